@@ -1,0 +1,15 @@
+// The restricted region: is the inner part of the rectangle full?
+#pragma once
+
+#include "solver/state/stav.h"
+
+namespace tilesmith {
+
+constexpr const char* kNejlepsiReseni = "big.txt";
+
+// 1 when every cell of rows od_x + 1 .. do_x and columns od_y + 1 .. do_y is
+// full (cells outside the matrix count as full). Otherwise 0; a count of
+// non-full cells below the best of the run stores the stack in "big.txt".
+int plocha_naplnena(Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y);
+
+}  // namespace tilesmith

@@ -1,0 +1,142 @@
+// The search loop, written once for every engine. An engine answers the fit
+// test and does placement and removal; the loop owns the order of the search.
+#pragma once
+
+#include <cstdio>
+
+#include "solver/search/hledej.h"
+#include "solver/search/plocha.h"
+#include "solver/search/reseni_soubor.h"
+
+namespace tilesmith {
+
+template <class Engine>
+class Smycka {
+ public:
+  Smycka(Stav& s, SearchHost& host, const SearchOptions& volby, Engine& e)
+      : s_(s), host_(host), volby_(volby), e_(e) {}
+
+  int bez() {
+    zacni();
+    while (s_.stupen != kPocetPrvku && s_.bezi != 0) {
+      if (s_.omezeni == 1 && oblast_naplnena()) {
+        uloz_s_cislem("var_");
+        vynuluj_pro_novou_oblast(s_);
+        e_.po_vynulovani();
+      }
+      if (s_.reseni[1].prvek == 0 && !poloz_prvni_prvek()) break;
+      krok();
+      s_.pocet_kroku++;
+      if (s_.pocet_kroku % 100 == 0) ukaz_postup();
+      if (volby_.snapshot_period > 0 && s_.pocet_kroku % volby_.snapshot_period == 0)
+        uloz_s_cislem("res_");
+      host_.process_messages();
+    }
+    skonci();
+    return 0;
+  }
+
+ private:
+  void zacni() {
+    const Vstupy v = host_.read_inputs();
+    s_.omezeni = v.omezeni;
+    s_.zacatek_x = v.zacatek_x;
+    s_.zacatek_y = v.zacatek_y;
+    s_.konec_x = v.konec_x;
+    s_.konec_y = v.konec_y;
+    s_.mezera_zacatek_x = v.mezera_zacatek_x;
+    s_.mezera_zacatek_y = v.mezera_zacatek_y;
+    s_.mezera_konec_x = v.mezera_konec_x;
+    s_.mezera_konec_y = v.mezera_konec_y;
+    s_.prvni_bod_x = v.prvni_bod_x;
+    s_.prvni_bod_y = v.prvni_bod_y;
+    s_.nejmensi_zbytek = 10000;
+    s_.pocet_kroku = 0;
+    s_.prvni_prvek = s_.reseni[1].prvek;
+    s_.dalsi_kandidat = 1;
+    host_.show_status("Uz to zacalo !!!!");
+    e_.zacni();
+  }
+
+  bool oblast_naplnena() {
+    return plocha_naplnena(s_, int64_t{s_.zacatek_x} + s_.mezera_zacatek_x,
+                           int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
+                           int64_t{s_.konec_x} - s_.mezera_konec_x,
+                           int64_t{s_.konec_y} - s_.mezera_konec_y) == 1;
+  }
+
+  // Lays the next first piece that fits at the first point in its first
+  // fitting orientation and has holes there; false when none is left.
+  bool poloz_prvni_prvek() {
+    for (;;) {
+      if (++s_.prvni_prvek >= kPocetPrvku + 1) {
+        s_.prvni_prvek = kPocetPrvku + 1;
+        return false;
+      }
+      s_.pozice_x = s_.prvni_bod_x;
+      s_.pozice_y = s_.prvni_bod_y;
+      for (int o = 1; o <= kPocetNatoceni; ++o) {
+        const Prvek& p = s_.prvky[s_.prvni_prvek][o];
+        if (!e_.kontrola(p)) continue;
+        if (p.diry[1].typ == 0) break;
+        e_.poloz_prvni(p);
+        s_.dalsi_kandidat = 1;
+        return true;
+      }
+    }
+  }
+
+  // Steps 3 to 5 of an iteration: the lowest open point, the candidate scan,
+  // and the backtrack when nothing was laid.
+  void krok() {
+    if (const Bod* b = e_.prvni_otevreny()) {
+      s_.pozice_x = b->x;
+      s_.pozice_y = b->y;
+      s_.typ_bodu = b->typ;
+    }
+    const int bod_x = s_.pozice_x, bod_y = s_.pozice_y;
+    if (s_.typ_bodu >= 1 && s_.typ_bodu <= kPocetTypu) {
+      const Hrot* seznam = s_.hroty[s_.typ_bodu];
+      for (int k = s_.dalsi_kandidat; k < kSlotuHrotu && seznam[k].prvek != 0; ++k) {
+        const Hrot& h = seznam[k];
+        if (s_.pouzity[h.prvek] == 1) continue;
+        const Prvek& p = s_.prvky[h.prvek][h.natoceni];
+        s_.pozice_x = bod_x + p.kotva_x - h.x;
+        s_.pozice_y = bod_y + p.kotva_y - h.y;
+        if (e_.kontrola(p) && e_.vejde_se(p)) {
+          e_.pridej_prvek(p);
+          return;
+        }
+      }
+    }
+    if (s_.stupen >= 1) e_.odeber_prvek();
+  }
+
+  void ukaz_postup() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(s_.pocet_kroku));
+    host_.show_status(text);
+    std::snprintf(text, sizeof text, "%d", s_.stupen);
+    host_.show_degree(text);
+  }
+
+  void uloz_s_cislem(const char* predpona) {
+    char jmeno[48];
+    std::snprintf(jmeno, sizeof jmeno, "%s%lld.txt", predpona, static_cast<long long>(s_.pocet_kroku));
+    ulozit(s_, jmeno);
+  }
+
+  void skonci() {
+    ulozit(s_, kVychoziReseni);
+    s_.bezi = 0;
+    if (s_.stupen == kPocetPrvku) host_.show_status("Tak a je to tam !!!");
+    if (s_.prvni_prvek == kPocetPrvku + 1) host_.show_status("Tak a je to v prdeli !!!");
+  }
+
+  Stav& s_;
+  SearchHost& host_;
+  const SearchOptions& volby_;
+  Engine& e_;
+};
+
+}  // namespace tilesmith

@@ -1,0 +1,28 @@
+// Laying a piece, taking placements back, and deleting an open point.
+#pragma once
+
+#include "solver/state/stav.h"
+
+namespace tilesmith {
+
+// Lays p with its anchor on (pozice_x, pozice_y): adds its codes to the board,
+// marks the open points it covers, pushes the placement and appends its holes
+// (not those on full cells, nor with the switch on those outside the region).
+void pridej_prvek(Stav& s, Prvek p);
+
+// Takes back the last placement, and further ones while no available
+// candidate follows the removed one at its point; sets dalsi_kandidat to the
+// slot at which the scan resumes. Requires stupen >= 1.
+void odeber_prvek(Stav& s);
+
+// Deletes open point `index`, closing the gap.
+void smaz(Stav& s, int index);
+
+// How many open points laying p at (pozice_x, pozice_y) would append. The
+// list holds 300; a candidate that would overflow it counts as not fitting.
+int pocet_novych_bodu(const Stav& s, const Prvek& p);
+
+// True when hole (X, Y) of a newly laid piece becomes an open point.
+bool dira_se_otevre(const Stav& s, int X, int Y);
+
+}  // namespace tilesmith
