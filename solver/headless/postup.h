@@ -1,0 +1,45 @@
+// The terminal's stand-in for the window: inputs from the command line, the
+// labels kept for the final report, a progress line about once a second, and
+// the stop click replaced by SIGINT/SIGTERM or an iteration limit.
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "solver/search/hledej.h"
+
+namespace tilesmith {
+
+class TerminalHost : public SearchHost {
+ public:
+  TerminalHost(Stav& s, const Vstupy& vstupy, int64_t max_kroku, bool tiche)
+      : s_(s), vstupy_(vstupy), max_kroku_(max_kroku), tiche_(tiche) {}
+
+  Vstupy read_inputs() override { return vstupy_; }
+  void show_status(const char* text) override { stav_ = text; }
+  void show_degree(const char* text) override { stupen_ = text; }
+  void process_messages() override;
+
+  const std::string& posledni_stav() const { return stav_; }
+  double sekund() const;
+
+  // Set from the signal handler; the loop stops after the iteration under way.
+  static volatile std::sig_atomic_t zastavit;
+
+ private:
+  void vypis_postup();
+
+  Stav& s_;
+  Vstupy vstupy_;
+  int64_t max_kroku_;
+  bool tiche_;
+  std::string stav_ = "Nezačal", stupen_ = "0";
+  using Hodiny = std::chrono::steady_clock;
+  Hodiny::time_point start_ = Hodiny::now(), posledni_vypis_ = start_;
+  int64_t kroku_pri_vypisu_ = 0;
+};
+
+}  // namespace tilesmith
