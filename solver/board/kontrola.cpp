@@ -1,42 +1,9 @@
 #include "solver/board/kontrola.h"
 
+#include "solver/board/pecet.h"
+
 namespace tilesmith {
 namespace {
-
-struct Soused {
-  int di, dj, kod;
-};
-
-// A half cell passes when its first neighbour is empty, or when all three
-// neighbours hold the codes below (the second and third may also be empty).
-struct PravidloPulky {
-  int s;
-  Soused n1, n2, n3;
-};
-
-constexpr PravidloPulky kPulkyNahoru[] = {
-    {5, {0, 1, 90}, {1, 0, 80}, {0, 2, 25}},
-    {15, {0, -1, 80}, {-1, -1, 5}, {0, 1, 70}},
-    {25, {1, 0, 70}, {1, -1, 15}, {0, -1, 90}},
-    {75, {0, 1, 20}, {-1, 1, 95}, {0, -1, 10}},
-    {85, {1, 0, 10}, {1, 1, 75}, {0, 1, 30}},
-    {95, {0, -1, 30}, {1, 0, 20}, {0, -2, 85}},
-};
-constexpr PravidloPulky kPulkyDolu[] = {
-    {10, {-1, 0, 85}, {-1, 1, 30}, {0, 1, 75}},
-    {20, {0, -1, 75}, {-1, 0, 95}, {0, -2, 10}},
-    {30, {0, 1, 95}, {1, 1, 20}, {0, -1, 85}},
-    {70, {-1, 0, 25}, {-1, -1, 90}, {0, -1, 15}},
-    {80, {0, 1, 15}, {-1, 0, 5}, {0, 2, 70}},
-    {90, {0, -1, 5}, {1, -1, 80}, {0, 1, 25}},
-};
-
-// An empty cell passes when one of its three edge neighbours is open toward it.
-struct OtevrenySoused {
-  int di, dj, a, b;
-};
-constexpr OtevrenySoused kPrazdnaNahoru[] = {{1, 0, 70, 10}, {0, -1, 80, 30}, {0, 1, 90, 20}};
-constexpr OtevrenySoused kPrazdnaDolu[] = {{-1, 0, 25, 85}, {0, -1, 75, 5}, {0, 1, 95, 15}};
 
 class Test {
  public:
@@ -44,7 +11,7 @@ class Test {
 
   int vysledek() const {
     const int n = neobsazene_body();
-    if (n == 0 && s_.stupen + 1 < kPocetPrvku && !uzaviraci_kontrola()) return 0;
+    if (n == 0 && !smi_uzavrit(s_, p_)) return 0;
     if (!bunky_sedi()) return 0;
     return nic_neuzavira() ? 1 : 0;
   }
@@ -79,18 +46,6 @@ class Test {
     return n;
   }
 
-  // Step 2: a piece that covers every open point must open a new one inside
-  // the region. The piece that completes the board opens none and is exempt.
-  bool uzaviraci_kontrola() const {
-    for (int k = 1; k <= kMaxDer && p_.diry[k].typ > 0; ++k) {
-      const int X = radek(p_.diry[k].x), Y = sloupec(p_.diry[k].y);
-      if (cti_matici(s_, X, Y) == 0 && s_.zacatek_x < X && X <= s_.konec_x && s_.zacatek_y < Y &&
-          Y <= s_.konec_y)
-        return true;
-    }
-    return false;
-  }
-
   // Step 3: every cell on the board, on an empty cell or on its complement.
   bool bunky_sedi() const {
     for (int i = p_.kotva_x; i <= 6; ++i)
@@ -117,27 +72,8 @@ class Test {
   }
 
   bool bunka_volna(int i, int j) const {
-    const int s = spojena(i, j);
-    if (s == 100) return true;
-    const bool nahoru = (i + j) % 2 == 0;
-    if (s == 0) {
-      for (const OtevrenySoused& n : nahoru ? kPrazdnaNahoru : kPrazdnaDolu) {
-        const int v = spojena(i + n.di, j + n.dj);
-        if (v == 0 || v == n.a || v == n.b) return true;
-      }
-      return false;
-    }
-    for (const PravidloPulky& r : nahoru ? kPulkyNahoru : kPulkyDolu) {
-      if (r.s != s) continue;
-      const int v1 = spojena(i + r.n1.di, j + r.n1.dj);
-      if (v1 == 0) return true;
-      if (v1 != r.n1.kod) return false;
-      const int v2 = spojena(i + r.n2.di, j + r.n2.dj);
-      if (v2 != r.n2.kod && v2 != 0) return false;
-      const int v3 = spojena(i + r.n3.di, j + r.n3.dj);
-      return v3 == r.n3.kod || v3 == 0;
-    }
-    return true;  // no row for this value: a code of the other kind or no code at all
+    return bunka_neuzavrena(spojena(i, j), (i + j) % 2 == 0,
+                            [&](int di, int dj) { return spojena(i + di, j + dj); });
   }
 
   const Stav& s_;
@@ -145,6 +81,18 @@ class Test {
 };
 
 }  // namespace
+
+bool smi_uzavrit(const Stav& s, const Prvek& p) {
+  // The piece that completes the board opens nothing and needs not.
+  if (s.stupen + 1 >= kPocetPrvku) return true;
+  for (int k = 1; k <= kMaxDer && p.diry[k].typ > 0; ++k) {
+    const int X = s.pozice_x + p.diry[k].x - p.kotva_x, Y = s.pozice_y + p.diry[k].y - p.kotva_y;
+    if (cti_matici(s, X, Y) == 0 && s.zacatek_x < X && X <= s.konec_x && s.zacatek_y < Y &&
+        Y <= s.konec_y)
+      return true;
+  }
+  return false;
+}
 
 int kontrola(const Stav& s, Prvek p) { return Test(s, p).vysledek(); }
 

@@ -1,5 +1,10 @@
 #include "solver/search/hledej.h"
 
+#include "solver/search/prvni_kus.h"
+#include "solver/search/rychla_kontrola.h"
+#include "solver/search/smycka.h"
+#include "solver/search/umisteni.h"
+
 namespace tilesmith {
 namespace {
 
@@ -40,9 +45,54 @@ Konec jak_skoncilo(const Stav& s) {
   return Konec::Zastaveno;
 }
 
-// Until the fast engine lands, the programs run the reference engine.
+namespace {
+
+// The engine the programs run: the fast fit test over a framed board kept in
+// step with the state's own; placement and removal are the plain ones.
+class RychlyMotor {
+ public:
+  RychlyMotor(Stav& s, RychlaKontrola& k) : s_(s), k_(k) {}
+  void zacni() {
+    k_.priprav(s_);
+    k_.srovnej_desku(s_);
+  }
+  void po_vynulovani() { k_.srovnej_desku(s_); }
+  int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
+  bool vejde_se(const Prvek& p) const {
+    return s_.pocet_volnych + kMaxDer <= kMaxVolnych ||
+           s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;
+  }
+  void pridej_prvek(const Prvek& p) {
+    tilesmith::pridej_prvek(s_, p);
+    k_.pricti(p, s_.reseni[s_.stupen].x, s_.reseni[s_.stupen].y, 1);
+  }
+  void poloz_prvni(const Prvek& p) {
+    poloz_prvni_prvek(s_, p);
+    k_.pricti(p, s_.prvni_bod_x, s_.prvni_bod_y, 1);
+  }
+  void odeber_prvek() { tilesmith::odeber_prvek(s_, &odebrano, &k_); }
+  const Bod* prvni_otevreny() const {
+    for (int k = 1; k <= s_.pocet_volnych && k <= kMaxVolnych; ++k)
+      if (s_.volny[k].zaplneno == 0) return &s_.volny[k];
+    return nullptr;
+  }
+
+ private:
+  static void odebrano(void* k, const Prvek& p, const Umisteni& r) {
+    static_cast<RychlaKontrola*>(k)->pricti(p, r.x, r.y, -1);
+  }
+  Stav& s_;
+  RychlaKontrola& k_;
+};
+
+// Tables of about a megabyte: kept in static storage so that a search allocates nothing.
+RychlaKontrola g_tabulky;
+
+}  // namespace
+
 int hledej(Stav& s, SearchHost& host, const SearchOptions& volby) {
-  return hledej_podle_pravidel(s, host, volby);
+  RychlyMotor motor(s, g_tabulky);
+  return Smycka<RychlyMotor>(s, host, volby, motor).bez();
 }
 
 }  // namespace tilesmith

@@ -102,12 +102,15 @@ void smaz(Stav& s, int index) {
   s.pocet_volnych--;
 }
 
-void odeber_prvek(Stav& s) {
+void odeber_prvek(Stav& s) { odeber_prvek(s, nullptr, nullptr); }
+
+void odeber_prvek(Stav& s, PriOdebrani pri_odebrani, void* kontext) {
   int f = 0;
   while (s.stupen >= 1) {
     const Umisteni r = s.reseni[s.stupen];
     const Prvek& p = s.prvky[r.prvek][r.natoceni];
     pricti_bunky(s, p, r.x, r.y, -1);
+    if (pri_odebrani) pri_odebrani(kontext, p, r);
     s.reseni[s.stupen] = s.prazdne_reseni;
     s.stupen--;
     s.pouzity[p.prvek] = 0;

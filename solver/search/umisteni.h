@@ -15,6 +15,11 @@ void pridej_prvek(Stav& s, Prvek p);
 // slot at which the scan resumes. Requires stupen >= 1.
 void odeber_prvek(Stav& s);
 
+// The same, telling pri_odebrani about every placement it takes back, so that
+// an engine can keep tables of its own in step with the board.
+using PriOdebrani = void (*)(void* kontext, const Prvek& p, const Umisteni& r);
+void odeber_prvek(Stav& s, PriOdebrani pri_odebrani, void* kontext);
+
 // Deletes open point `index`, closing the gap.
 void smaz(Stav& s, int index);
 

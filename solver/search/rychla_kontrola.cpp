@@ -1,0 +1,90 @@
+#include "solver/search/rychla_kontrola.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "solver/board/kontrola.h"
+#include "solver/board/pecet.h"
+
+namespace tilesmith {
+
+void RychlaKontrola::priprav(const Stav& s) {
+  for (int p = 0; p <= kPocetPrvku; ++p)
+    for (int o = 0; o <= kPocetNatoceni; ++o) {
+      const Prvek& r = s.prvky[p][o];
+      Seznam& sez = seznamy_[p][o];
+      sez.pocet = 0;
+      for (int i = 0; i < kRadkuMrizky; ++i)
+        for (int j = 0; j < kSloupcuMrizky; ++j)
+          if (r.bunky[i][j] != 0)
+            sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
+    }
+}
+
+void RychlaKontrola::srovnej_desku(const Stav& s) {
+  std::fill(std::begin(deska_), std::end(deska_), 100);
+  for (int x = 0; x < kRadkuMatice; ++x)
+    for (int y = 0; y < kSloupcuMatice; ++y) deska_[index(x, y)] = s.matice[x][y];
+}
+
+void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const int zaklad = index(x, y);
+  for (int k = 0; k < sez.pocet; ++k) {
+    const int kam = zaklad + sez.bunky[k].posun;
+    if (kam >= 0 && kam < kVyska * kSirka) deska_[kam] += znamenko * sez.bunky[k].kod;
+  }
+}
+
+// Step 1 in short: the piece leaves no open point uncovered.
+bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by) const {
+  for (int k = 1; k <= kMaxVolnych && s.volny[k].typ > 0; ++k) {
+    const Bod& b = s.volny[k];
+    if (b.zaplneno != 0) continue;
+    const int i = b.x - bx, j = b.y - by;
+    if (i < p.kotva_x || i >= kRadkuMrizky || j < 1 || j >= kSloupcuMrizky || p.bunky[i][j] == 0)
+      return false;
+  }
+  return true;
+}
+
+bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
+  auto kod = [&](int i, int j) {
+    return (unsigned)i < (unsigned)kRadkuMrizky && (unsigned)j < (unsigned)kSloupcuMrizky ? p.bunky[i][j] : 0;
+  };
+  const int i0 = std::max(1, 1 - bx), i1 = std::min(6, 30 - bx);
+  const int j0 = std::max(1, 1 - by), j1 = std::min(10, 53 - by);
+  for (int i = i0; i <= i1; ++i) {
+    const int32_t* radek = &deska_[index(bx + i, by)];
+    for (int j = j0; j <= j1; ++j) {
+      const int s = radek[j] + p.bunky[i][j];
+      if (s == 100) continue;
+      const int32_t* tady = radek + j;
+      const bool ok = bunka_neuzavrena(s, (i + j) % 2 == 0, [&](int di, int dj) {
+        return tady[di * kSirka + dj] + kod(i + di, j + dj);
+      });
+      if (!ok) return false;
+    }
+  }
+  return true;
+}
+
+int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
+  const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
+  // The window and its neighbours must lie within the frame; far off, ask the rules.
+  if (bx < -kOkraj + 1 || bx + 8 > kRadkuMatice + kOkraj || by < -kOkraj + 3 ||
+      by + 13 > kSloupcuMatice + kOkraj)
+    return tilesmith::kontrola(s, p);
+
+  // Step 3 first: it refuses most candidates, and only the answer counts.
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const int zaklad = index(s.pozice_x, s.pozice_y);
+  for (int k = 0; k < sez.pocet; ++k) {
+    const int m = deska_[zaklad + sez.bunky[k].posun];
+    if (m != 0 && m != 100 - sez.bunky[k].kod) return 0;
+  }
+  if (pokryje_vse(s, p, bx, by) && !smi_uzavrit(s, p)) return 0;
+  return nic_neuzavira(p, bx, by) ? 1 : 0;
+}
+
+}  // namespace tilesmith

@@ -1,0 +1,174 @@
+// The fast search against the plain reading of the rules: the same answer of
+// the fit test for every candidate, and the same whole search, iteration for
+// iteration, with the same files and the same label texts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/board/kontrola.h"
+#include "solver/search/hledej.h"
+#include "solver/search/reseni_soubor.h"
+#include "solver/search/rychla_kontrola.h"
+#include "tests/fast/nahodne_prvky.h"
+#include "tests/fast/stav_pro_test.h"
+
+namespace tilesmith {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int64_t kKroku = 20'000;  // the sanitizer build runs the same paths, shorter
+#else
+constexpr int64_t kKroku = 1'000'000;
+#endif
+
+// Records a fingerprint of the stack after every iteration and every label text.
+class ZapisovaciHost : public SearchHost {
+ public:
+  ZapisovaciHost(Stav& s, Vstupy v, int64_t max_kroku) : s_(s), v_(v), max_(max_kroku) {}
+  Vstupy read_inputs() override { return v_; }
+  void show_status(const char* t) override { popisky.push_back("3:" + std::string(t)); }
+  void show_degree(const char* t) override { popisky.push_back("5:" + std::string(t)); }
+  void process_messages() override {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
+    mix(s_.stupen);
+    mix(s_.pocet_volnych);
+    mix(s_.dalsi_kandidat);
+    for (int i = 1; i <= s_.stupen; ++i) {
+      mix(s_.reseni[i].prvek), mix(s_.reseni[i].x), mix(s_.reseni[i].y), mix(s_.reseni[i].natoceni);
+    }
+    stopa.push_back(h);
+    if (s_.pocet_kroku >= max_) s_.bezi = 0;
+  }
+  std::vector<uint64_t> stopa;
+  std::vector<std::string> popisky;
+
+ private:
+  Stav& s_;
+  Vstupy v_;
+  int64_t max_;
+};
+
+struct Beh {
+  std::vector<uint64_t> stopa;
+  std::vector<std::string> popisky;
+  std::map<std::string, std::string> soubory;
+};
+
+using Hledani = int (*)(Stav&, SearchHost&, const SearchOptions&);
+
+Beh spust(Hledani hledani, const std::string& prvky, const Vstupy& v, int64_t kroku,
+          const std::string& obnovit = {}) {
+  testy::DocasnyAdresar adresar("rychle");
+  auto s = testy::nacti_hadanku(prvky);
+  if (!obnovit.empty()) {
+    std::ofstream("start.txt") << obnovit;
+    nacti_reseni(*s, "start.txt");
+  }
+  ZapisovaciHost host(*s, v, kroku);
+  s->bezi = 1;
+  SearchOptions volby;
+  volby.snapshot_period = kKroku / 4;
+  hledani(*s, host, volby);
+  Beh beh{std::move(host.stopa), std::move(host.popisky), {}};
+  for (const auto& f : std::filesystem::directory_iterator(adresar.cesta()))
+    beh.soubory[f.path().filename().string()] = testy::precti(f.path());
+  return beh;
+}
+
+void porovnej(const Beh& pravidla, const Beh& rychle) {
+  ASSERT_EQ(pravidla.stopa.size(), rychle.stopa.size());
+  for (size_t i = 0; i < pravidla.stopa.size(); ++i)
+    ASSERT_EQ(pravidla.stopa[i], rychle.stopa[i]) << "first difference after iteration " << i + 1;
+  EXPECT_EQ(pravidla.popisky, rychle.popisky);
+  EXPECT_EQ(pravidla.soubory, rychle.soubory);
+}
+
+TEST(RychleHledani, StejnaStopaNaPrazdneDesce) {
+  const std::string prvky = testy::nahodny_soubor_prvku(7);
+  const Beh a = spust(&hledej_podle_pravidel, prvky, {}, kKroku);
+  const Beh b = spust(&hledej, prvky, {}, kKroku);
+  EXPECT_EQ(a.stopa.size(), size_t(kKroku));
+  porovnej(a, b);
+}
+
+TEST(RychleHledani, StejnaStopaSOmezenim) {
+  const std::string prvky = testy::nahodny_soubor_prvku(11, 5, 55);
+  Vstupy v;
+  v.omezeni = 1;
+  v.konec_x = 6, v.konec_y = 26, v.mezera_konec_x = 1, v.mezera_konec_y = 3;
+  const Beh a = spust(&hledej_podle_pravidel, prvky, v, kKroku);
+  const Beh b = spust(&hledej, prvky, v, kKroku);
+  porovnej(a, b);
+  EXPECT_TRUE(a.soubory.count("big.txt"));
+}
+
+TEST(RychleHledani, StejnaStopaPoObnoveni) {
+  const std::string prvky = testy::nahodny_soubor_prvku(23);
+  // A mid-search stack of the plain search, then both searches resume from it.
+  const Beh zacatek = spust(&hledej_podle_pravidel, prvky, {}, 5000);
+  const std::string stack = zacatek.soubory.at("tuton.txt");
+  ASSERT_FALSE(stack.empty());
+  const Beh a = spust(&hledej_podle_pravidel, prvky, {}, kKroku, stack);
+  const Beh b = spust(&hledej, prvky, {}, kKroku, stack);
+  porovnej(a, b);
+}
+
+// Every candidate of the current point, and positions around it, at many states
+// of a plain search: both fit tests answer alike.
+class KontrolaHost : public SearchHost {
+ public:
+  KontrolaHost(Stav& s, int64_t max_kroku) : s_(s), max_(max_kroku) {}
+  Vstupy read_inputs() override {
+    Vstupy v;
+    v.konec_x = 25;  // the closing check sees a region the board fills only in part
+    return v;
+  }
+  void show_status(const char*) override {}
+  void show_degree(const char*) override {}
+  void process_messages() override {
+    if (s_.pocet_kroku >= max_) s_.bezi = 0;
+    if (s_.pocet_kroku % 7 != 0) return;
+    rychla_->priprav(s_);
+    rychla_->srovnej_desku(s_);
+    const int px = s_.pozice_x, py = s_.pozice_y;
+    for (int k = 0; k < 60; ++k) {
+      const int p = 1 + int(rng_() % kPocetPrvku), o = 1 + int(rng_() % kPocetNatoceni);
+      s_.pozice_x = px + int(rng_() % 9) - 4;
+      s_.pozice_y = py + int(rng_() % 13) - 6;
+      if (k % 10 == 0) s_.pozice_x = int(rng_() % 40) - 4, s_.pozice_y = int(rng_() % 64) - 4;
+      const Prvek& kus = s_.prvky[p][o];
+      ++porovnano;
+      if (kontrola(s_, kus)) ++prijato;
+      ASSERT_EQ(kontrola(s_, kus), rychla_->kontrola(s_, kus))
+          << "piece " << p << " orientation " << o << " at " << s_.pozice_x << "," << s_.pozice_y;
+    }
+    s_.pozice_x = px, s_.pozice_y = py;
+  }
+  int64_t porovnano = 0, prijato = 0;
+
+ private:
+  Stav& s_;
+  int64_t max_;
+  std::mt19937 rng_{5};
+  std::unique_ptr<RychlaKontrola> rychla_ = std::make_unique<RychlaKontrola>();
+};
+
+TEST(RychlaKontrolaTest, OdpovidaJakoPravidla) {
+  for (uint32_t seed : {3u, 17u, 29u}) {
+    testy::DocasnyAdresar adresar("kontrola");
+    auto s = testy::nacti_hadanku(testy::nahodny_soubor_prvku(seed, 4 + seed % 2, 60));
+    KontrolaHost host(*s, 3000);
+    s->bezi = 1;
+    hledej_podle_pravidel(*s, host, {});
+    EXPECT_GT(host.prijato, 0) << "the sample should hold accepted candidates too";
+    EXPECT_GT(host.porovnano, host.prijato);
+  }
+}
+
+}  // namespace
+}  // namespace tilesmith
