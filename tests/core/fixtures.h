@@ -50,14 +50,15 @@ inline void write_file(const std::string& name, const std::string& text) {
 inline std::unique_ptr<Stav> new_state() { return std::make_unique<Stav>(); }
 
 // Loads text as the piece file the way the window's creation does, collecting
-// the loader's messages. Call inside a WorkDir.
+// the loader's messages. Without the creation reset, stray writes into the
+// stack or the open points stay visible. Call inside a WorkDir.
 struct Loaded {
   std::unique_ptr<Stav> s = new_state();
   Hlaseni hlaseni;
   int result = 0;
 };
 
-inline Loaded load_pieces(const std::string& text) {
+inline Loaded load_pieces(const std::string& text, bool creation_reset = true) {
   Loaded l;
   write_file("zdroj.txt", text);
   Stav& s = *l.s;
@@ -65,7 +66,7 @@ inline Loaded load_pieces(const std::string& text) {
   l.result = nacti_prvky(s, "zdroj.txt", &l.hlaseni);
   nacti_hroty(s, &l.hlaseni);
   nacti_diry(s);
-  vynuluj_pri_vytvoreni(s);
+  if (creation_reset) vynuluj_pri_vytvoreni(s);
   return l;
 }
 
