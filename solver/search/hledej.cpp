@@ -55,8 +55,13 @@ class RychlyMotor {
   void zacni() {
     k_.priprav(s_);
     k_.srovnej_desku(s_);
+    k_.srovnej_body(s_);
   }
-  void po_vynulovani() { k_.srovnej_desku(s_); }
+  void po_vynulovani() {
+    k_.srovnej_desku(s_);
+    k_.srovnej_body(s_);
+  }
+  bool muze_sedet(int typ, int slot, int x, int y) const { return k_.muze_sedet(typ, slot, x, y); }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
   bool vejde_se(const Prvek& p) const {
     return s_.pocet_volnych + kMaxDer <= kMaxVolnych ||
@@ -70,8 +75,14 @@ class RychlyMotor {
     poloz_prvni_prvek(s_, p);
     k_.pricti(p, s_.prvni_bod_x, s_.prvni_bod_y, 1);
   }
-  void odeber_prvek() { tilesmith::odeber_prvek(s_, &odebrano, &k_); }
-  const Bod* prvni_otevreny() const {
+  void odeber_prvek() {
+    tilesmith::odeber_prvek(s_, &odebrano, &k_);
+    k_.srovnej_body(s_);
+  }
+  // Called once per iteration before the candidate scan: the note of open
+  // points taken here serves every candidate of the scan.
+  const Bod* prvni_otevreny() {
+    k_.srovnej_body(s_);
     for (int k = 1; k <= s_.pocet_volnych && k <= kMaxVolnych; ++k)
       if (s_.volny[k].zaplneno == 0) return &s_.volny[k];
     return nullptr;

@@ -13,6 +13,7 @@ class PravidlovyMotor {
   explicit PravidlovyMotor(Stav& s) : s_(s) {}
   void zacni() {}
   void po_vynulovani() {}
+  bool muze_sedet(int, int, int, int) const { return true; }
   int kontrola(const Prvek& p) { return tilesmith::kontrola(s_, p); }
   bool vejde_se(const Prvek& p) {
     return s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;

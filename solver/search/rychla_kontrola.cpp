@@ -19,6 +19,20 @@ void RychlaKontrola::priprav(const Stav& s) {
           if (r.bunky[i][j] != 0)
             sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
     }
+  priprav_kandidaty(s);
+}
+
+void RychlaKontrola::priprav_kandidaty(const Stav& s) {
+  int volno = 0;
+  for (int t = 1; t <= kPocetTypu; ++t)
+    for (int k = 1; k < kSlotuHrotu && s.hroty[t][k].prvek != 0; ++k) {
+      const Hrot& h = s.hroty[t][k];
+      const Prvek& r = s.prvky[h.prvek][h.natoceni];
+      const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+      const int32_t ke_kotve = (r.kotva_x - h.x) * kSirka + (r.kotva_y - h.y);
+      kandidati_[t][k] = {volno, sez.pocet};
+      for (int c = 0; c < sez.pocet; ++c) bazen_[volno++] = {ke_kotve + sez.bunky[c].posun, sez.bunky[c].kod};
+    }
 }
 
 void RychlaKontrola::srovnej_desku(const Stav& s) {
@@ -36,12 +50,19 @@ void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
   }
 }
 
+void RychlaKontrola::srovnej_body(const Stav& s) {
+  pocet_otevrenych_ = 0;
+  for (int k = 1; k <= kMaxVolnych && s.volny[k].typ > 0; ++k)
+    if (s.volny[k].zaplneno == 0) {
+      otevrene_x_[pocet_otevrenych_] = s.volny[k].x;
+      otevrene_y_[pocet_otevrenych_++] = s.volny[k].y;
+    }
+}
+
 // Step 1 in short: the piece leaves no open point uncovered.
-bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by) const {
-  for (int k = 1; k <= kMaxVolnych && s.volny[k].typ > 0; ++k) {
-    const Bod& b = s.volny[k];
-    if (b.zaplneno != 0) continue;
-    const int i = b.x - bx, j = b.y - by;
+bool RychlaKontrola::pokryje_vse(const Prvek& p, int bx, int by) const {
+  for (int k = 0; k < pocet_otevrenych_; ++k) {
+    const int i = otevrene_x_[k] - bx, j = otevrene_y_[k] - by;
     if (i < p.kotva_x || i >= kRadkuMrizky || j < 1 || j >= kSloupcuMrizky || p.bunky[i][j] == 0)
       return false;
   }
@@ -83,7 +104,7 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
     const int m = deska_[zaklad + sez.bunky[k].posun];
     if (m != 0 && m != 100 - sez.bunky[k].kod) return 0;
   }
-  if (pokryje_vse(s, p, bx, by) && !smi_uzavrit(s, p)) return 0;
+  if (pokryje_vse(p, bx, by) && !smi_uzavrit(s, p)) return 0;
   return nic_neuzavira(p, bx, by) ? 1 : 0;
 }
 

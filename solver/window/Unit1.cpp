@@ -1,0 +1,240 @@
+#include "solver/window/Unit1.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+
+#include "gui/application.h"
+#include "solver/board/matice.h"
+#include "solver/pieces/indexy.h"
+#include "solver/pieces/prvky.h"
+#include "solver/search/reseni_soubor.h"
+#include "solver/window/cislo.h"
+
+namespace tilesmith {
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The form's own face is missing on Linux; this one has every Czech letter
+// and is installed wherever Qt is.
+const char* const kPismo = "DejaVu Sans";
+constexpr int kPismoBezne = 11;  // pixels
+constexpr int kPismoStredni = 16;
+constexpr int kPismoVelke = 19;
+
+const char* const kSpustit = "Pust se do toho";
+const char* const kZastavit = "Zastav to";
+
+// Load messages beyond this many are left to the error stream.
+constexpr int kNejviceHlaseni = 20;
+
+int32_t hodnota(const TEdit& pole) { return cti_cislo(pole.Text().toStdString()); }
+
+}  // namespace
+
+// Holds a close request back while the search runs: the loop must end and
+// store its stack first.
+class HlidacZavreni : public QObject {
+ public:
+  explicit HlidacZavreni(TForm1& form) : form_(form) {}
+
+ protected:
+  bool eventFilter(QObject* cil, QEvent* udalost) override {
+    if (udalost->type() == QEvent::Close && !form_.pri_zavirani()) {
+      udalost->ignore();
+      return true;
+    }
+    return QObject::eventFilter(cil, udalost);
+  }
+
+ private:
+  TForm1& form_;
+};
+
+TForm1::TForm1()
+    : Label6(*this), Label7(*this), Label8(*this), Edit4(*this), Label9(*this), Edit5(*this),
+      Label10(*this), Edit2(*this), Label11(*this), Edit3(*this), Label16(*this), Edit8(*this),
+      Edit9(*this), Edit6(*this), Edit7(*this), Label12(*this), CheckBox1(*this), Label13(*this),
+      Edit10(*this), Label14(*this), Edit11(*this), Label2(*this), Label3(*this), Label4(*this),
+      Label5(*this), Label1(*this), Edit1(*this), Button1(*this) {
+  SetCaption("Tessaris");
+  SetBorderStyle(TBorderStyle::Single);
+  SetClientSize(327, 336);
+  SetPosition(234, 113);
+  SetFont(kPismo, kPismoBezne);
+
+  auto popisek = [](TLabel& l, int left, int top, int width, int height, const char* text, int pismo) {
+    if (pismo != kPismoBezne) l.SetFontHeight(pismo);
+    l.SetBounds(left, top, width, height);
+    l.SetCaption(QString::fromUtf8(text));
+  };
+  auto pole = [](TEdit& e, int left, int top, int width, int height, const char* text, int tab) {
+    e.SetBounds(left, top, width, height);
+    e.SetText(QString::fromUtf8(text));
+    e.SetTabOrder(tab);
+  };
+  popisek(Label6, 34, 16, 108, 13, "Počáteční souřednice ", kPismoBezne);
+  popisek(Label7, 186, 16, 102, 13, "Koncové souřednice ", kPismoBezne);
+  popisek(Label8, 26, 40, 11, 20, "X", kPismoStredni);
+  pole(Edit4, 42, 40, 33, 21, "0", 4);
+  popisek(Label9, 98, 40, 10, 20, "Y", kPismoStredni);
+  pole(Edit5, 114, 40, 33, 21, "0", 5);
+  popisek(Label10, 178, 40, 11, 20, "X", kPismoStredni);
+  pole(Edit2, 194, 40, 33, 21, "20", 2);
+  popisek(Label11, 250, 40, 10, 20, "Y", kPismoStredni);
+  pole(Edit3, 266, 40, 33, 21, "40", 3);
+  popisek(Label16, 34, 72, 81, 13, "Distanční mezery", kPismoBezne);
+  pole(Edit8, 42, 96, 33, 21, "0", 8);
+  pole(Edit9, 114, 96, 33, 21, "0", 9);
+  pole(Edit6, 194, 96, 33, 21, "3", 6);
+  pole(Edit7, 266, 96, 33, 21, "5", 7);
+  popisek(Label12, 34, 136, 127, 13, "Souřadnice prvního bodu :", kPismoBezne);
+  CheckBox1.SetBounds(208, 136, 97, 17);
+  CheckBox1.SetCaption(QString::fromUtf8("Použít omezení"));
+  CheckBox1.SetChecked(false);
+  CheckBox1.SetTabOrder(12);
+  popisek(Label13, 26, 160, 11, 20, "X", kPismoStredni);
+  pole(Edit10, 42, 160, 33, 21, "1", 10);
+  popisek(Label14, 98, 160, 10, 20, "Y", kPismoStredni);
+  pole(Edit11, 114, 160, 33, 21, "18", 11);
+  popisek(Label2, 25, 199, 69, 13, "Stav výpočtu :", kPismoBezne);
+  popisek(Label3, 105, 191, 68, 24, "Nezačal", kPismoVelke);
+  popisek(Label4, 26, 231, 88, 13, "Dosažený stupeň :", kPismoBezne);
+  popisek(Label5, 161, 223, 10, 24, "0", kPismoVelke);
+  popisek(Label1, 10, 271, 151, 13, "Soubor z něhož se bude načítat", kPismoBezne);
+  pole(Edit1, 173, 263, 145, 21, "", 1);
+  Button1.SetBounds(7, 295, 313, 33);
+  Button1.SetCaption(kSpustit);
+  Button1.SetTabOrder(0);
+  Button1.OnClick = [this] { Button1Click(); };
+
+  hlidac_ = std::make_unique<HlidacZavreni>(*this);
+  ClientWidget()->installEventFilter(hlidac_.get());
+}
+
+TForm1::~TForm1() {
+  if (QWidget* w = ClientWidget()) w->removeEventFilter(hlidac_.get());
+}
+
+void TForm1::FormCreate() {
+  napln_matici(stav_);
+  nacti_prvky(stav_, kSouborPrvku, &hlaseni_);
+  nacti_hroty(stav_, &hlaseni_);
+  nacti_diry(stav_);
+  vynuluj_pri_vytvoreni(stav_);
+  // Shown once the window is up, over it.
+  if (!hlaseni_.zpravy.empty()) QTimer::singleShot(0, ClientWidget(), [this] { ukaz_hlaseni(); });
+}
+
+void TForm1::Button1Click() {
+  if (stav_.bezi == 1) {
+    Button1.SetCaption(kSpustit);
+    stav_.bezi = 0;
+    return;
+  }
+  // A start clicked in the same batch as the stop before it: the loop of that
+  // stop is still finishing its iteration below us.
+  if (hleda_) return;
+  if (const std::string chyba = zkontroluj_vstupy(read_inputs()); !chyba.empty()) {
+    TApplication::ShowError(QString::fromStdString(chyba));
+    return;
+  }
+
+  Button1.SetCaption(kZastavit);
+  stav_.bezi = 1;
+  const QString jmeno = Edit1.Text();
+  if (!jmeno.isEmpty()) nacti_reseni(stav_, QFile::encodeName(jmeno).constData());
+
+  struct Beh {
+    TForm1& f;
+    explicit Beh(TForm1& form) : f(form) {
+      f.hleda_ = true;
+      f.kroku_bez_hodin_ = 0;
+      f.od_pumpy_.start();
+    }
+    ~Beh() {
+      f.hleda_ = false;
+      f.stav_.bezi = 0;
+      f.ukaz_popisky();
+      f.Button1.SetCaption(kSpustit);
+    }
+  };
+  {
+    Beh beh(*this);
+    hledej(stav_, *this);
+  }
+  if (zavrit_po_hledani_) {
+    zavrit_po_hledani_ = false;
+    Close();
+  }
+}
+
+void TForm1::nastav_pumpu(int kroku_mezi_hodinami, int milisekund) {
+  kroku_mezi_hodinami_ = kroku_mezi_hodinami < 1 ? 1 : kroku_mezi_hodinami;
+  interval_ms_ = milisekund < 0 ? 0 : milisekund;
+}
+
+Vstupy TForm1::read_inputs() {
+  Vstupy v;
+  v.omezeni = CheckBox1.Checked() ? 1 : 0;
+  v.zacatek_x = hodnota(Edit4);
+  v.zacatek_y = hodnota(Edit5);
+  v.konec_x = hodnota(Edit2);
+  v.konec_y = hodnota(Edit3);
+  v.mezera_zacatek_x = hodnota(Edit8);
+  v.mezera_zacatek_y = hodnota(Edit9);
+  v.mezera_konec_x = hodnota(Edit6);
+  v.mezera_konec_y = hodnota(Edit7);
+  v.prvni_bod_x = hodnota(Edit10);
+  v.prvni_bod_y = hodnota(Edit11);
+  return v;
+}
+
+void TForm1::Text::nastav(const char* text) {
+  std::strncpy(znaky, text, sizeof znaky - 1);
+  novy = true;
+}
+
+void TForm1::show_status(const char* text) { text_stavu_.nastav(text); }
+void TForm1::show_degree(const char* text) { text_stupne_.nastav(text); }
+
+void TForm1::process_messages() {
+  if (++kroku_bez_hodin_ < kroku_mezi_hodinami_) return;
+  kroku_bez_hodin_ = 0;
+  if (od_pumpy_.isValid() && od_pumpy_.elapsed() < interval_ms_) return;
+  od_pumpy_.start();
+  ukaz_popisky();
+  TApplication::ProcessMessages(true);
+}
+
+void TForm1::ukaz_popisky() {
+  if (text_stavu_.novy) Label3.SetCaption(QString::fromUtf8(text_stavu_.znaky));
+  if (text_stupne_.novy) Label5.SetCaption(QString::fromUtf8(text_stupne_.znaky));
+  text_stavu_.novy = text_stupne_.novy = false;
+}
+
+void TForm1::ukaz_hlaseni() {
+  QStringList radky;
+  const int pocet = static_cast<int>(hlaseni_.zpravy.size());
+  for (int i = 0; i < pocet && i < kNejviceHlaseni; ++i)
+    radky << QString::fromStdString(hlaseni_.zpravy[i]);
+  if (pocet > kNejviceHlaseni) radky << QString("... (%1 more on the error stream)").arg(pocet - kNejviceHlaseni);
+  TApplication::ShowError(radky.join('\n'));
+}
+
+bool TForm1::pri_zavirani() {
+  if (!hleda_) return true;
+  zavrit_po_hledani_ = true;
+  if (stav_.bezi == 1) {
+    Button1.SetCaption(kSpustit);
+    stav_.bezi = 0;
+  }
+  return false;
+}
+
+}  // namespace tilesmith

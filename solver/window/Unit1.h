@@ -1,0 +1,107 @@
+// The solver's window: the search's inputs, the start/stop button and the
+// two status labels, and the solver state it holds for the whole run.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+#include "gui/button.h"
+#include "gui/checkbox.h"
+#include "gui/edit.h"
+#include "gui/form.h"
+#include "gui/label.h"
+#include "solver/pieces/hlaseni.h"
+#include "solver/search/hledej.h"
+#include "solver/state/stav.h"
+
+class QObject;
+
+namespace tilesmith {
+
+class TForm1 : public TForm, public SearchHost {
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  // The table's controls, top to bottom.
+  TLabel Label6, Label7;
+  TLabel Label8;
+  TEdit Edit4;
+  TLabel Label9;
+  TEdit Edit5;
+  TLabel Label10;
+  TEdit Edit2;
+  TLabel Label11;
+  TEdit Edit3;
+  TLabel Label16;
+  TEdit Edit8, Edit9, Edit6, Edit7;
+  TLabel Label12;
+  TCheckBox CheckBox1;
+  TLabel Label13;
+  TEdit Edit10;
+  TLabel Label14;
+  TEdit Edit11;
+  TLabel Label2, Label3, Label4, Label5, Label1;
+  TEdit Edit1;
+  TButton Button1;
+
+  // Starts the search when idle, stops it when it runs.
+  void Button1Click();
+
+  Stav& stav() { return stav_; }
+  const Stav& stav() const { return stav_; }
+  // What loading the puzzle data reported.
+  const Hlaseni& hlaseni() const { return hlaseni_; }
+  // True while the search loop runs, also after a stop click until the
+  // iteration under way has ended.
+  bool hleda() const { return hleda_; }
+
+  // Pending window events are handled at most once per interval, and the
+  // clock is read only every so many iterations: it costs more than the
+  // pump's own bookkeeping on a fast search.
+  void nastav_pumpu(int kroku_mezi_hodinami, int milisekund);
+
+  // SearchHost: the search reads the fields and reports through the labels.
+  Vstupy read_inputs() override;
+  void show_status(const char* text) override;
+  void show_degree(const char* text) override;
+  void process_messages() override;
+
+ protected:
+  void FormCreate() override;
+
+ private:
+  friend class HlidacZavreni;
+
+  bool pri_zavirani();  // false: the window must stay open for now
+  void ukaz_popisky();
+  void ukaz_hlaseni();
+
+  // Label texts of the search, shown when the window next handles events:
+  // setting a label's text costs far more than an iteration.
+  struct Text {
+    char znaky[32] = {};
+    bool novy = false;
+    void nastav(const char* text);
+  };
+
+  // All zero until FormCreate fills it. About 700 KB: a form is only ever
+  // made on the heap (TForm::Create).
+  Stav stav_{};
+  Hlaseni hlaseni_;
+  Text text_stavu_, text_stupne_;
+  bool hleda_ = false;
+  bool zavrit_po_hledani_ = false;
+  int kroku_mezi_hodinami_ = 32;
+  int kroku_bez_hodin_ = 0;
+  int interval_ms_ = 5;
+  QElapsedTimer od_pumpy_;
+  std::unique_ptr<QObject> hlidac_;
+};
+
+// The program's one solver window.
+extern TForm1* Form1;
+
+}  // namespace tilesmith

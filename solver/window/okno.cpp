@@ -1,0 +1,25 @@
+#include "solver/window/okno.h"
+
+#include <exception>
+
+#include "gui/application.h"
+#include "solver/window/Unit1.h"
+
+namespace tilesmith {
+
+int spust_okno(int argc, char** argv) {
+  TApplication app(argc, argv);
+  int kod = 1;
+  try {
+    app.Initialize();
+    app.Title = "Tessaris";
+    Form1 = app.CreateForm<TForm1>();
+    kod = app.Run();
+  } catch (const std::exception& chyba) {
+    TApplication::ShowException(chyba);
+  }
+  Form1 = nullptr;
+  return kod;
+}
+
+}  // namespace tilesmith

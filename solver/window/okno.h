@@ -1,0 +1,10 @@
+// The solver as a window program.
+#pragma once
+
+namespace tilesmith {
+
+// Creates the application and the solver window and runs the message loop
+// until the window is closed; returns the loop's exit code.
+int spust_okno(int argc, char** argv);
+
+}  // namespace tilesmith
