@@ -83,18 +83,20 @@ void prehraj(Stav& s, const Umisteni& u) {
 }  // namespace
 
 int ulozit(const Stav& s, const char* jmeno) {
-  const std::string cil = (jmeno && *jmeno) ? jmeno : kVychoziReseni;
-  const std::string docasny = cil + ".part";
-  std::FILE* f = std::fopen(docasny.c_str(), "w");
+  // Called during the search: names are built in fixed buffers, not strings.
+  const char* cil = (jmeno && *jmeno) ? jmeno : kVychoziReseni;
+  char docasny[4096];
+  const int delka = std::snprintf(docasny, sizeof docasny, "%s.part", cil);
+  std::FILE* f = delka > 0 && delka < int(sizeof docasny) ? std::fopen(docasny, "w") : nullptr;
   if (!f) {
-    std::fprintf(stderr, "Nemohu zapsat vysledny soubor: '%s'\n", cil.c_str());
+    std::fprintf(stderr, "Nemohu zapsat vysledny soubor: '%s'\n", cil);
     return -1;
   }
   const bool zapsano = zapis_radky(s, f);
   const bool zavreno = std::fclose(f) == 0;
-  if (!zapsano || !zavreno || std::rename(docasny.c_str(), cil.c_str()) != 0) {
-    std::remove(docasny.c_str());
-    std::fprintf(stderr, "Nemohu zapsat vysledny soubor: '%s'\n", cil.c_str());
+  if (!zapsano || !zavreno || std::rename(docasny, cil) != 0) {
+    std::remove(docasny);
+    std::fprintf(stderr, "Nemohu zapsat vysledny soubor: '%s'\n", cil);
     return -1;
   }
   return 0;
