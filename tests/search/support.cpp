@@ -131,9 +131,9 @@ const char* const kMixed =
     "5 1 1 5\n5 1 2 100\n5 1 3 100\n5 1 5 100\n"
     "6 1 1 100\n6 1 3 100\n6 2 2 100\n6 2 3 100\n";
 
-std::string single_triangles() {
+std::string single_halves() {
   std::string text;
-  for (int p = 1; p <= kPocetPrvku; ++p) text += std::to_string(p) + " 1 1 100\n";
+  for (int p = 1; p <= kPocetPrvku; ++p) text += std::to_string(p) + " 1 1 15\n";
   return text;
 }
 

@@ -75,8 +75,9 @@ int open_cells(const Stav& s, int r0, int c0, int r1, int c1);
 extern const char* const kCombs;
 // Six pieces with whole and half triangles, a few thousand iterations.
 extern const char* const kMixed;
-// Pieces 1..209, each one whole upward triangle.
-std::string single_triangles();
+// Pieces 1..209, each the lower half (15) of one upward triangle: one spike
+// per orientation, so every spike list holds all of them.
+std::string single_halves();
 
 struct Label {
   int64_t krok;       // pocet_kroku when the label was set
