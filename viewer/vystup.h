@@ -1,0 +1,23 @@
+#pragma once
+
+#include "cteni.h"
+#include "zaznamy.h"
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+namespace tileview {
+
+// The picture the window shows for these lists, on the window's background,
+// kSirkaObrazu x kVyskaObrazu pixels.
+QImage Obraz_reseni(const std::vector<Bunka>& seznam_bunek, const std::vector<Umisteni>& seznam_umisteni);
+
+// Reads the piece file and the solution file and writes the picture; the
+// output format follows the file name's suffix (.png, or another raster
+// format Qt can write). Throws FileError on any failure; skipped lines are
+// reported through hlaseni.
+void Uloz_obraz(const std::string& vystup, const std::string& reseni, const std::string& prvky,
+                const Hlaseni& hlaseni = Hlas_na_stderr);
+
+}  // namespace tileview
