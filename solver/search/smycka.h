@@ -99,11 +99,13 @@ class Smycka {
       const Hrot* seznam = s_.hroty[s_.typ_bodu];
       for (int k = s_.dalsi_kandidat; k < kSlotuHrotu && seznam[k].prvek != 0; ++k) {
         const Hrot& h = seznam[k];
-        if (s_.pouzity[h.prvek] == 1 || !e_.muze_sedet(s_.typ_bodu, k, bod_x, bod_y)) continue;
+        if (s_.pouzity[h.prvek] == 1) continue;
+        // Every candidate not in use moves pozice onto itself, refused or not:
+        // a later iteration with no open point works where the scan ended.
         const Prvek& p = s_.prvky[h.prvek][h.natoceni];
         s_.pozice_x = bod_x + p.kotva_x - h.x;
         s_.pozice_y = bod_y + p.kotva_y - h.y;
-        if (e_.kontrola(p) && e_.vejde_se(p)) {
+        if (e_.kontrola_kandidata(p, s_.typ_bodu, k, bod_x, bod_y) && e_.vejde_se(p)) {
           e_.pridej_prvek(p);
           return;
         }

@@ -363,24 +363,52 @@ TEST_F(LoopTest, BigFileHoldsTheFirstStackWithTheFewestOpenInnerCells) {
 
 struct Outcome {
   std::vector<std::string> trace;
+  std::vector<std::string> fields;  // the search's own fields after every iteration
   std::vector<std::string> labels;
   std::map<std::string, std::string> files;
   int stupen, prvni_prvek;
   int64_t pocet_kroku;
 };
 
+// Runs one search on s, recording the stack and the fields that the rules
+// set in every iteration.
+template <class Search>
+Outcome record(Stav& s, const Vstupy& inputs, Search search, int64_t stop_after = -1) {
+  RecordingHost host(s, inputs);
+  std::vector<std::string> fields;
+  host.each = [&](const Stav& now) {
+    fields.push_back(std::to_string(now.pozice_x) + " " + std::to_string(now.pozice_y) + " " +
+                     std::to_string(now.typ_bodu) + " " + std::to_string(now.dalsi_kandidat) + " " +
+                     std::to_string(now.pocet_volnych));
+  };
+  host.stop_after = stop_after;
+  SearchOptions options;
+  options.snapshot_period = 97;
+  s.bezi = 1;
+  search(s, host, options);
+  Outcome r{host.trace, fields, label_texts(host), {}, s.stupen, s.prvni_prvek, s.pocet_kroku};
+  for (const auto& f : files_here()) r.files[f] = read_file(f);
+  return r;
+}
+
+void expect_same_run(const Outcome& fast, const Outcome& plain) {
+  ASSERT_EQ(fast.trace.size(), plain.trace.size());
+  for (size_t k = 0; k < plain.trace.size(); ++k) {
+    ASSERT_EQ(fast.trace[k], plain.trace[k]) << "stack after iteration " << k + 1;
+    ASSERT_EQ(fast.fields[k], plain.fields[k]) << "pozice, typ_bodu, dalsi_kandidat, pocet_volnych after iteration " << k + 1;
+  }
+  EXPECT_EQ(fast.labels, plain.labels);
+  EXPECT_EQ(fast.files, plain.files);
+  EXPECT_EQ(fast.stupen, plain.stupen);
+  EXPECT_EQ(fast.prvni_prvek, plain.prvni_prvek);
+  EXPECT_EQ(fast.pocet_kroku, plain.pocet_kroku);
+}
+
 template <class Search>
 Outcome run_with(const std::string& pieces, const Vstupy& inputs, Search search) {
   for (const auto& f : files_here()) std::filesystem::remove(f);
   auto s = load_pieces(pieces);
-  RecordingHost host(*s, inputs);
-  SearchOptions options;
-  options.snapshot_period = 97;
-  s->bezi = 1;
-  search(*s, host, options);
-  Outcome r{host.trace, label_texts(host), {}, s->stupen, s->prvni_prvek, s->pocet_kroku};
-  for (const auto& f : files_here()) r.files[f] = read_file(f);
-  return r;
+  return record(*s, inputs, search);
 }
 
 TEST_F(LoopTest, ProgramsSearchMatchesThePlainRulesIterationForIteration) {
@@ -402,14 +430,34 @@ TEST_F(LoopTest, ProgramsSearchMatchesThePlainRulesIterationForIteration) {
     SCOPED_TRACE(c.name);
     const Outcome fast = run_with(c.pieces, c.inputs, hledej);
     const Outcome plain = run_with(c.pieces, c.inputs, hledej_podle_pravidel);
-    ASSERT_EQ(fast.trace.size(), plain.trace.size());
-    for (size_t k = 0; k < plain.trace.size(); ++k)
-      ASSERT_EQ(fast.trace[k], plain.trace[k]) << "after iteration " << k + 1;
-    EXPECT_EQ(fast.labels, plain.labels);
-    EXPECT_EQ(fast.files, plain.files);
-    EXPECT_EQ(fast.stupen, plain.stupen);
-    EXPECT_EQ(fast.prvni_prvek, plain.prvni_prvek);
-    EXPECT_EQ(fast.pocet_kroku, plain.pocet_kroku);
+    expect_same_run(fast, plain);
+  }
+}
+
+TEST_F(LoopTest, ProgramsSearchMatchesThePlainRulesAfterAResumeWithNoOpenPoint) {
+  // A comb with both holes filled by lone triangles leaves no open point.
+  // Resumed from it after a stopped run, the search works on the position
+  // and type that the stopped run left behind, so those must be the same.
+  const std::string pieces =
+      "1 1 1 100\n1 1 3 100\n1 1 5 100\n2 1 1 100\n3 1 1 100\n"
+      "4 1 1 100\n4 1 3 100\n4 1 5 100\n5 1 1 100\n5 1 3 100\n5 1 5 100\n";
+  for (int64_t stopped_after : {7, 39}) {
+    SCOPED_TRACE("first run stopped after " + std::to_string(stopped_after));
+    std::vector<Outcome> runs;
+    for (bool fast : {true, false}) {
+      for (const auto& f : files_here()) std::filesystem::remove(f);
+      auto s = load_pieces(pieces);
+      write_file("filled.txt", "1 10 21 1\n2 10 22 2\n3 10 24 2\n");
+      if (fast)
+        record(*s, from_point(10, 21), hledej, stopped_after);
+      else
+        record(*s, from_point(10, 21), hledej_podle_pravidel, stopped_after);
+      nacti_reseni(*s, "filled.txt");
+      for (int k = 1; k <= s->pocet_volnych; ++k) ASSERT_EQ(s->volny[k].zaplneno, 1);
+      runs.push_back(fast ? record(*s, from_point(10, 21), hledej, 50)
+                          : record(*s, from_point(10, 21), hledej_podle_pravidel, 50));
+    }
+    expect_same_run(runs[0], runs[1]);
   }
 }
 
