@@ -61,7 +61,9 @@ class RychlyMotor {
     k_.srovnej_desku(s_);
     k_.srovnej_body(s_);
   }
-  bool muze_sedet(int typ, int slot, int x, int y) const { return k_.muze_sedet(typ, slot, x, y); }
+  int kontrola_kandidata(const Prvek& p, int typ, int slot, int x, int y) const {
+    return k_.kontrola_kandidata(s_, p, typ, slot, x, y);
+  }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
   bool vejde_se(const Prvek& p) const {
     return s_.pocet_volnych + kMaxDer <= kMaxVolnych ||

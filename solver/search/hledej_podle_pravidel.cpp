@@ -13,8 +13,8 @@ class PravidlovyMotor {
   explicit PravidlovyMotor(Stav& s) : s_(s) {}
   void zacni() {}
   void po_vynulovani() {}
-  bool muze_sedet(int, int, int, int) const { return true; }
   int kontrola(const Prvek& p) { return tilesmith::kontrola(s_, p); }
+  int kontrola_kandidata(const Prvek& p, int, int, int, int) { return kontrola(p); }
   bool vejde_se(const Prvek& p) {
     return s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;
   }

@@ -18,8 +18,31 @@ void RychlaKontrola::priprav(const Stav& s) {
         for (int j = 0; j < kSloupcuMrizky; ++j)
           if (r.bunky[i][j] != 0)
             sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
+      serad_pecet(r, sez);
     }
   priprav_kandidaty(s);
+}
+
+namespace {
+
+// 0 for a cell beside one of the piece's cells, 1 for a cell of the piece, 2 for the rest.
+int skupina_pecete(const Prvek& r, int i, int j) {
+  auto kod = [&](int x, int y) {
+    return (unsigned)x < (unsigned)kRadkuMrizky && (unsigned)y < (unsigned)kSloupcuMrizky ? r.bunky[x][y] : 0;
+  };
+  if (kod(i, j) != 0) return 1;
+  const bool nahoru = (i + j) % 2 == 0;
+  return kod(i, j - 1) || kod(i, j + 1) || kod(nahoru ? i + 1 : i - 1, j) ? 0 : 2;
+}
+
+}  // namespace
+
+void RychlaKontrola::serad_pecet(const Prvek& r, Seznam& sez) {
+  int n = 0;
+  for (int skupina = 0; skupina <= 2; ++skupina)
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 10; ++j)
+        if (skupina_pecete(r, i, j) == skupina) sez.pecet_i[n] = int8_t(i), sez.pecet_j[n++] = int8_t(j);
 }
 
 void RychlaKontrola::priprav_kandidaty(const Stav& s) {
@@ -73,19 +96,18 @@ bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
   auto kod = [&](int i, int j) {
     return (unsigned)i < (unsigned)kRadkuMrizky && (unsigned)j < (unsigned)kSloupcuMrizky ? p.bunky[i][j] : 0;
   };
-  const int i0 = std::max(1, 1 - bx), i1 = std::min(6, 30 - bx);
-  const int j0 = std::max(1, 1 - by), j1 = std::min(10, 53 - by);
-  for (int i = i0; i <= i1; ++i) {
-    const int32_t* radek = &deska_[index(bx + i, by)];
-    for (int j = j0; j <= j1; ++j) {
-      const int s = radek[j] + p.bunky[i][j];
-      if (s == 100) continue;
-      const int32_t* tady = radek + j;
-      const bool ok = bunka_neuzavrena(s, (i + j) % 2 == 0, [&](int di, int dj) {
-        return tady[di * kSirka + dj] + kod(i + di, j + dj);
-      });
-      if (!ok) return false;
-    }
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const bool cela_deska = bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53;
+  for (int k = 0; k < 60; ++k) {
+    const int i = sez.pecet_i[k], j = sez.pecet_j[k];
+    if (!cela_deska && (bx + i < 1 || bx + i > 30 || by + j < 1 || by + j > 53)) continue;
+    const int32_t* tady = &deska_[index(bx + i, by + j)];
+    const int s = *tady + p.bunky[i][j];
+    if (s == 100) continue;
+    const bool ok = bunka_neuzavrena(s, (i + j) % 2 == 0, [&](int di, int dj) {
+      return tady[di * kSirka + dj] + kod(i + di, j + dj);
+    });
+    if (!ok) return false;
   }
   return true;
 }
@@ -104,6 +126,11 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
     const int m = deska_[zaklad + sez.bunky[k].posun];
     if (m != 0 && m != 100 - sez.bunky[k].kod) return 0;
   }
+  return po_bunkach(s, p);
+}
+
+int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p) const {
+  const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
   if (pokryje_vse(p, bx, by) && !smi_uzavrit(s, p)) return 0;
   return nic_neuzavira(p, bx, by) ? 1 : 0;
 }

@@ -28,23 +28,33 @@ class RychlaKontrola {
   // The answer kontrola(s, p) gives with p's anchor on (pozice_x, pozice_y).
   int kontrola(const Stav& s, const Prvek& p) const;
 
-  // False when the candidate in slot `slot` of spike list `typ`, with its
-  // spike on (x, y), fails the cell test; true says only that it may fit.
-  bool muze_sedet(int typ, int slot, int x, int y) const {
-    const Kandidat& k = kandidati_[typ][slot];
+  // The same answer for the candidate in slot `slot` of spike list `typ`
+  // with its spike cell on open point (x, y), where the search has put p's
+  // anchor (pozice_x, pozice_y). Refusing most candidates touches neither the
+  // piece record nor its cell list.
+  int kontrola_kandidata(const Stav& s, const Prvek& p, int typ, int slot, int x, int y) const {
     if (x < -kBezpecnyOkraj || x >= kRadkuMatice + kBezpecnyOkraj || y < -kBezpecnyOkraj ||
         y >= kSloupcuMatice + kBezpecnyOkraj)
-      return true;
+      return kontrola(s, p);
+    const Kandidat& k = kandidati_[typ][slot];
     const int zaklad = index(x, y);
     for (const Bunka* b = &bazen_[k.od]; b != &bazen_[k.od + k.pocet]; ++b) {
       const int m = deska_[zaklad + b->posun];
-      if (m != 0 && m != 100 - b->kod) return false;
+      if (m != 0 && m != 100 - b->kod) return 0;
     }
-    return true;
+    return po_bunkach(s, p);
   }
 
  private:
+  // Steps 1, 2 and 4 for a piece whose cells fit, its window inside the frame.
+  int po_bunkach(const Stav& s, const Prvek& p) const;
+  // Open points this near the matrix keep every cell and seal neighbour of a
+  // candidate inside the frame.
+  static constexpr int kBezpecnyOkraj = 3;
+
+  struct Seznam;
   void priprav_kandidaty(const Stav& s);
+  static void serad_pecet(const Prvek& r, Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
   bool pokryje_vse(const Prvek& p, int bx, int by) const;
   bool nic_neuzavira(const Prvek& p, int bx, int by) const;
@@ -59,11 +69,12 @@ class RychlaKontrola {
     int32_t od;
     int32_t pocet;
   };
-  // Spike cells this near the matrix keep every cell offset inside the frame.
-  static constexpr int kBezpecnyOkraj = kOkraj - 11;
   struct Seznam {
     int32_t pocet;
     Bunka bunky[kRadkuMrizky * kSloupcuMrizky];
+    // The 60 cells of the seal test, those next to the piece's cells first:
+    // a candidate that seals a cell off is refused after a few looks.
+    int8_t pecet_i[60], pecet_j[60];
   };
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
   int32_t deska_[kVyska * kSirka];
