@@ -214,6 +214,8 @@ struct BadFile {
   std::set<int> loaded;  // pieces that end up with cells
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 class MalformedPieceFile : public ::testing::TestWithParam<BadFile> {
  protected:
   WorkDir dir_;
@@ -279,6 +281,8 @@ TEST_F(PieceFile, PieceTooLargeAfterTheMoveIsRefused) {
   const Case cases[] = {
       // Six rows by ten columns in orientation 1 already.
       {"1 1 1 100\n1 6 10 100\n2 1 1 100\n", "piece 1 in orientation 1 reaches beyond row 6 or column 10"},
+      // Rows fit; the right column lands on column 11.
+      {"1 1 2 100\n1 1 10 100\n2 1 1 100\n", "piece 1 in orientation 1 reaches beyond row 6 or column 10"},
       // Fits as read, but not turned by 300 degrees.
       {"1 1 1 100\n1 4 8 100\n2 1 1 100\n", "piece 1 in orientation 6 reaches beyond row 6 or column 10"},
   };

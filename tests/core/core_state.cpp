@@ -145,6 +145,8 @@ struct LaterReset {
   void (*reset)(Stav&);
 };
 
+void PrintTo(const LaterReset& r, std::ostream* os) { *os << r.name; }
+
 class LaterResets : public StateResets, public ::testing::WithParamInterface<LaterReset> {};
 
 // A region restart runs mid-search and a resume runs before a file is
