@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "gui/application.h"
@@ -22,7 +23,7 @@ namespace {
 
 // The form's own face is missing on Linux; this one has every Czech letter
 // and is installed wherever Qt is.
-const char* const kPismo = "DejaVu Sans";
+const char* const kPismo = "DejaVu Sans Condensed";
 constexpr int kPismoBezne = 11;  // pixels
 constexpr int kPismoStredni = 16;
 constexpr int kPismoVelke = 19;
@@ -98,6 +99,9 @@ TForm1::TForm1()
   CheckBox1.SetCaption(QString::fromUtf8("Použít omezení"));
   CheckBox1.SetChecked(false);
   CheckBox1.SetTabOrder(12);
+  // The caption comes out a few pixels wider than the box in this face; the
+  // box grows to the right, where nothing else lies.
+  CheckBox1.SetWidth(std::max(CheckBox1.Width(), CheckBox1.Widget()->sizeHint().width()));
   popisek(Label13, 26, 160, 11, 20, "X", kPismoStredni);
   pole(Edit10, 42, 160, 33, 21, "1", 10);
   popisek(Label14, 98, 160, 10, 20, "Y", kPismoStredni);
