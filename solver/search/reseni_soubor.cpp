@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -105,7 +106,9 @@ int ulozit(const Stav& s, const char* jmeno) {
 void nacti_reseni(Stav& s, const char* jmeno) {
   vynuluj_pro_obnoveni(s);
   std::ifstream in(jmeno ? jmeno : "");
-  if (!in) {
+  // A folder opens as a stream on some systems but holds no solution.
+  std::error_code chyba_fs;
+  if (!in || std::filesystem::is_directory(jmeno ? jmeno : "", chyba_fs)) {
     std::fprintf(stderr, "Predesle reseni nelze nacist ('%s')\n", jmeno ? jmeno : "");
     return;
   }

@@ -216,19 +216,23 @@ TEST_F(SolutionFileTest, ResumeMarksTheOpenPointsLaterPiecesCover) {
 
 // ---- Files that cannot be a stack ------------------------------------------------
 
-TEST_F(SolutionFileTest, MissingResumeFileLeavesTheResetState) {
-  auto s = fresh();
-  write_file("resume.txt", line(kA) + "\n" + line(kB) + "\n");
-  nacti_reseni(*s, "resume.txt");
-  ASSERT_EQ(s->stupen, 2);
-  CaptureStderr();
-  nacti_reseni(*s, "missing.txt");
-  EXPECT_EQ(GetCapturedStderr(), "Predesle reseni nelze nacist ('missing.txt')\n");
-  expect_stack(*s, {});
-  EXPECT_EQ(s->pocet_volnych, 0);
-  const Bod zero{};
-  for (int k = 0; k <= kMaxVolnych; ++k)
-    ASSERT_EQ(std::memcmp(&s->volny[k], &zero, sizeof zero), 0) << "entry " << k;
+TEST_F(SolutionFileTest, ResumeFileThatCannotBeReadLeavesTheResetState) {
+  std::filesystem::create_directory("a_folder");
+  for (const std::string name : {"missing.txt", "a_folder"}) {
+    SCOPED_TRACE(name);
+    auto s = fresh();
+    write_file("resume.txt", line(kA) + "\n" + line(kB) + "\n");
+    nacti_reseni(*s, "resume.txt");
+    ASSERT_EQ(s->stupen, 2);
+    CaptureStderr();
+    nacti_reseni(*s, name.c_str());
+    EXPECT_EQ(GetCapturedStderr(), "Predesle reseni nelze nacist ('" + name + "')\n");
+    expect_stack(*s, {});
+    EXPECT_EQ(s->pocet_volnych, 0);
+    const Bod zero{};
+    for (int k = 0; k <= kMaxVolnych; ++k)
+      ASSERT_EQ(std::memcmp(&s->volny[k], &zero, sizeof zero), 0) << "entry " << k;
+  }
 }
 
 TEST_F(SolutionFileTest, PlacementThatCannotBeStopsTheReadingAndKeepsWhatCameBefore) {
