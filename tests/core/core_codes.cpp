@@ -28,7 +28,7 @@ TEST(TurnCode, KnownValues) {
     int v, natoceni, expected;
   };
   const Case cases[] = {
-      {5, 2, 10}, {30, 2, 5}, {70, 2, 95}, {95, 6, 70}, {15, 4, 30}, {15, 6, 10},
+      {5, 2, 10},  {30, 2, 5}, {70, 2, 95}, {95, 6, 70}, {15, 4, 30}, {15, 6, 10},
       {85, 3, 75}, {5, 1, 5},  {95, 1, 95}, {25, 5, 15}, {80, 5, 90},
   };
   for (const auto& c : cases)
@@ -128,9 +128,8 @@ TEST(OrientationTable, SampledEntries) {
     int o, x, y, tx, ty;
   };
   const Case cases[] = {
-      {2, 1, 1, 5, 2}, {2, 1, 8, 1, 5},  {2, 4, 8, 3, 10}, {2, 3, 1, 6, 5},
-      {3, 1, 1, 6, 6}, {3, 4, 1, 5, 10}, {3, 4, 8, 1, 7},  {5, 1, 1, 2, 10},
-      {5, 3, 1, 1, 7}, {5, 4, 8, 4, 2},  {6, 1, 1, 1, 6},  {6, 4, 8, 6, 5},
+      {2, 1, 1, 5, 2}, {2, 1, 8, 1, 5},  {2, 4, 8, 3, 10}, {2, 3, 1, 6, 5}, {3, 1, 1, 6, 6}, {3, 4, 1, 5, 10},
+      {3, 4, 8, 1, 7}, {5, 1, 1, 2, 10}, {5, 3, 1, 1, 7},  {5, 4, 8, 4, 2}, {6, 1, 1, 1, 6}, {6, 4, 8, 6, 5},
   };
   for (const auto& c : cases) {
     const BunkaMrizky t = presun_bunky(c.o, c.x, c.y);
@@ -152,7 +151,8 @@ TEST(OrientationTable, TurnKeepsTheShape) {
         for (auto [nx, ny] : neighbours(x, y)) {
           if (nx < 1 || nx > 4 || ny < 1 || ny > 8) continue;
           EXPECT_TRUE(adjacent(c, presun_bunky(o, nx, ny)))
-              << "orientation " << o << " separates (" << x << ", " << y << ") and (" << nx << ", " << ny << ")";
+              << "orientation " << o << " separates (" << x << ", " << y << ") and (" << nx << ", " << ny
+              << ")";
         }
       }
     EXPECT_EQ(targets.size(), 32u) << "orientation " << o;

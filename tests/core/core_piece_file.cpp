@@ -38,7 +38,8 @@ std::vector<Cell> cells_of(const Prvek& p) {
 
 std::string describe(const std::vector<Cell>& cells) {
   std::string s;
-  for (const Cell& c : cells) s += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")=" + std::to_string(c.v) + " ";
+  for (const Cell& c : cells)
+    s += "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")=" + std::to_string(c.v) + " ";
   return s;
 }
 
@@ -152,8 +153,12 @@ TEST_F(PieceFile, CellsOutsideTheWindowBelongToOrientationOneOnly) {
     int cells_first, cells_turned;
   };
   const Case cases[] = {
-      {"1 1 1 100\n1 5 1 100\n", 2, 1}, {"1 6 1 100\n", 1, 0},          {"1 1 9 100\n", 1, 0},
-      {"1 2 10 100\n", 1, 0},           {"1 1 2 100\n1 1 9 100\n", 2, 1}, {"1 2 1 100\n1 6 2 95\n", 2, 1},
+      {"1 1 1 100\n1 5 1 100\n", 2, 1},
+      {"1 6 1 100\n", 1, 0},
+      {"1 1 9 100\n", 1, 0},
+      {"1 2 10 100\n", 1, 0},
+      {"1 1 2 100\n1 1 9 100\n", 2, 1},
+      {"1 2 1 100\n1 6 2 95\n", 2, 1},
       // Row 0 is stored while reading but lies outside every orientation.
       {"1 0 2 100\n1 1 1 100\n", 1, 1},
   };
@@ -162,7 +167,8 @@ TEST_F(PieceFile, CellsOutsideTheWindowBelongToOrientationOneOnly) {
     const Loaded l = load_pieces(c.file);
     EXPECT_TRUE(l.hlaseni.zpravy.empty());
     EXPECT_EQ(cell_count(l.s->prvky[1][1]), c.cells_first);
-    for (int o = 2; o <= 6; ++o) EXPECT_EQ(cell_count(l.s->prvky[1][o]), c.cells_turned) << "orientation " << o;
+    for (int o = 2; o <= 6; ++o)
+      EXPECT_EQ(cell_count(l.s->prvky[1][o]), c.cells_turned) << "orientation " << o;
   }
 }
 
@@ -235,14 +241,18 @@ TEST_P(MalformedPieceFile, ReportsSkipsAndGoesOn) {
   const Stav& s = *l.s;
   for (int p = 1; p <= kPocetPrvku; ++p)
     for (int o = 1; o <= 6; ++o)
-      EXPECT_EQ(cell_count(s.prvky[p][o]) > 0, c.loaded.count(p) == 1) << "piece " << p << " orientation " << o;
+      EXPECT_EQ(cell_count(s.prvky[p][o]) > 0, c.loaded.count(p) == 1)
+          << "piece " << p << " orientation " << o;
   for (int o = 0; o <= 6; ++o) EXPECT_EQ(cell_count(s.prvky[0][o]), 0);
   for (int p = 1; p <= kPocetPrvku; ++p) EXPECT_EQ(cell_count(s.prvky[p][0]), 0);
   for (const Umisteni& u : s.reseni) EXPECT_EQ(u.prvek | u.x | u.y | u.natoceni, 0);
 }
 
 const BadFile kBadFiles[] = {
-    {"ThreeNumbersOnTheLastLine", "2 1 1 100\n1 1 1\n", "zdroj.txt:2: the last line holds fewer than four numbers", {2}},
+    {"ThreeNumbersOnTheLastLine",
+     "2 1 1 100\n1 1 1\n",
+     "zdroj.txt:2: the last line holds fewer than four numbers",
+     {2}},
     // Numbers group across lines, so a short line shifts every later group.
     {"ThreeNumbersBeforeAGoodLine", "1 1 1\n2 1 1 100\n", "code 2 is not a cell code", {}},
     {"NotAnInteger", "1 1 1 abc\n2 1 1 100\n", "zdroj.txt:1: 'abc' is not an integer", {2}},
@@ -258,8 +268,14 @@ const BadFile kBadFiles[] = {
     {"Code3", "1 1 1 3\n2 1 1 100\n", "code 3 is not a cell code", {2}},
     {"Code101", "1 1 1 101\n2 1 1 100\n", "code 101 is not a cell code", {2}},
     {"NegativeCode", "1 1 1 -5\n2 1 1 100\n", "code -5 is not a cell code", {2}},
-    {"DownwardHalfOnUpwardCell", "1 1 1 10\n2 1 1 100\n", "code 10 is a half of the other kind of triangle than cell (1, 1)", {2}},
-    {"UpwardHalfOnDownwardCell", "1 1 2 95\n2 1 1 100\n", "code 95 is a half of the other kind of triangle than cell (1, 2)", {2}},
+    {"DownwardHalfOnUpwardCell",
+     "1 1 1 10\n2 1 1 100\n",
+     "code 10 is a half of the other kind of triangle than cell (1, 1)",
+     {2}},
+    {"UpwardHalfOnDownwardCell",
+     "1 1 2 95\n2 1 1 100\n",
+     "code 95 is a half of the other kind of triangle than cell (1, 2)",
+     {2}},
     // The bad line costs its own cell only.
     {"GoodAndBadCellsOfOnePiece", "1 1 1 100\n1 1 2 95\n2 1 1 100\n", "code 95 is a half", {1, 2}},
 };
