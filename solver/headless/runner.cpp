@@ -97,7 +97,12 @@ int spust_bez_okna(int argc, char** argv) {
   CLI::App app{"tilesmith --headless"};
   Volby volby;
   popis_volby(app, volby);
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int kod = app.exit(e);  // prints the help, or the error with a hint
+    return kod == 0 ? 0 : kBehChyba;
+  }
 
   const Vstupy vstupy = na_vstupy(volby);
   if (const std::string chyba = zkontroluj_vstupy(vstupy); !chyba.empty()) {
