@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "solver/board/matice.h"
+#include "solver/search/prvni_kus.h"
 #include "solver/search/umisteni.h"
 #include "support.h"
 
@@ -248,6 +249,41 @@ TEST(Placement, WithTheSwitchOnHolesOutsideTheCornersAreNotListed) {
       pridej_prvek(*s, p);
       EXPECT_EQ(s->pocet_volnych, (c.listed || omezeni == 0) ? 1 : 0);
     }
+  }
+}
+
+TEST(Placement, FirstPieceListsEveryHole) {
+  // The first piece lists its holes without the tests later placements
+  // make: one inside the corners, one below them with the switch on, one on
+  // a cell its own half completes.
+  auto s = empty_state();
+  s->omezeni = 1;
+  s->zacatek_x = 0;
+  s->zacatek_y = 0;
+  s->konec_x = 10;
+  s->konec_y = 40;
+  s->prvni_bod_x = 10;
+  s->prvni_bod_y = 21;
+  const Prvek p = make_piece({{2, 4, 100}, {2, 6, 95}}, {{26, 2, 5}, {28, 3, 4}, {7, 2, 6}}, 5, 3);
+  s->matice[10][23] = 5;
+  poloz_prvni_prvek(*s, p);
+  EXPECT_EQ(s->stupen, 1);
+  EXPECT_EQ(s->reseni[1].prvek, 5);
+  EXPECT_EQ(s->reseni[1].x, 10);
+  EXPECT_EQ(s->reseni[1].y, 21);
+  EXPECT_EQ(s->reseni[1].natoceni, 3);
+  EXPECT_EQ(s->pouzity[5], 1);
+  EXPECT_EQ(s->matice[10][21], 100);
+  EXPECT_EQ(s->matice[10][23], 100);
+  ASSERT_EQ(s->pocet_volnych, 3);
+  const Bod expected[] = {{5, 26, 10, 22, 0, 0}, {5, 28, 11, 21, 0, 0}, {5, 7, 10, 23, 0, 0}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE("entry " + std::to_string(k + 1));
+    EXPECT_EQ(s->volny[k + 1].prvek, expected[k].prvek);
+    EXPECT_EQ(s->volny[k + 1].typ, expected[k].typ);
+    EXPECT_EQ(s->volny[k + 1].x, expected[k].x);
+    EXPECT_EQ(s->volny[k + 1].y, expected[k].y);
+    EXPECT_EQ(s->volny[k + 1].zaplneno, 0);
   }
 }
 
