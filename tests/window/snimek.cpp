@@ -1,0 +1,35 @@
+// Writes pictures of the solver window for looking at by eye: as it opens,
+// and with the widest texts its labels and button take during a search.
+// Usage: window_screenshot DIR (under xvfb-run for the real X11 platform).
+#include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+
+#include "gui/application.h"
+#include "solver/window/Unit1.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const std::filesystem::path cil = argc > 1 ? argv[1] : ".";
+  TApplication::SetErrorDisplay([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+  auto okno = TForm::Create<tilesmith::TForm1>();
+  okno->Show();
+  auto uloz = [&](const char* jmeno) {
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    const QString soubor = QString::fromStdString((cil / jmeno).string());
+    if (!okno->ClientWidget()->grab().save(soubor)) std::fprintf(stderr, "cannot write %s\n", qPrintable(soubor));
+  };
+  QTimer::singleShot(200, [&] {
+    uloz("okno_start.png");
+    okno->Button1.SetCaption("Zastav to");
+    okno->Label3.SetCaption("Tak a je to v prdeli !!!");
+    okno->Label5.SetCaption("209");
+    okno->CheckBox1.SetChecked(true);
+    okno->Edit1.SetText("res_1000000.txt");
+    uloz("okno_beh.png");
+    QApplication::quit();
+  });
+  return QApplication::exec();
+}
