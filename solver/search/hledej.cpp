@@ -61,17 +61,30 @@ class RychlyMotor {
     k_.srovnej_desku(s_);
     k_.srovnej_body(s_);
   }
-  int kontrola_kandidata(const Prvek& p, int typ, int slot, int x, int y) const {
-    return k_.kontrola_kandidata(s_, p, typ, slot, x, y);
-  }
+  bool muze_sedet(int typ, int slot, int x, int y) const { return k_.muze_sedet(typ, slot, x, y); }
+  int kontrola_zbytku(const Prvek& p, int x, int y) const { return k_.kontrola_zbytku(s_, p, x, y); }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
   bool vejde_se(const Prvek& p) const {
     return s_.pocet_volnych + kMaxDer <= kMaxVolnych ||
            s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;
   }
+  // The plain placement, but the covered open points are marked in one walk
+  // over the list instead of one walk per cell.
   void pridej_prvek(const Prvek& p) {
-    tilesmith::pridej_prvek(s_, p);
-    k_.pricti(p, s_.reseni[s_.stupen].x, s_.reseni[s_.stupen].y, 1);
+    const int bx = s_.pozice_x - p.kotva_x, by = s_.pozice_y - p.kotva_y;
+    k_.pro_bunky(p, [&](int i, int j, int kod) {
+      if (na_matici(bx + i, by + j)) s_.matice[bx + i][by + j] += kod;
+    });
+    for (int k = 1; k <= kMaxVolnych && s_.volny[k].prvek != 0; ++k) {
+      Bod& b = s_.volny[k];
+      const int i = b.x - bx, j = b.y - by;
+      if (i >= p.kotva_x && i < kRadkuMrizky && j >= 1 && j < kSloupcuMrizky && p.bunky[i][j] != 0) {
+        b.zaplneno = 1;
+        b.zaplnil = p.prvek;
+      }
+    }
+    dokonci_pridani(s_, p);
+    k_.pricti(p, s_.pozice_x, s_.pozice_y, 1);
   }
   void poloz_prvni(const Prvek& p) {
     poloz_prvni_prvek(s_, p);

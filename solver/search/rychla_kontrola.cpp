@@ -16,8 +16,10 @@ void RychlaKontrola::priprav(const Stav& s) {
       sez.pocet = 0;
       for (int i = 0; i < kRadkuMrizky; ++i)
         for (int j = 0; j < kSloupcuMrizky; ++j)
-          if (r.bunky[i][j] != 0)
+          if (r.bunky[i][j] != 0) {
+            sez.bi[sez.pocet] = int8_t(i), sez.bj[sez.pocet] = int8_t(j);
             sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
+          }
       serad_pecet(r, sez);
     }
   priprav_kandidaty(s);

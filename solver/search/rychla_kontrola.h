@@ -28,21 +28,32 @@ class RychlaKontrola {
   // The answer kontrola(s, p) gives with p's anchor on (pozice_x, pozice_y).
   int kontrola(const Stav& s, const Prvek& p) const;
 
-  // The same answer for the candidate in slot `slot` of spike list `typ`
-  // with its spike cell on open point (x, y), where the search has put p's
-  // anchor (pozice_x, pozice_y). Refusing most candidates touches neither the
-  // piece record nor its cell list.
-  int kontrola_kandidata(const Stav& s, const Prvek& p, int typ, int slot, int x, int y) const {
-    if (x < -kBezpecnyOkraj || x >= kRadkuMatice + kBezpecnyOkraj || y < -kBezpecnyOkraj ||
-        y >= kSloupcuMatice + kBezpecnyOkraj)
-      return kontrola(s, p);
+  // The cell test of the candidate in slot `slot` of spike list `typ` with
+  // its spike cell on open point (x, y): false when it fails. Refusing most
+  // candidates so touches neither the piece record nor its cell list. Far
+  // from the board it answers true and leaves the test to kontrola_zbytku.
+  bool muze_sedet(int typ, int slot, int x, int y) const {
+    if (!bezpecny_bod(x, y)) return true;
     const Kandidat& k = kandidati_[typ][slot];
     const int zaklad = index(x, y);
     for (const Bunka* b = &bazen_[k.od]; b != &bazen_[k.od + k.pocet]; ++b) {
       const int m = deska_[zaklad + b->posun];
-      if (m != 0 && m != 100 - b->kod) return 0;
+      if (m != 0 && m != 100 - b->kod) return false;
     }
-    return po_bunkach(s, p);
+    return true;
+  }
+
+  // With muze_sedet true for the same point: the answer of kontrola for p
+  // with its anchor on (pozice_x, pozice_y).
+  int kontrola_zbytku(const Stav& s, const Prvek& p, int x, int y) const {
+    return bezpecny_bod(x, y) ? po_bunkach(s, p) : kontrola(s, p);
+  }
+
+  // Calls f(i, j, kod) for every non-empty cell (i, j) of p's grid.
+  template <class F>
+  void pro_bunky(const Prvek& p, F&& f) const {
+    const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+    for (int k = 0; k < sez.pocet; ++k) f(sez.bi[k], sez.bj[k], sez.bunky[k].kod);
   }
 
  private:
@@ -51,6 +62,10 @@ class RychlaKontrola {
   // Open points this near the matrix keep every cell and seal neighbour of a
   // candidate inside the frame.
   static constexpr int kBezpecnyOkraj = 3;
+  static bool bezpecny_bod(int x, int y) {
+    return x >= -kBezpecnyOkraj && x < kRadkuMatice + kBezpecnyOkraj && y >= -kBezpecnyOkraj &&
+           y < kSloupcuMatice + kBezpecnyOkraj;
+  }
 
   struct Seznam;
   void priprav_kandidaty(const Stav& s);
@@ -72,6 +87,7 @@ class RychlaKontrola {
   struct Seznam {
     int32_t pocet;
     Bunka bunky[kRadkuMrizky * kSloupcuMrizky];
+    int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
     // The 60 cells of the seal test, those next to the piece's cells first:
     // a candidate that seals a cell off is refused after a few looks.
     int8_t pecet_i[60], pecet_j[60];

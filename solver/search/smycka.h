@@ -97,18 +97,26 @@ class Smycka {
     const int bod_x = s_.pozice_x, bod_y = s_.pozice_y;
     if (s_.typ_bodu >= 1 && s_.typ_bodu <= kPocetTypu) {
       const Hrot* seznam = s_.hroty[s_.typ_bodu];
+      const Hrot* posledni = nullptr;
       for (int k = s_.dalsi_kandidat; k < kSlotuHrotu && seznam[k].prvek != 0; ++k) {
         const Hrot& h = seznam[k];
         if (s_.pouzity[h.prvek] == 1) continue;
-        // Every candidate not in use moves pozice onto itself, refused or not:
-        // a later iteration with no open point works where the scan ended.
+        posledni = &h;
+        if (!e_.muze_sedet(s_.typ_bodu, k, bod_x, bod_y)) continue;
         const Prvek& p = s_.prvky[h.prvek][h.natoceni];
         s_.pozice_x = bod_x + p.kotva_x - h.x;
         s_.pozice_y = bod_y + p.kotva_y - h.y;
-        if (e_.kontrola_kandidata(p, s_.typ_bodu, k, bod_x, bod_y) && e_.vejde_se(p)) {
+        if (e_.kontrola_zbytku(p, bod_x, bod_y) && e_.vejde_se(p)) {
           e_.pridej_prvek(p);
           return;
         }
+      }
+      // Every candidate not in use moves pozice onto itself, refused early or
+      // not: a later iteration with no open point works where the scan ended.
+      if (posledni) {
+        const Prvek& p = s_.prvky[posledni->prvek][posledni->natoceni];
+        s_.pozice_x = bod_x + p.kotva_x - posledni->x;
+        s_.pozice_y = bod_y + p.kotva_y - posledni->y;
       }
     }
     if (s_.stupen >= 1) e_.odeber_prvek();

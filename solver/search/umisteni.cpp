@@ -87,6 +87,10 @@ void pridej_prvek(Stav& s, Prvek p) {
         }
     }
 
+  dokonci_pridani(s, p);
+}
+
+void dokonci_pridani(Stav& s, const Prvek& p) {
   s.stupen++;
   s.reseni[s.stupen] = Umisteni{p.prvek, s.pozice_x, s.pozice_y, p.natoceni};
   s.pouzity[p.prvek] = 1;

@@ -10,6 +10,10 @@ namespace tilesmith {
 // (not those on full cells, nor with the switch on those outside the region).
 void pridej_prvek(Stav& s, Prvek p);
 
+// The placement after its codes are on the board and its covered open points
+// marked: pushes it, lists its holes and resets the scan slot.
+void dokonci_pridani(Stav& s, const Prvek& p);
+
 // Takes back the last placement, and further ones while no available
 // candidate follows the removed one at its point; sets dalsi_kandidat to the
 // slot at which the scan resumes. Requires stupen >= 1.
