@@ -70,8 +70,9 @@ const Vstup& vstup(int ktery) {
         precti_nebo(koren() / "demo/zdroj.txt", testy::nahodny_soubor_prvku(11, 5, 55)));
     v.vstupy.omezeni = 1;
   } else {  // a mid-search state resumed from a file
-    v.jmeno = "resumed";
-    v.nacteny = testy::nacti_hadanku(testy::nahodny_soubor_prvku(23));
+    v.jmeno = "whole board, resumed mid-search";
+    v.nacteny = testy::nacti_hadanku(
+        precti_nebo(koren() / "bench/data/whole_board/zdroj.txt", testy::nahodny_soubor_prvku(23)));
     auto s = std::make_unique<Stav>(*v.nacteny);
     PocitadloHost host(*s, {}, 20000);
     s->bezi = 1;
