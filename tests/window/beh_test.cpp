@@ -1,11 +1,14 @@
 // Runs of the search from the window: start, stop, continue, resume, the
 // outcomes, and the starts the window refuses.
 #include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "gui/application.h"
 #include "okno_fixture.h"
 #include "solver/board/matice.h"
 #include "solver/headless/postup.h"
@@ -324,6 +327,46 @@ TEST_F(Beh, CloseDuringTheSearchStopsItAndClosesAfterward) {
   EXPECT_FALSE(okno->Visible());
   EXPECT_EQ(s.pocet_kroku, pri_zavreni);
   EXPECT_EQ(okno->Button1.Caption(), kSpustit);
+  ASSERT_FALSE(zasobnik(s).empty());
+  EXPECT_EQ(radky("tuton.txt"), zasobnik(s));
+}
+
+// The same through the program's own message loop: the loop must end once
+// the search has stored its stack and the window has closed.
+TEST_F(Beh, ClosingTheProgramDuringTheSearchEndsItsMessageLoop) {
+  int argc = 1;
+  char jmeno[] = "tilesmith";
+  char* argv[] = {jmeno, nullptr};
+  TApplication app(argc, argv);
+  TForm1* f = app.CreateForm<TForm1>();
+  f->nastav_pumpu(1, 0);
+  f->Edit10.SetText(QString::number(kPrvniBodX));
+  f->Edit11.SetText(QString::number(kPrvniBodY));
+  Stav& s = f->stav();
+
+  int64_t pri_zavreni = 0;
+  QTimer start, zavri, pojistka;
+  start.setSingleShot(true);
+  QObject::connect(&start, &QTimer::timeout, [&] { QTest::mouseClick(f->Button1.Widget(), Qt::LeftButton); });
+  QObject::connect(&zavri, &QTimer::timeout, [&] {
+    if (!f->hleda() || s.pocet_kroku < 150 || pri_zavreni != 0) return;
+    pri_zavreni = s.pocet_kroku;
+    f->ClientWidget()->close();
+  });
+  pojistka.setSingleShot(true);
+  QObject::connect(&pojistka, &QTimer::timeout, [&] {
+    ADD_FAILURE() << "the message loop did not end";
+    s.bezi = 0;
+    app.Terminate();
+  });
+  start.start(0);
+  zavri.start(0);
+  pojistka.start(20000);
+  EXPECT_EQ(app.Run(), 0);
+
+  EXPECT_EQ(pri_zavreni, 150);
+  EXPECT_EQ(s.pocet_kroku, 150);
+  EXPECT_FALSE(f->Visible());
   ASSERT_FALSE(zasobnik(s).empty());
   EXPECT_EQ(radky("tuton.txt"), zasobnik(s));
 }
