@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 
 #include "gui/application.h"
@@ -119,63 +122,75 @@ FormPtr<F> vytvor_okno() {
   return okno;
 }
 
-// Runs one stretch of search per benchmark iteration from the state the
-// window had right after loading; reports search iterations per second.
-template <class Spust>
-void mer_hledani(benchmark::State& state, Stav& s, Spust&& spust) {
-  const auto po_nacteni = std::make_unique<Stav>(s);
+double cpu_sekund() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One way of running the search, with the iterations and the processor time
+// it has taken so far.
+struct Zpusob {
+  const char* jmeno;
+  Stav* stav;
+  std::function<void()> spust;
   int64_t kroku = 0;
+  double sekund = 0;
+  double za_sekundu() const { return sekund > 0 ? static_cast<double>(kroku) / sekund : 0; }
+};
+
+// Every benchmark iteration runs the same stretch of search once in every
+// way, from the state right after loading, in an order that rotates. The
+// ways thus share whatever else the machine is doing, and the thread's own
+// processor time leaves out the time it waits for the processor. Reports the
+// iterations per second of each way and each one's share of the terminal
+// runner's rate.
+void BM_Hledani(benchmark::State& state) {
+  Adresar adresar(static_cast<int>(state.range(0)));
+  auto okno = vytvor_okno<OmezeneOkno>();
+  auto okno_hned = vytvor_okno<OknoSPopiskyHned>();
+  Stav& s = okno->stav();
+  const auto po_nacteni = std::make_unique<Stav>(s);
+
+  Zpusob zpusoby[] = {
+      {"no_pump", &s, [&] {
+         BezPumpy host(s, vstupy());
+         s.bezi = 1;
+         hledej(s, host);
+       }},
+      {"headless", &s, [&] {
+         TerminalHost host(s, vstupy(), kKroku, true);
+         s.bezi = 1;
+         hledej(s, host);
+       }},
+      {"window", &s, [&] { okno->Button1Click(); }},
+      {"window_labels_at_once", &okno_hned->stav(), [&] { okno_hned->Button1Click(); }},
+  };
+  constexpr std::size_t kZpusobu = std::size(zpusoby);
+  std::size_t prvni = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    s = *po_nacteni;
-    state.ResumeTiming();
-    spust();
-    kroku += s.pocet_kroku;
+    for (std::size_t i = 0; i < kZpusobu; ++i) {
+      Zpusob& z = zpusoby[(prvni + i) % kZpusobu];
+      *z.stav = *po_nacteni;
+      const double t0 = cpu_sekund();
+      z.spust();
+      z.sekund += cpu_sekund() - t0;
+      z.kroku += z.stav->pocet_kroku;
+    }
+    prvni = (prvni + 1) % kZpusobu;
   }
-  state.SetItemsProcessed(kroku);
+  const double terminal = zpusoby[1].za_sekundu();
+  for (const Zpusob& z : zpusoby) {
+    state.counters[std::string(z.jmeno) + "_it/s"] = z.za_sekundu();
+    if (terminal > 0) state.counters[std::string(z.jmeno) + "_share"] = z.za_sekundu() / terminal;
+  }
   state.counters["iterations"] = static_cast<double>(s.pocet_kroku);
-}
-
-template <class F>
-void BM_HledaniVOkne(benchmark::State& state) {
-  Adresar adresar(static_cast<int>(state.range(0)));
-  auto okno = vytvor_okno<F>();
-  mer_hledani(state, okno->stav(), [&] { okno->Button1Click(); });
-}
-
-void BM_HledaniTerminal(benchmark::State& state) {
-  Adresar adresar(static_cast<int>(state.range(0)));
-  auto okno = vytvor_okno<TForm1>();  // only to load the puzzle the same way
-  Stav& s = okno->stav();
-  mer_hledani(state, s, [&] {
-    TerminalHost host(s, vstupy(), kKroku, true);
-    s.bezi = 1;
-    hledej(s, host);
-  });
-}
-
-void BM_HledaniBezPumpy(benchmark::State& state) {
-  Adresar adresar(static_cast<int>(state.range(0)));
-  auto okno = vytvor_okno<TForm1>();
-  Stav& s = okno->stav();
-  mer_hledani(state, s, [&] {
-    BezPumpy host(s, vstupy());
-    s.bezi = 1;
-    hledej(s, host);
-  });
 }
 
 // 24 pieces give short, cheap iterations where any per-iteration cost shows
 // most; 100 is about as many pieces of whole triangles as the spike lists
 // hold (their many corners are spikes of one family).
-void velikosti(benchmark::internal::Benchmark* b) {
-  b->Arg(24)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-}
-
-BENCHMARK(BM_HledaniBezPumpy)->Apply(velikosti);
-BENCHMARK(BM_HledaniTerminal)->Apply(velikosti);
-BENCHMARK_TEMPLATE(BM_HledaniVOkne, OmezeneOkno)->Apply(velikosti);
-BENCHMARK_TEMPLATE(BM_HledaniVOkne, OknoSPopiskyHned)->Apply(velikosti);
+BENCHMARK(BM_Hledani)->Arg(24)->Arg(100)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // One call of each pump with nothing pending, as the search makes it once
 // per iteration.
@@ -197,6 +212,21 @@ void BM_ProcessMessagesVrstvy(benchmark::State& state) {
   for (auto _ : state) TApplication::ProcessMessages();
 }
 BENCHMARK(BM_ProcessMessagesVrstvy);
+
+// New texts in both labels, then the events that show them: what the pump
+// costs when the labels have changed since its last turn.
+void BM_PopiskyNaObrazovce(benchmark::State& state) {
+  Adresar adresar(24);
+  auto okno = vytvor_okno<TForm1>();
+  int64_t n = 0;
+  for (auto _ : state) {
+    n += 100;
+    okno->Label3.SetCaption(QString::number(n));
+    okno->Label5.SetCaption(QString::number(n % 209));
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PopiskyNaObrazovce);
 
 void BM_ProcessEventsBezOmezeni(benchmark::State& state) {
   Adresar adresar(24);

@@ -159,7 +159,8 @@ void TForm1::Button1Click() {
     explicit Beh(TForm1& form) : f(form) {
       f.hleda_ = true;
       f.kroku_bez_hodin_ = 0;
-      f.od_pumpy_.start();
+      f.hodiny_.start();
+      f.pumpa_ms_ = f.popisky_ms_ = 0;
     }
     ~Beh() {
       f.hleda_ = false;
@@ -178,9 +179,10 @@ void TForm1::Button1Click() {
   }
 }
 
-void TForm1::nastav_pumpu(int kroku_mezi_hodinami, int milisekund) {
-  kroku_mezi_hodinami_ = kroku_mezi_hodinami < 1 ? 1 : kroku_mezi_hodinami;
-  interval_ms_ = milisekund < 0 ? 0 : milisekund;
+void TForm1::nastav_pumpu(int kroku_mezi_hodinami, int ms_udalosti, int ms_popisku) {
+  kroku_mezi_hodinami_ = std::max(kroku_mezi_hodinami, 1);
+  ms_udalosti_ = std::max(ms_udalosti, 0);
+  ms_popisku_ = std::max(ms_popisku, 0);
 }
 
 Vstupy TForm1::read_inputs() {
@@ -210,9 +212,13 @@ void TForm1::show_degree(const char* text) { text_stupne_.nastav(text); }
 void TForm1::process_messages() {
   if (++kroku_bez_hodin_ < kroku_mezi_hodinami_) return;
   kroku_bez_hodin_ = 0;
-  if (od_pumpy_.isValid() && od_pumpy_.elapsed() < interval_ms_) return;
-  od_pumpy_.start();
-  ukaz_popisky();
+  const qint64 ted = hodiny_.elapsed();
+  if (ted - pumpa_ms_ < ms_udalosti_) return;
+  pumpa_ms_ = ted;
+  if (ted - popisky_ms_ >= ms_popisku_) {
+    popisky_ms_ = ted;
+    ukaz_popisky();
+  }
   TApplication::ProcessMessages(true);
 }
 

@@ -60,8 +60,10 @@ class TForm1 : public TForm, public SearchHost {
 
   // Pending window events are handled at most once per interval, and the
   // clock is read only every so many iterations: it costs more than the
-  // pump's own bookkeeping on a fast search.
-  void nastav_pumpu(int kroku_mezi_hodinami, int milisekund);
+  // pump's own bookkeeping on a fast search. The labels are redrawn with new
+  // texts at most once per the second interval: a redraw costs as much as
+  // dozens of iterations, and nobody reads two hundred numbers a second.
+  void nastav_pumpu(int kroku_mezi_hodinami, int ms_udalosti, int ms_popisku);
 
   // SearchHost: the search reads the fields and reports through the labels.
   Vstupy read_inputs() override;
@@ -96,8 +98,10 @@ class TForm1 : public TForm, public SearchHost {
   bool zavrit_po_hledani_ = false;
   int kroku_mezi_hodinami_ = 32;
   int kroku_bez_hodin_ = 0;
-  int interval_ms_ = 5;
-  QElapsedTimer od_pumpy_;
+  int ms_udalosti_ = 5;
+  int ms_popisku_ = 40;
+  QElapsedTimer hodiny_;  // since the start of the run
+  qint64 pumpa_ms_ = 0, popisky_ms_ = 0;
   std::unique_ptr<QObject> hlidac_;
 };
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 
 #include "gui/application.h"
 #include "okno_fixture.h"
@@ -339,7 +340,7 @@ TEST_F(Beh, ClosingTheProgramDuringTheSearchEndsItsMessageLoop) {
   char* argv[] = {jmeno, nullptr};
   TApplication app(argc, argv);
   TForm1* f = app.CreateForm<TForm1>();
-  f->nastav_pumpu(1, 0);
+  f->nastav_pumpu(1, 0, 0);
   f->Edit10.SetText(QString::number(kPrvniBodX));
   f->Edit11.SetText(QString::number(kPrvniBodY));
   Stav& s = f->stav();
@@ -379,23 +380,45 @@ TEST_F(Beh, CloseWhileIdleClosesAtOnce) {
 }
 
 // With the clock read every 32 iterations the pump handles events on every
-// 32nd; with an interval longer than the whole run, never during it.
-TEST_F(Beh, PumpHandlesEventsOnlyWhenItsTimeHasCome) {
+// 32nd; with an interval longer than the whole run, never during it. The
+// labels likewise wait for their own interval, and show the latest texts
+// when the run ends.
+TEST_F(Beh, PumpHandlesEventsAndLabelsOnlyWhenTheirTimeHasCome) {
   vytvor();
   int pumpy = 0;
+  std::set<QString> texty;
   pri_pumpe([&] {
     ++pumpy;
+    texty.insert(okno->Label3.Caption());
     return true;
   });
-  okno->nastav_pumpu(32, 0);
+  okno->nastav_pumpu(32, 0, 0);
   klikni();
   EXPECT_EQ(pumpy, kKrokuSady / 32);
 
   pumpy = 0;
-  okno->nastav_pumpu(1, 600000);
+  okno->nastav_pumpu(1, 600000, 0);
   klikni();
   EXPECT_EQ(pumpy, 0);
   EXPECT_EQ(okno->Label3.Caption(), "Tak a je to v prdeli !!!");
+
+  pumpy = 0;
+  texty.clear();
+  okno->Label3.SetCaption("");
+  okno->nastav_pumpu(1, 0, 600000);
+  int stupen_pri_200 = -1;
+  pri_pumpe([&] {
+    ++pumpy;
+    texty.insert(okno->Label3.Caption());
+    if (okno->stav().pocet_kroku == 200) stupen_pri_200 = okno->stav().stupen;
+    if (okno->stav().pocet_kroku == 250) klikni();
+    return true;
+  });
+  klikni();
+  EXPECT_EQ(pumpy, 250);
+  EXPECT_EQ(texty, std::set<QString>{""});
+  EXPECT_EQ(okno->Label3.Caption(), "200");
+  EXPECT_EQ(okno->Label5.Caption(), QString::number(stupen_pri_200));
 }
 
 TEST_F(Beh, MissingPieceFileIsShownOverTheWindow) {

@@ -79,7 +79,7 @@ void Okno::TearDown() {
 
 void Okno::vytvor(bool prvni_bod_sady) {
   okno = TForm::Create<TForm1>();
-  okno->nastav_pumpu(1, 0);
+  okno->nastav_pumpu(1, 0, 0);
   if (prvni_bod_sady) {
     okno->Edit10.SetText(QString::number(kPrvniBodX));
     okno->Edit11.SetText(QString::number(kPrvniBodY));
