@@ -261,6 +261,8 @@ struct MimoDesku {
   const char* text;
 };
 
+void PrintTo(const MimoDesku& m, std::ostream* os) { *os << m.pole << " = \"" << m.text << '"'; }
+
 class OdmitnutyStart : public Okno, public ::testing::WithParamInterface<MimoDesku> {};
 
 TEST_P(OdmitnutyStart, FieldOffTheBoardIsNamedAndNothingRuns) {

@@ -1,6 +1,7 @@
 #include "solver/window/cislo.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace tilesmith {
@@ -10,6 +11,8 @@ struct Pripad {
   std::string text;
   int32_t hodnota;
 };
+
+void PrintTo(const Pripad& p, std::ostream* os) { *os << '"' << p.text << "\" -> " << p.hodnota; }
 
 class CtiCislo : public ::testing::TestWithParam<Pripad> {};
 
