@@ -1,0 +1,45 @@
+// An independent check of piece files and solution files. It reads the files
+// itself and keeps its own board, so that it checks the solver instead of
+// repeating it; only the building of a piece's orientations is shared.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "solver/state/stav.h"
+
+namespace tilesmith::checker {
+
+struct Problem {
+  std::string text;
+};
+
+struct PieceReport {
+  std::vector<std::string> problems;  // empty when the file keeps every rule
+  std::unique_ptr<Stav> pieces;       // the pieces as the solver builds them
+};
+
+// Every line four integers (piece 1..209, row 1..4, column 1..8, a cell code
+// on its kind of triangle); every piece within the grid in all orientations,
+// at most 4 holes per orientation, at most 299 candidates per connection type.
+PieceReport check_piece_file(const std::string& path);
+
+// Rows and columns that must be covered: rows > top..bottom, columns > left..right
+// (start exclusive, end inclusive, as the solver's region corners).
+struct Region {
+  int top = 0, left = 0, bottom = kRadkuMatice - 1, right = kSloupcuMatice - 1;
+};
+
+struct SolutionReport {
+  std::vector<std::string> problems;  // why the file is no valid filling
+  std::vector<std::string> gaps;      // cells of the region left not full
+  int placements = 0;
+  bool valid() const { return problems.empty(); }
+  bool complete() const { return problems.empty() && gaps.empty(); }
+};
+
+// Lays the placements of a solution file on an empty board of its own.
+SolutionReport check_solution_file(const Stav& pieces, const std::string& path, const Region& region = {});
+
+}  // namespace tilesmith::checker
