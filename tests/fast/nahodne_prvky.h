@@ -18,7 +18,10 @@ inline std::string nahodny_soubor_prvku(uint32_t seed, int max_bunek = 5, int po
   const int horni[] = {5, 15, 25, 75, 85, 95}, dolni[] = {10, 20, 30, 70, 80, 90};
   std::string text;
   for (int p = 1; p <= 209; ++p) {
-    std::set<std::pair<int, int>> tvar{{1 + int(rng() % 4), 1 + int(rng() % 8)}};
+    // One call of rng() per statement: the order of the draws stays fixed in every build.
+    const int x0 = 1 + int(rng() % 4);
+    const int y0 = 1 + int(rng() % 8);
+    std::set<std::pair<int, int>> tvar{{x0, y0}};
     const int velikost = 2 + int(rng() % (max_bunek - 1));
     for (int pokus = 0; pokus < 100 && int(tvar.size()) < velikost; ++pokus) {
       auto it = tvar.begin();

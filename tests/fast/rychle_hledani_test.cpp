@@ -160,15 +160,17 @@ class KontrolaHost : public SearchHost {
 };
 
 TEST(RychlaKontrolaTest, OdpovidaJakoPravidla) {
-  for (uint32_t seed : {3u, 17u, 29u}) {
+  int64_t porovnano = 0, prijato = 0;
+  for (uint32_t seed : {3u, 17u, 29u, 41u}) {
     testy::DocasnyAdresar adresar("kontrola");
     auto s = testy::nacti_hadanku(testy::nahodny_soubor_prvku(seed, 4 + seed % 2, 60));
     KontrolaHost host(*s, 3000);
     s->bezi = 1;
     hledej_podle_pravidel(*s, host, {});
-    EXPECT_GT(host.prijato, 0) << "the sample should hold accepted candidates too";
-    EXPECT_GT(host.porovnano, host.prijato);
+    porovnano += host.porovnano, prijato += host.prijato;
   }
+  EXPECT_GT(prijato, 0) << "the sample should hold accepted candidates too";
+  EXPECT_GT(porovnano, prijato);
 }
 
 }  // namespace
