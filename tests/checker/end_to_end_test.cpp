@@ -1,0 +1,108 @@
+// The solver against the independent checker: a known whole-board filling
+// less one placement is completed by the search, and every region filling
+// of a demo run is a valid filling of the region's inner part.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "solver/search/hledej.h"
+#include "solver/search/reseni_soubor.h"
+#include "tests/fast/stav_pro_test.h"
+#include "tools/checker/checker.h"
+
+namespace tilesmith {
+namespace {
+
+const std::string kRoot = TILESMITH_SOURCE_DIR;
+
+class Host : public SearchHost {
+ public:
+  Host(Stav& s, Vstupy v, int64_t max_kroku) : s_(s), v_(v), max_(max_kroku) {}
+  Vstupy read_inputs() override { return v_; }
+  void show_status(const char* t) override { status = t; }
+  void show_degree(const char*) override {}
+  void process_messages() override {
+    if (s_.pocet_kroku >= max_) s_.bezi = 0;
+  }
+  std::string status;
+
+ private:
+  Stav& s_;
+  Vstupy v_;
+  int64_t max_;
+};
+
+std::vector<std::string> lines_of(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> out;
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// Resumes from the known filling without line `left_out` and runs a few iterations.
+bool completes(const std::vector<std::string>& known, size_t left_out, std::string& status) {
+  std::ofstream out("start.txt");
+  for (size_t i = 0; i < known.size(); ++i)
+    if (i != left_out) out << known[i] << "\n";
+  out.close();
+  auto s = testy::nacti_hadanku(testy::precti(kRoot + "/bench/data/whole_board/zdroj.txt"));
+  nacti_reseni(*s, "start.txt");
+  if (s->stupen != 208) return false;
+  Host host(*s, {}, 5);
+  s->bezi = 1;
+  hledej(*s, host);
+  status = host.status;
+  return s->stupen == kPocetPrvku;
+}
+
+TEST(EndToEnd, KnownFillingLessOnePlacementIsCompletedByTheSearch) {
+  testy::DocasnyAdresar dir("e2e");
+  const std::vector<std::string> known = lines_of(kRoot + "/bench/data/whole_board/reseni.txt");
+  ASSERT_EQ(known.size(), 209u);
+  // The search lays the missing piece when its spike matches the open point it
+  // works on first; the last placement of a cut in search order is such a case,
+  // and any other one that completes is as good: take the first from the end.
+  std::string status;
+  size_t chosen = known.size();
+  for (size_t k = known.size(); k-- > 0 && chosen == known.size();)
+    if (completes(known, k, status)) chosen = k;
+  ASSERT_LT(chosen, known.size()) << "no single placement left out is laid back by the search";
+  EXPECT_EQ(status, "Tak a je to tam !!!");
+  std::cerr << "completed with placement " << chosen + 1 << " (" << known[chosen] << ") left out\n";
+
+  const checker::PieceReport pieces = checker::check_piece_file(kRoot + "/bench/data/whole_board/zdroj.txt");
+  const checker::SolutionReport r = checker::check_solution_file(*pieces.pieces, "tuton.txt");
+  EXPECT_TRUE(r.complete()) << (r.problems.empty() ? (r.gaps.empty() ? "" : r.gaps.front()) : r.problems.front());
+  EXPECT_EQ(r.placements, 209);
+}
+
+TEST(EndToEnd, EveryRegionFillingOfTheDemoIsValid) {
+  testy::DocasnyAdresar dir("e2e-demo");
+  auto s = testy::nacti_hadanku(testy::precti(kRoot + "/demo/zdroj.txt"));
+  // The demo's own settings (demo/options): corners 0 15 4 22, gaps 0 0 1 1.
+  Vstupy v;
+  v.omezeni = 1;
+  v.zacatek_x = 0, v.zacatek_y = 15, v.konec_x = 4, v.konec_y = 22;
+  v.mezera_zacatek_x = 0, v.mezera_zacatek_y = 0, v.mezera_konec_x = 1, v.mezera_konec_y = 1;
+  Host host(*s, v, 2'000'000);
+  s->bezi = 1;
+  hledej(*s, host);
+
+  const checker::PieceReport pieces = checker::check_piece_file(kRoot + "/demo/zdroj.txt");
+  int fillings = 0;
+  for (const auto& f : std::filesystem::directory_iterator(dir.cesta())) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind("var_", 0) != 0) continue;
+    ++fillings;
+    const checker::SolutionReport r = checker::check_solution_file(*pieces.pieces, name, {0, 15, 3, 21});
+    EXPECT_TRUE(r.complete()) << name << ": "
+                              << (r.problems.empty() ? (r.gaps.empty() ? "" : r.gaps.front()) : r.problems.front());
+  }
+  EXPECT_GT(fillings, 0);
+}
+
+}  // namespace
+}  // namespace tilesmith
