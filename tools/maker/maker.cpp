@@ -1,0 +1,84 @@
+#include "tools/maker/maker.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "solver/board/matice.h"
+#include "solver/pieces/indexy.h"
+#include "solver/pieces/prvky.h"
+#include "tools/maker/builders.h"
+#include "tools/maker/piece_build.h"
+
+namespace tilesmith::maker {
+namespace {
+
+// Writes next to the file and renames into place, so that a failed write
+// never leaves a half-written file under the real name.
+bool write_lines(const std::string& path, const std::vector<std::array<int, 4>>& lines) {
+  const std::string part = path + ".part";
+  std::FILE* f = std::fopen(part.c_str(), "w");
+  if (!f) return false;
+  bool ok = true;
+  for (const auto& l : lines) ok = ok && std::fprintf(f, "%i %i %i %i\n", l[0], l[1], l[2], l[3]) > 0;
+  ok = std::fclose(f) == 0 && ok;
+  if (ok && std::rename(part.c_str(), path.c_str()) == 0) return true;
+  std::remove(part.c_str());
+  return false;
+}
+
+}  // namespace
+
+std::optional<Puzzle> make_puzzle(const MakerOptions& o, std::string* why) {
+  std::optional<Puzzle> p = o.grown ? grow_in_search_order(o, why) : cut_at_random(o, why);
+  if (!p) return p;
+  // Figures of the finished set, as the solver will load it.
+  auto s = std::make_unique<Stav>();
+  for (std::size_t i = 0; i < p->pieces.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    build_piece(*s, n, p->pieces[i]);
+    for (int k = 1; k <= kPocetNatoceni; ++k) p->most_holes = std::max(p->most_holes, hole_count(s->prvky[n][k]));
+    for (const FileCell& c : p->pieces[i]) p->half_cells += c.code != 100;
+  }
+  return p;
+}
+
+bool write_piece_file(const Puzzle& p, const std::string& path) {
+  std::vector<std::array<int, 4>> lines;
+  for (std::size_t i = 0; i < p.pieces.size(); ++i)
+    for (const FileCell& c : p.pieces[i]) lines.push_back({static_cast<int>(i) + 1, c.x, c.y, c.code});
+  return write_lines(path, lines);
+}
+
+bool write_solution_file(const Puzzle& p, const std::string& path) {
+  std::vector<std::array<int, 4>> lines;
+  for (const Umisteni& u : p.solution) lines.push_back({u.prvek, u.x, u.y, u.natoceni});
+  return write_lines(path, lines);
+}
+
+bool verify_with_solver(const Puzzle& p, const std::string& piece_file, std::string* why) {
+  auto s = std::make_unique<Stav>();
+  Hlaseni messages;
+  napln_matici(*s);
+  if (nacti_prvky(*s, piece_file.c_str(), &messages) != 0 || !messages.zpravy.empty()) {
+    if (why) *why = "the solver does not load the piece file cleanly";
+    return false;
+  }
+  nacti_hroty(*s, &messages);
+  nacti_diry(*s);
+  if (!messages.zpravy.empty()) {
+    if (why) *why = "the solver refuses a piece: " + messages.zpravy.front();
+    return false;
+  }
+  for (std::size_t i = 0; i < p.solution.size(); ++i) {
+    const Umisteni& u = p.solution[i];
+    Shape laid = placed_cells(s->prvky[u.prvek][u.natoceni], u.x, u.y);
+    sort_cells(laid);
+    if (laid != p.shapes[i]) {
+      if (why) *why = "placement " + std::to_string(i + 1) + " does not lay the cells of its cut";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tilesmith::maker

@@ -1,0 +1,71 @@
+// Making puzzles with a known solution: a piece file and the solution file of
+// the cut it was made from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/state/stav.h"
+#include "tools/maker/shape.h"
+
+namespace tilesmith::maker {
+
+// Corners as the solver takes them: rows zx + 1 .. kx, columns zy + 1 .. ky.
+struct Rect {
+  int zx = 0, zy = 0, kx = 0, ky = 0;
+  bool contains(int r, int c) const { return zx < r && r <= kx && zy < c && c <= ky; }
+};
+
+// The search's region and first point as the window shows them at start.
+constexpr Rect kWindowRegion{0, 0, 20, 40};
+
+struct MakerOptions {
+  uint64_t seed = 1;
+  double half_share = 0.2;  // share of growth steps that add a half triangle
+  // Cutting at random (the default): the rectangle to cut, or the whole board.
+  // Growing in the search's order: the region corners the search is given.
+  std::optional<Rect> region;
+  bool grown = false;
+  // Growing only: fill the inner part of the region, as the search does with
+  // its restriction switch on, and the search's gaps and first point.
+  bool restricted = false;
+  std::array<int, 4> gaps{0, 0, 3, 5};
+  int first_x = 1, first_y = 18;
+  // Give up after this many restarts of the whole construction.
+  int max_restarts = 40;
+  // Told the number of pieces laid as the work goes on.
+  std::function<void(int laid)> on_progress;
+
+  Rect corners() const { return region.value_or(kWindowRegion); }
+};
+
+struct Puzzle {
+  std::vector<std::vector<FileCell>> pieces;  // piece 1 first
+  std::vector<Umisteni> solution;             // the cut, in placement order
+  std::vector<Shape> shapes;                  // each placement's board cells
+  // Figures the solver limits are about.
+  int listed_points = 0;    // open points a replay of the solution lists
+  int largest_list = 0;     // longest spike list of one connection type
+  int most_holes = 0;       // most holes of a piece in one orientation
+  int half_cells = 0;       // half triangles over all pieces
+  int restarts = 0;         // constructions begun again from scratch
+  long long attempts = 0;   // shapes tried
+};
+
+// Makes the puzzle the options ask for, or returns nothing with the reason.
+std::optional<Puzzle> make_puzzle(const MakerOptions& o, std::string* why);
+
+// "%i %i %i %i\n" lines: piece, row, column, code.
+bool write_piece_file(const Puzzle& p, const std::string& path);
+// "%i %i %i %i\n" lines: piece, anchor row, anchor column, orientation.
+bool write_solution_file(const Puzzle& p, const std::string& path);
+
+// Loads the piece file with the solver's own loader and checks that every
+// placement of the solution lays exactly the cells of its cut shape.
+bool verify_with_solver(const Puzzle& p, const std::string& piece_file, std::string* why);
+
+}  // namespace tilesmith::maker
