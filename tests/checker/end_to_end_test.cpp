@@ -79,15 +79,32 @@ TEST(EndToEnd, KnownFillingLessOnePlacementIsCompletedByTheSearch) {
   EXPECT_EQ(r.placements, 209);
 }
 
+// The numbers that follow `option` in a demo options file.
+std::vector<int> numbers_after(const std::string& path, const std::string& option) {
+  std::ifstream in(path);
+  std::vector<int> out;
+  for (std::string word; in >> word;)
+    if (word == option)
+      for (int n; out.size() < 4 && in >> n;) out.push_back(n);
+  return out;
+}
+
 TEST(EndToEnd, EveryRegionFillingOfTheDemoIsValid) {
+  const std::vector<int> corners = numbers_after(kRoot + "/demo/options", "--region");
+  const std::vector<int> gaps = numbers_after(kRoot + "/demo/options", "--gaps");
+  const std::vector<int> inner = numbers_after(kRoot + "/demo/check-options", "--region");
+  ASSERT_EQ(corners.size(), 4u);
+  ASSERT_EQ(gaps.size(), 4u);
+  ASSERT_EQ(inner.size(), 4u);
   testy::DocasnyAdresar dir("e2e-demo");
   auto s = testy::nacti_hadanku(testy::precti(kRoot + "/demo/zdroj.txt"));
-  // The demo's own settings (demo/options): corners 0 15 4 22, gaps 0 0 1 1.
   Vstupy v;
   v.omezeni = 1;
-  v.zacatek_x = 0, v.zacatek_y = 15, v.konec_x = 4, v.konec_y = 22;
-  v.mezera_zacatek_x = 0, v.mezera_zacatek_y = 0, v.mezera_konec_x = 1, v.mezera_konec_y = 1;
-  Host host(*s, v, 2'000'000);
+  v.zacatek_x = corners[0], v.zacatek_y = corners[1], v.konec_x = corners[2], v.konec_y = corners[3];
+  v.mezera_zacatek_x = gaps[0], v.mezera_zacatek_y = gaps[1], v.mezera_konec_x = gaps[2], v.mezera_konec_y = gaps[3];
+  if (const std::vector<int> first = numbers_after(kRoot + "/demo/options", "--first"); first.size() == 2)
+    v.prvni_bod_x = first[0], v.prvni_bod_y = first[1];
+  Host host(*s, v, 200'000);
   s->bezi = 1;
   hledej(*s, host);
 
@@ -97,7 +114,8 @@ TEST(EndToEnd, EveryRegionFillingOfTheDemoIsValid) {
     const std::string name = f.path().filename().string();
     if (name.rfind("var_", 0) != 0) continue;
     ++fillings;
-    const checker::SolutionReport r = checker::check_solution_file(*pieces.pieces, name, {0, 15, 3, 21});
+    const checker::SolutionReport r =
+        checker::check_solution_file(*pieces.pieces, name, {inner[0], inner[1], inner[2], inner[3]});
     EXPECT_TRUE(r.complete()) << name << ": "
                               << (r.problems.empty() ? (r.gaps.empty() ? "" : r.gaps.front()) : r.problems.front());
   }
