@@ -1,6 +1,7 @@
 // The solver against the independent checker: a known whole-board filling
-// less one placement is completed by the search, and every region filling
-// of a demo run is a valid filling of the region's inner part.
+// less one placement is completed by the search, a whole board made in the
+// search's order is solved as made, and every region filling of a demo run is
+// a valid filling of the region's inner part.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -77,6 +78,24 @@ TEST(EndToEnd, KnownFillingLessOnePlacementIsCompletedByTheSearch) {
   const checker::SolutionReport r = checker::check_solution_file(*pieces.pieces, "tuton.txt");
   EXPECT_TRUE(r.complete()) << (r.problems.empty() ? (r.gaps.empty() ? "" : r.gaps.front()) : r.problems.front());
   EXPECT_EQ(r.placements, 209);
+}
+
+// A whole board made in the search's order is laid by the search from an
+// empty board, one piece per iteration, with the window's defaults.
+TEST(EndToEnd, TheGrownWholeBoardIsSolvedOnePiecePerIteration) {
+  testy::DocasnyAdresar dir("e2e-grown");
+  const std::string folder = kRoot + "/demo/whole_board/";
+  auto s = testy::nacti_hadanku(testy::precti(folder + "zdroj.txt"));
+  Host host(*s, {}, 1000);
+  s->bezi = 1;
+  hledej(*s, host);
+  EXPECT_EQ(s->stupen, kPocetPrvku);
+  EXPECT_EQ(s->pocet_kroku, kPocetPrvku - 1);
+  EXPECT_EQ(host.status, "Tak a je to tam !!!");
+  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti(folder + "reseni.txt"));
+  const checker::PieceReport pieces = checker::check_piece_file(folder + "zdroj.txt");
+  ASSERT_TRUE(pieces.problems.empty()) << pieces.problems.front();
+  EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, "tuton.txt").complete());
 }
 
 // The numbers that follow `option` in a demo options file.
