@@ -13,6 +13,7 @@
 #include "tools/checker/checker.h"
 #include "tools/maker/maker.h"
 #include "tools/maker/piece_build.h"
+#include "tools/maker/workshop.h"
 
 namespace tilesmith::maker {
 namespace {
@@ -41,6 +42,10 @@ Puzzle make_and_check(const MakerOptions& o, const checker::Region& area) {
   EXPECT_LE(p->most_holes, kMaxDer);
   EXPECT_LE(p->largest_list, kSlotuHrotu - 1);
   EXPECT_LE(p->listed_points, kMaxVolnych);
+  for (const Shape& piece : p->shapes) {
+    EXPECT_EQ(shape_units(piece), 12);
+    EXPECT_TRUE(shape_connected(piece)) << "a piece falls apart";
+  }
   return *p;
 }
 
