@@ -113,7 +113,7 @@ class Grower {
     while (!done()) {
       if (s_.stupen >= kPocetPrvku) return fail(why, "the area needs more than 209 pieces");
       if (s_.stupen == 0 ? lay_first() : lay_next()) {
-        if (o_.on_progress) o_.on_progress(s_.stupen);
+        if (o_.on_progress) o_.on_progress(s_.stupen, total_fails);
         continue;
       }
       if (s_.stupen == 0 && ++first_fails_ > 20) return fail(why, "no first piece with holes fits at the first point");
@@ -147,7 +147,7 @@ class Grower {
  private:
   static constexpr int kAttempts = 300;       // shapes tried for one point
   static constexpr int kFailsPerPiece = 60;   // dead ends allowed per piece before giving up
-  static constexpr int kChoices = 6;         // good shapes compared before one is laid
+  static constexpr int kChoices = 6;          // good shapes compared before one is laid
   static constexpr int kRoomTries = 8;        // shapes grown to see that an open point has room
 
   static bool fail(std::string* why, const std::string& text) {

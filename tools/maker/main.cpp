@@ -29,12 +29,12 @@ const char* const kAbout =
 class Progress {
  public:
   explicit Progress(bool quiet) : quiet_(quiet), start_(Clock::now()), last_(start_) {}
-  void operator()(int laid) {
+  void operator()(int laid, long long dead_ends) {
     if (quiet_) return;
     const auto now = Clock::now();
     if (now - last_ < std::chrono::seconds(1)) return;
     last_ = now;
-    std::fprintf(stderr, "  %.0f s: %d pieces laid\n", seconds(), laid);
+    std::fprintf(stderr, "  %.0f s: %d pieces laid, %lld dead ends so far\n", seconds(), laid, dead_ends);
   }
   double seconds() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
   o.gaps = {gaps[0], gaps[1], gaps[2], gaps[3]};
   o.first_x = first[0], o.first_y = first[1];
   Progress progress(quiet);
-  o.on_progress = [&](int laid) { progress(laid); };
+  o.on_progress = [&](int laid, long long dead_ends) { progress(laid, dead_ends); };
 
   std::string why;
   const auto puzzle = make_puzzle(o, &why);

@@ -37,8 +37,9 @@ struct MakerOptions {
   int first_x = 1, first_y = 18;
   // Give up after this many restarts of the whole construction.
   int max_restarts = 40;
-  // Told the number of pieces laid as the work goes on.
-  std::function<void(int laid)> on_progress;
+  // Told, as the work goes on, how many pieces are laid and how many dead
+  // ends made the maker take pieces back so far.
+  std::function<void(int laid, long long dead_ends)> on_progress;
 
   Rect corners() const { return region.value_or(kWindowRegion); }
 };
