@@ -10,9 +10,10 @@
 // per iteration.
 //
 // A piece is kept only when the free space it leaves can still be filled:
-// every part of it that must be filled holds an open point and room for a
-// piece. When no shape can be made for a point, the last pieces are taken
-// back.
+// every part of it that must be filled holds an open point and room for whole
+// pieces, a pocket of exactly one piece is a piece the search would lay there,
+// and at every open point some piece could still be laid. When no shape can
+// be made for a point, the last pieces are taken back.
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -453,7 +454,7 @@ class Grower {
 
   // Each connected part of the free space that has cells to fill needs an
   // open point, from which the search reaches it, and room for whole pieces.
-  bool space_fillable() const {
+  bool space_fillable() {
     const FreeRegions fr = free_regions(s_, [this](int r, int c) { return allowed(r, c); });
     const std::size_t n = fr.units.size();
     std::vector<char> has_point(n, 0), needs(n, 0), all_needed(n, 1);
@@ -474,7 +475,31 @@ class Grower {
       if (!has_point[id] || fr.units[id] < 12) return false;
       if (all_needed[id] && fr.units[id] % 12 != 0) return false;
     }
+    // A pocket of exactly one piece must be that piece, laid at one of its
+    // open points.
+    for (std::size_t id = 0; id < n; ++id)
+      if (needs[id] && all_needed[id] && fr.units[id] == 12 && !one_piece_fits(fr, static_cast<int>(id)))
+        return false;
     return true;
+  }
+
+  bool one_piece_fits(const FreeRegions& fr, int id) {
+    Shape pocket;
+    for (int r = 1; r <= kRadkuMatice - 2; ++r)
+      for (int c = 1; c <= kSloupcuMatice - 2; ++c)
+        if (fr.label[r * kSloupcuMatice + c] == id) pocket.push_back({r, c, free_code(s_, r, c)});
+    std::vector<FileCell> file;
+    bool fits = build(pocket, file);
+    if (fits) {
+      fits = false;
+      for (int a = 1; a <= s_.pocet_volnych && !fits; ++a) {
+        const Bod b = s_.volny[a];
+        if (b.zaplneno == 0 && na_matici(b.x, b.y) && fr.label[b.x * kSloupcuMatice + b.y] == id)
+          fits = search_step(b) != nullptr;
+      }
+    }
+    clear_piece(s_, number());
+    return fits;
   }
 
   const MakerOptions& o_;
