@@ -18,18 +18,18 @@ namespace {
 
 class Cutter {
  public:
-  Cutter(Stav& s, Stav& scratch, const CutSpec& spec, Rng& rng) : s_(s), scratch_(scratch), spec_(spec), rng_(rng) {}
+  Cutter(Stav& s, Stav& scratch, const CutPlan& plan, Rng& rng) : s_(s), scratch_(scratch), plan_(plan), rng_(rng) {}
 
   bool run(std::vector<CutPiece>& out) {
     long long total_fails = 0;
     // Dead ends met at each number of pieces laid: the more at one depth, the
     // further back the next retreat from it goes.
-    std::vector<int> fails(spec_.pieces + 1, 0);
-    while (static_cast<int>(made_.size()) < spec_.pieces) {
+    std::vector<int> fails(plan_.pieces + 1, 0);
+    while (static_cast<int>(made_.size()) < plan_.pieces) {
       if (place_next()) {
         continue;
       }
-      if (++total_fails > spec_.fail_limit) {
+      if (++total_fails > plan_.fail_limit) {
         while (!made_.empty()) take_back();
         return false;
       }
@@ -48,7 +48,7 @@ class Cutter {
 
  private:
   static constexpr int kAttempts = 40;  // shapes grown for one piece at most
-  bool in_target(int r, int c) const { return uvnitr_ramu(r, c) && spec_.in_target(r, c); }
+  bool in_target(int r, int c) const { return uvnitr_ramu(r, c) && plan_.in_target(r, c); }
 
   // The number of the latest piece close to the first free cell.
   int culprit() const {
@@ -75,12 +75,11 @@ class Cutter {
       ++attempts_;
       const std::vector<int> codes = codes_for(s_, r, c);
       int code = codes.front();
-      if (codes.size() > 1 && rng_.chance(spec_.half_share))
+      if (codes.size() > 1 && rng_.chance(plan_.half_share))
         code = codes[1 + rng_.below(static_cast<int>(codes.size()) - 1)];
       const Frame frame = frames[rng_.below(static_cast<int>(frames.size()))];
       GrowRules rules;
-      rules.half_share = spec_.half_share;
-      rules.join = spec_.join;
+      rules.half_share = plan_.half_share;
       rules.cell_ok = [&](int x, int y) { return in_target(x, y) && frame.contains(x, y); };
       rules.code_ok = [](int, int, int) { return true; };
       std::optional<Shape> shape = grow_shape(s_, Shape{{r, c, code}}, rules, rng_);
@@ -90,7 +89,6 @@ class Cutter {
   }
 
   bool take(const Shape& shape) {
-    if (spec_.piece_ok && !spec_.piece_ok(shape)) return false;
     std::vector<int> orientations;
     for (int o = 1; o <= kPocetNatoceni; ++o)
       if (file_cells_for(shape, o)) orientations.push_back(o);
@@ -103,21 +101,19 @@ class Cutter {
 
     const int k = static_cast<int>(made_.size()) + 1;
     for (const Spike& sp : spikes_of(scratch_, 1)) m.spikes[sp.typ]++;
-    if (spec_.budgets)
-      for (int t = 1; t <= kPocetTypu; ++t)
-        if (spikes_[t] + m.spikes[t] > spike_budget(k, spec_.pieces)) return false;
+    for (int t = 1; t <= kPocetTypu; ++t)
+      if (spikes_[t] + m.spikes[t] > spike_budget(k, plan_.pieces)) return false;
 
     add_shape(s_, shape, 1);
     const Prvek& p = scratch_.prvky[1][m.orientation];
     for (int h = 1; h <= kMaxDer && p.diry[h].typ > 0; ++h)
       if (cti_matici(s_, shape.front().r + p.diry[h].x - p.kotva_x, shape.front().c + p.diry[h].y - p.kotva_y) != 100)
         ++m.listed;
-    bool ok = !spec_.budgets || listed_ + m.listed <= open_point_budget(k, spec_.pieces);
+    bool ok = listed_ + m.listed <= open_point_budget(k, plan_.pieces);
     if (ok) {
-      const FreeRegions fr = free_regions(s_, [&](int r, int c) { return in_target(r, c); }, spec_.join);
-      int stranded = 0;
-      for (int u : fr.units) stranded += u % 12;
-      ok = stranded <= spec_.waste;
+      // Every part of the free space left must hold whole pieces.
+      const FreeRegions fr = free_regions(s_, [&](int r, int c) { return in_target(r, c); });
+      ok = std::all_of(fr.units.begin(), fr.units.end(), [](int u) { return u % 12 == 0; });
     }
     if (!ok) {
       add_shape(s_, shape, -1);
@@ -139,7 +135,7 @@ class Cutter {
 
   Stav& s_;
   Stav& scratch_;
-  const CutSpec& spec_;
+  const CutPlan& plan_;
   Rng& rng_;
   std::vector<CutPiece> made_;
   std::array<int, kPocetTypu + 1> spikes_{};
@@ -149,9 +145,9 @@ class Cutter {
 
 }  // namespace
 
-bool cut_free_space(Stav& s, Stav& scratch, const CutSpec& spec, Rng& rng, std::vector<CutPiece>& out,
+bool cut_free_space(Stav& s, Stav& scratch, const CutPlan& plan, Rng& rng, std::vector<CutPiece>& out,
                     long long* attempts) {
-  Cutter cutter(s, scratch, spec, rng);
+  Cutter cutter(s, scratch, plan, rng);
   const bool ok = cutter.run(out);
   if (attempts) *attempts += cutter.attempts();
   return ok;
@@ -161,26 +157,24 @@ std::optional<Puzzle> cut_at_random(const MakerOptions& o, std::string* why) {
   auto board = std::make_unique<Stav>();
   auto scratch = std::make_unique<Stav>();
   napln_matici(*board);
-  CutSpec spec;
-  spec.in_target = [&](int r, int c) {
+  CutPlan plan;
+  plan.in_target = [&](int r, int c) {
     return hodnota_prazdne_desky(r, c) != 100 && (!o.region || o.region->contains(r, c));
   };
   int total = 0;
   for (int r = 1; r <= kRadkuMatice - 2; ++r)
     for (int c = 1; c <= kSloupcuMatice - 2; ++c)
-      if (spec.in_target(r, c)) total += units(free_code(*board, r, c));
+      if (plan.in_target(r, c)) total += units(free_code(*board, r, c));
   if (total % 12 != 0 || total > 12 * kPocetPrvku) {
     if (why)
       *why = "the area holds " + std::to_string(total) +
              " free half-triangle units; it must be cut into whole pieces of twelve, at most 209";
     return std::nullopt;
   }
-  spec.pieces = total / 12;
-  spec.waste = 0;
-  spec.budgets = true;
-  spec.half_share = o.half_share;
-  spec.fail_limit = 40LL * spec.pieces + 200;
-  if (spec.pieces == 0) {
+  plan.pieces = total / 12;
+  plan.half_share = o.half_share;
+  plan.fail_limit = 40LL * plan.pieces + 200;
+  if (plan.pieces == 0) {
     if (why) *why = "the area holds fewer than twelve free half-triangle units";
     return std::nullopt;
   }
@@ -188,7 +182,7 @@ std::optional<Puzzle> cut_at_random(const MakerOptions& o, std::string* why) {
   Puzzle out;
   for (int restart = 0; restart <= o.max_restarts; ++restart) {
     std::vector<CutPiece> cut;
-    if (!cut_free_space(*board, *scratch, spec, rng, cut, &out.attempts)) continue;
+    if (!cut_free_space(*board, *scratch, plan, rng, cut, &out.attempts)) continue;
     int k = 0;
     std::array<int, kPocetTypu + 1> spikes{};
     for (const CutPiece& m : cut) {

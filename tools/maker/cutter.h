@@ -22,23 +22,19 @@ struct CutPiece {
   int listed = 0;                             // holes a replay in cut order lists
 };
 
-struct CutSpec {
+// What to cut. The pieces keep the solver's spike-list and open-point limits,
+// and no free space is left over.
+struct CutPlan {
   std::function<bool(int r, int c)> in_target;  // the cells to cut
   int pieces = 0;                               // how many pieces to cut
-  int waste = 0;                                // units that may stay uncut
-  bool budgets = false;  // keep the solver's spike list and open-point limits
   double half_share = 0.35;
   long long fail_limit = 0;  // give up after this many dead ends
-  std::function<bool(const Shape&)> piece_ok;  // a further test of each piece, when given
-  // Open: pieces and the free space left hold together the way the fit
-  // test's seal check needs, so that any of them can be laid in any order.
-  Join join = Join::Touching;
 };
 
-// Cuts spec.pieces pieces out of the free space of s.matice inside the
+// Cuts plan.pieces pieces out of the free space of s.matice inside the
 // target, laying them on s.matice. Returns false (with s.matice as it was)
 // when it gives up. scratch is used to build pieces as the solver loads them.
-bool cut_free_space(Stav& s, Stav& scratch, const CutSpec& spec, Rng& rng, std::vector<CutPiece>& out,
+bool cut_free_space(Stav& s, Stav& scratch, const CutPlan& plan, Rng& rng, std::vector<CutPiece>& out,
                     long long* attempts = nullptr);
 
 }  // namespace tilesmith::maker

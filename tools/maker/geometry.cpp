@@ -41,22 +41,21 @@ std::array<Neighbour, 3> neighbours(int r, int c) {
   return {Neighbour{r, c - 1}, Neighbour{r, c + 1}, Neighbour{board_up(r, c) ? r + 1 : r - 1, c}};
 }
 
-bool masks_joined(unsigned mine, unsigned theirs, int direction, Join how) {
+bool masks_joined(unsigned mine, unsigned theirs, int direction) {
   unsigned a, b;
   switch (direction) {
     case 0: a = mine & 3u, b = theirs >> 2 & 3u; break;  // my left side is their right side
     case 1: a = mine >> 2 & 3u, b = theirs & 3u; break;
     default: a = mine >> 4 & 3u, b = theirs >> 4 & 3u; break;
   }
-  if (how == Join::Touching) return (a & b) != 0;
-  return a == 3u && b == 3u && (mine == kAllSides || theirs == kAllSides);
+  return (a & b) != 0;
 }
 
-bool joined(int r1, int c1, int code1, int r2, int c2, int code2, Join how) {
+bool joined(int r1, int c1, int code1, int r2, int c2, int code2) {
   const auto n = neighbours(r1, c1);
   for (int d = 0; d < 3; ++d)
     if (n[d].r == r2 && n[d].c == c2)
-      return masks_joined(side_mask(code1, board_up(r1, c1)), side_mask(code2, board_up(r2, c2)), d, how);
+      return masks_joined(side_mask(code1, board_up(r1, c1)), side_mask(code2, board_up(r2, c2)), d);
   return false;
 }
 

@@ -41,21 +41,12 @@ struct Neighbour {
 };
 std::array<Neighbour, 3> neighbours(int r, int c);
 
-// How two parts of neighbouring cells must meet to hold together.
-//  - Touching: they share a stretch of their common side. Enough for the
-//    cells of one piece.
-//  - Open: both cover the whole common side and one of them is a whole
-//    triangle. This is how free space has to hang together for the fit
-//    test's seal check: a free half is only open across the side it covers
-//    entirely, and only toward an empty triangle there.
-enum class Join { Touching, Open };
-
 // True when (r1, c1) holding code1 and its edge neighbour (r2, c2) holding
-// code2 meet in the given way. The cells must be edge neighbours.
-bool joined(int r1, int c1, int code1, int r2, int c2, int code2, Join how = Join::Touching);
+// code2 hold together: they share a stretch of their common side.
+bool joined(int r1, int c1, int code1, int r2, int c2, int code2);
 
 // Same test on side masks, with the neighbour given by its index 0..2 in
 // neighbours().
-bool masks_joined(unsigned mine, unsigned theirs, int direction, Join how = Join::Touching);
+bool masks_joined(unsigned mine, unsigned theirs, int direction);
 
 }  // namespace tilesmith::maker

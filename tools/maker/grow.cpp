@@ -412,7 +412,7 @@ class Grower {
   bool acceptable(const std::array<int, kPocetTypu + 1>& spikes) {
     if (s_.pocet_volnych > open_budget()) return false;
     for (int t = 1; t <= kPocetTypu; ++t)
-      if (spikes_[t] + spikes[t] > spike_budget()) return false;
+      if (spikes_[t] + spikes[t] > spike_budget(s_.stupen, expected_pieces_)) return false;
     if (!open_points_reachable()) return false;
     if (!space_fillable()) return false;
     if (!points_have_room()) return false;
@@ -437,9 +437,6 @@ class Grower {
   // leave room for the rest.
   int open_budget() const {
     return std::min(kMaxVolnych, kMaxVolnych * s_.stupen / expected_pieces_ + 12);
-  }
-  int spike_budget() const {
-    return std::min(kSlotuHrotu - 1, (kSlotuHrotu - 1) * s_.stupen / expected_pieces_ + 12);
   }
 
   // Every open point still waiting must lie on free space the maker may use:

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
               puzzle->half_cells, puzzle->solution.size(), progress.seconds());
   std::printf("limits: at most %d holes in one orientation, longest spike list %d, %d open points listed\n",
               puzzle->most_holes, puzzle->largest_list, puzzle->listed_points);
+  std::printf("work: %lld shapes tried, %d fresh starts\n", puzzle->attempts, puzzle->restarts);
   std::printf("wrote %s and %s\n", piece_path.c_str(), solution_path.c_str());
   if (o.grown) std::printf("the search finds it with: %s\n", search_command(o).c_str());
   return 0;

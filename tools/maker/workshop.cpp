@@ -107,7 +107,7 @@ std::optional<Shape> grow_shape(const Stav& s, Shape shape, const GrowRules& rul
         for (int v : codes) halves += v != 100;
         for (int v : codes) {
           if (have + units(v) > rules.units || !rules.code_ok(r, c, v)) continue;
-          if (!masks_joined(amask, side_mask(v, up), d, rules.join)) continue;
+          if (!masks_joined(amask, side_mask(v, up), d)) continue;
           const bool already = std::any_of(options.begin(), options.end(),
                                            [&](const Option& o) { return o.r == r && o.c == c && o.code == v; });
           if (already) continue;
@@ -138,7 +138,7 @@ std::optional<Shape> grow_shape(const Stav& s, Shape shape, const GrowRules& rul
   return shape;
 }
 
-FreeRegions free_regions(const Stav& s, const std::function<bool(int r, int c)>& counted, Join join) {
+FreeRegions free_regions(const Stav& s, const std::function<bool(int r, int c)>& counted) {
   FreeRegions fr;
   fr.label.assign(kRadkuMatice * kSloupcuMatice, -1);
   std::vector<int> stack;
@@ -163,7 +163,7 @@ FreeRegions free_regions(const Stav& s, const std::function<bool(int r, int c)>&
           const int j = nr * kSloupcuMatice + nc;
           if (fr.label[j] != -1 || !counted(nr, nc)) continue;
           const int g = free_code(s, nr, nc);
-          if (!g || !masks_joined(mine, side_mask(g, board_up(nr, nc)), d, join)) continue;
+          if (!g || !masks_joined(mine, side_mask(g, board_up(nr, nc)), d)) continue;
           fr.label[j] = id;
           stack.push_back(j);
         }
@@ -172,7 +172,7 @@ FreeRegions free_regions(const Stav& s, const std::function<bool(int r, int c)>&
   return fr;
 }
 
-bool shape_connected(const Shape& shape, Join join) {
+bool shape_connected(const Shape& shape) {
   if (shape.empty()) return false;
   std::vector<bool> seen(shape.size(), false);
   std::vector<std::size_t> stack{0};
@@ -182,7 +182,7 @@ bool shape_connected(const Shape& shape, Join join) {
     const Cell a = shape[stack.back()];
     stack.pop_back();
     for (std::size_t j = 0; j < shape.size(); ++j)
-      if (!seen[j] && joined(a.r, a.c, a.code, shape[j].r, shape[j].c, shape[j].code, join)) {
+      if (!seen[j] && joined(a.r, a.c, a.code, shape[j].r, shape[j].c, shape[j].code)) {
         seen[j] = true;
         ++reached;
         stack.push_back(j);

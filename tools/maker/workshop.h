@@ -46,7 +46,6 @@ struct GrowRules {
   std::function<bool(int r, int c, int code)> code_ok;  // codes a cell may take
   double half_share = 0.35;                              // how often a half is added
   int units = 12;
-  Join join = Join::Touching;                            // how the cells must hold together
 };
 
 // Grows a random connected shape of rules.units units from the seed cells,
@@ -64,11 +63,10 @@ struct FreeRegions {
   std::vector<int> label;   // per board cell (r * 55 + c), -1 when full or not counted
   std::vector<int> units;   // per region
 };
-FreeRegions free_regions(const Stav& s, const std::function<bool(int r, int c)>& counted,
-                         Join join = Join::Touching);
+FreeRegions free_regions(const Stav& s, const std::function<bool(int r, int c)>& counted);
 
 // True when the cells of the shape hold together.
-bool shape_connected(const Shape& shape, Join join = Join::Touching);
+bool shape_connected(const Shape& shape);
 
 // Lays or lifts a shape's codes on the board.
 void add_shape(Stav& s, const Shape& shape, int sign);
