@@ -8,6 +8,7 @@
 #include <string>
 
 #include "solver/board/kontrola.h"
+#include "solver/files/atomicky_zapis.h"
 
 namespace tilesmith {
 namespace {
@@ -17,7 +18,7 @@ bool zapis_radky(const Stav& s, std::FILE* f) {
     const Umisteni& u = s.reseni[i];
     if (std::fprintf(f, "%i %i %i %i\n", u.prvek, u.x, u.y, u.natoceni) < 0) return false;
   }
-  return std::fflush(f) == 0;
+  return true;
 }
 
 // Reads one integer; false at the end of the input or on anything else.
@@ -84,19 +85,10 @@ void prehraj(Stav& s, const Umisteni& u) {
 }  // namespace
 
 int ulozit(const Stav& s, const char* jmeno) {
-  // Called during the search: names are built in fixed buffers, not strings.
+  // Called during the search: names live in fixed buffers, not strings.
   const char* cil = (jmeno && *jmeno) ? jmeno : kVychoziReseni;
-  char docasny[4096];
-  const int delka = std::snprintf(docasny, sizeof docasny, "%s.part", cil);
-  std::FILE* f = delka > 0 && delka < int(sizeof docasny) ? std::fopen(docasny, "w") : nullptr;
-  if (!f) {
-    std::fprintf(stderr, "Nemohu zapsat vysledny soubor: '%s'\n", cil);
-    return -1;
-  }
-  const bool zapsano = zapis_radky(s, f);
-  const bool zavreno = std::fclose(f) == 0;
-  if (!zapsano || !zavreno || std::rename(docasny, cil) != 0) {
-    std::remove(docasny);
+  AtomickyZapis zapis(cil);
+  if (!zapis.soubor() || !zapis_radky(s, zapis.soubor()) || !zapis.dokonci()) {
     std::fprintf(stderr, "Nemohu zapsat vysledny soubor: '%s'\n", cil);
     return -1;
   }

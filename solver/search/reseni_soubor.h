@@ -8,8 +8,9 @@ namespace tilesmith {
 constexpr const char* kVychoziReseni = "tuton.txt";
 
 // Writes the placement stack; no name or an empty name means "tuton.txt".
-// The file is written beside its final name and renamed over it, so a reader
-// never sees half a file. Returns 0, or -1 with a message on the error stream.
+// The file is written to a fresh temporary beside its final name and renamed
+// over it, so a reader never sees half a file and a failed write keeps the
+// old one. Returns 0, or -1 with a message on the error stream.
 int ulozit(const Stav& s, const char* jmeno = nullptr);
 
 // Replaces the stack, board, open points and used flags by those of the file.

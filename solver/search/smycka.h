@@ -6,6 +6,7 @@
 
 #include "solver/search/hledej.h"
 #include "solver/search/plocha.h"
+#include "solver/search/prvni_kus.h"
 #include "solver/search/reseni_soubor.h"
 
 namespace tilesmith {
@@ -77,7 +78,7 @@ class Smycka {
       s_.pozice_y = s_.prvni_bod_y;
       for (int o = 1; o <= kPocetNatoceni; ++o) {
         const Prvek& p = s_.prvky[s_.prvni_prvek][o];
-        if (!e_.kontrola(p)) continue;
+        if (!kotva_na_svem_druhu(p, s_.pozice_x, s_.pozice_y) || !e_.kontrola(p)) continue;
         if (p.diry[1].typ == 0) break;
         e_.poloz_prvni(p);
         s_.dalsi_kandidat = 1;

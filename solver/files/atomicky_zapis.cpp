@@ -1,0 +1,84 @@
+#include "solver/files/atomicky_zapis.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tilesmith {
+namespace {
+
+// mkstemp creates with mode 0600; a solution or a picture is an ordinary
+// file that other users of the folder may read, as fopen would make it.
+void jako_novy_soubor(int fd) {
+  const mode_t maska = ::umask(0);
+  ::umask(maska);
+  ::fchmod(fd, 0666 & ~maska);
+}
+
+}  // namespace
+
+AtomickyZapis::AtomickyZapis(const char* cil) {
+  cil_[0] = docasny_[0] = '\0';
+  const int delka = cil ? static_cast<int>(std::strlen(cil)) : 0;
+  if (delka == 0 || delka >= kDelkaJmena) {
+    chyba_ = delka == 0 ? ENOENT : ENAMETOOLONG;
+    return;
+  }
+  std::memcpy(cil_, cil, delka + 1);
+  // Same folder as the target, so that the rename stays on one file system;
+  // the leading dot keeps it out of the way of "ls *.txt".
+  const char* lomitko = std::strrchr(cil_, '/');
+  const int slozka = lomitko ? static_cast<int>(lomitko - cil_) + 1 : 0;
+  std::snprintf(docasny_, sizeof docasny_, "%.*s.%s.XXXXXX", slozka, cil_, cil_ + slozka);
+  const int fd = ::mkostemp(docasny_, O_CLOEXEC);  // O_CREAT | O_EXCL: never follows a link
+  if (fd < 0) {
+    chyba_ = errno;
+    docasny_[0] = '\0';
+    return;
+  }
+  jako_novy_soubor(fd);
+  f_ = ::fdopen(fd, "w");
+  if (!f_) {
+    chyba_ = errno;
+    ::close(fd);
+    zahod();
+  }
+}
+
+AtomickyZapis::~AtomickyZapis() {
+  if (f_) std::fclose(f_);
+  f_ = nullptr;
+  zahod();
+}
+
+void AtomickyZapis::zahod() {
+  if (docasny_[0] != '\0') ::unlink(docasny_);
+  docasny_[0] = '\0';
+}
+
+bool AtomickyZapis::dokonci() {
+  if (!f_) return false;
+  std::FILE* f = f_;
+  f_ = nullptr;
+  errno = 0;
+  bool v_poradku = !std::ferror(f) && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+  if (!v_poradku) chyba_ = errno ? errno : EIO;
+  if (std::fclose(f) != 0 && v_poradku) {
+    v_poradku = false;
+    chyba_ = errno ? errno : EIO;
+  }
+  if (v_poradku && std::rename(docasny_, cil_) != 0) {
+    v_poradku = false;
+    chyba_ = errno;
+  }
+  if (v_poradku)
+    docasny_[0] = '\0';
+  else
+    zahod();
+  return v_poradku;
+}
+
+}  // namespace tilesmith

@@ -1,0 +1,39 @@
+// Writing a file so that readers see the old content or the new, never half
+// of it, and so that a planted link cannot redirect the write.
+#pragma once
+
+#include <cstdio>
+
+namespace tilesmith {
+
+// Opens a temporary of a unique name beside the target, created exclusively
+// (an existing name, a symbolic link included, is never opened), with
+// permissions as for an ordinary new file. dokonci() flushes it to the disk
+// and renames it over the target; a write that is not finished removes it.
+// Names live in fixed buffers: the search writes files without allocating.
+class AtomickyZapis {
+ public:
+  explicit AtomickyZapis(const char* cil);
+  ~AtomickyZapis();
+  AtomickyZapis(const AtomickyZapis&) = delete;
+  AtomickyZapis& operator=(const AtomickyZapis&) = delete;
+
+  // The temporary to write into; null when it could not be created.
+  std::FILE* soubor() const { return f_; }
+  // True when everything written reached the disk under the target's name.
+  // Otherwise the target is untouched and errno-like chyba() tells why.
+  bool dokonci();
+  // Why the write failed: an errno value (0 when no system call failed).
+  int chyba() const { return chyba_; }
+
+ private:
+  void zahod();
+
+  static constexpr int kDelkaJmena = 4096;
+  char cil_[kDelkaJmena];
+  char docasny_[kDelkaJmena + 16];
+  std::FILE* f_ = nullptr;
+  int chyba_ = 0;
+};
+
+}  // namespace tilesmith
