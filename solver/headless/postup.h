@@ -10,6 +10,7 @@
 #include <string>
 
 #include "solver/search/hledej.h"
+#include "solver/search/zaznam_souboru.h"
 
 namespace tilesmith {
 
@@ -22,8 +23,10 @@ class TerminalHost : public SearchHost {
   void show_status(const char* text) override { stav_ = text; }
   void show_degree(const char* text) override { stupen_ = text; }
   void process_messages() override;
+  void file_saved(const char* name, bool written) override { soubory_.uloz(s_, name, written); }
 
   const std::string& posledni_stav() const { return stav_; }
+  const ZaznamSouboru& soubory() const { return soubory_; }
   double sekund() const;
 
   // Set from the signal handler; the loop stops after the iteration under way.
@@ -40,6 +43,7 @@ class TerminalHost : public SearchHost {
   using Hodiny = std::chrono::steady_clock;
   Hodiny::time_point start_ = Hodiny::now(), posledni_vypis_ = start_;
   int64_t kroku_pri_vypisu_ = 0;
+  ZaznamSouboru soubory_;
 };
 
 }  // namespace tilesmith

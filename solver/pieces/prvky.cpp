@@ -3,10 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "solver/files/radkovy_vstup.h"
 #include "solver/pieces/kody.h"
 #include "solver/pieces/natoceni.h"
 #include "solver/pieces/pravidla.h"
@@ -28,7 +28,7 @@ bool na_cislo(const std::string& t, int& out) {
 }
 
 std::string misto(const char* soubor, int radek) {
-  return std::string(soubor) + ":" + std::to_string(radek) + ": ";
+  return citelne(soubor, 4096) + ":" + std::to_string(radek) + ": ";
 }
 
 // Why a complete group cannot be stored, or empty when it can.
@@ -48,21 +48,21 @@ std::string chyba_skupiny(const Radek& r) {
 }
 
 // Reads groups of four integers separated by any white space. A token that is
-// no integer drops the group under way and the rest of its line.
-void cti_skupiny(const char* soubor, std::istream& in, Stav& s, Hlaseni* h) {
+// no integer drops the group under way and the rest of its line. False when
+// the input breaks the reader's limits or cannot be read.
+bool cti_skupiny(const char* soubor, RadkovyVstup& in, Stav& s, Hlaseni* h) {
   std::string radek;
-  int cislo_radku = 0;
   int cisla[4];
   int pocet = 0;
   int radek_skupiny = 0;
-  while (std::getline(in, radek)) {
-    ++cislo_radku;
+  while (in.dalsi(radek)) {
+    const int cislo_radku = static_cast<int>(in.cislo_radku());
     std::istringstream slova(radek);
     std::string t;
     while (slova >> t) {
       int n;
       if (!na_cislo(t, n)) {
-        nahlas(h, misto(soubor, cislo_radku) + "'" + t + "' is not an integer; line skipped");
+        nahlas(h, misto(soubor, cislo_radku) + "'" + citelne(t) + "' is not an integer; line skipped");
         pocet = 0;
         break;
       }
@@ -80,8 +80,10 @@ void cti_skupiny(const char* soubor, std::istream& in, Stav& s, Hlaseni* h) {
       s.prvky[r.p][1].prvek = r.p;
     }
   }
+  if (!in.chyba().empty()) return false;
   if (pocet != 0)
     nahlas(h, misto(soubor, radek_skupiny) + "the last line holds fewer than four numbers; skipped");
+  return true;
 }
 
 void vyprazdni_prvek(Stav& s, int p) {
@@ -131,16 +133,20 @@ int nacti_prvky(Stav& s, const char* soubor, Hlaseni* h) {
       for (auto& radek : r.bunky)
         for (auto& bunka : radek) bunka = 0;
 
-  std::ifstream in(soubor);
-  if (!in) {
-    std::fprintf(stderr, "Nemohu otevrit zdrojovy soubor: '%s'\n", soubor);
+  RadkovyVstup in;
+  if (!in.otevri(soubor) || !cti_skupiny(soubor, in, s, h)) {
+    // Nothing of a file read only in part is kept: a start must be refused.
+    for (auto& prvek : s.prvky)
+      for (auto& r : prvek) r = Prvek{};
+    std::fprintf(stderr, "Nemohu otevrit zdrojovy soubor: '%s'\n%s\n", citelne(soubor, 4096).c_str(),
+                 in.chyba().c_str());
     if (h) {
       h->soubor_chybi = true;
-      h->zpravy.push_back(std::string("Nemohu otevrit zdrojovy soubor: '") + soubor + "'");
+      h->zpravy.push_back(std::string("Nemohu otevrit zdrojovy soubor: '") + citelne(soubor, 4096) + "'");
+      h->zpravy.push_back(in.chyba());
     }
     return -1;
   }
-  cti_skupiny(soubor, in, s, h);
   for (int p = 1; p <= kPocetPrvku; ++p)
     if (!postav_prvek(s, p, soubor, h)) vyprazdni_prvek(s, p);
   return 0;

@@ -29,6 +29,13 @@ class SearchHost {
   virtual void show_degree(const char* text) = 0;  // the pieces-placed label
   // Called once per iteration; may clear s.bezi to stop the search.
   virtual void process_messages() = 0;
+  // Told after every solution file the search stores, while the stack is
+  // still the one stored: whether it reached its name. A host keeps a stack
+  // that did not, so that no found filling is lost.
+  virtual void file_saved(const char* name, bool written) {
+    (void)name;
+    (void)written;
+  }
 };
 
 struct SearchOptions {

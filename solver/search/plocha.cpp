@@ -6,7 +6,7 @@
 
 namespace tilesmith {
 
-int plocha_naplnena(Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y) {
+int plocha_naplnena(Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y, int* zapis_big) {
   const int64_t r0 = std::max<int64_t>(od_x + 1, 0), r1 = std::min<int64_t>(do_x, kRadkuMatice - 1);
   const int64_t c0 = std::max<int64_t>(od_y + 1, 0), c1 = std::min<int64_t>(do_y, kSloupcuMatice - 1);
   int zbytek = 0;
@@ -15,7 +15,8 @@ int plocha_naplnena(Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t d
       if (s.matice[r][c] != 100) ++zbytek;
   if (zbytek == 0) return 1;
   if (zbytek < s.nejmensi_zbytek) {
-    ulozit(s, kNejlepsiReseni);
+    const int zapsano = ulozit(s, kNejlepsiReseni);
+    if (zapis_big) *zapis_big = zapsano;
     s.nejmensi_zbytek = zbytek;
   }
   return 0;

@@ -9,7 +9,8 @@ constexpr const char* kNejlepsiReseni = "big.txt";
 
 // 1 when every cell of rows od_x + 1 .. do_x and columns od_y + 1 .. do_y is
 // full (cells outside the matrix count as full). Otherwise 0; a count of
-// non-full cells below the best of the run stores the stack in "big.txt".
-int plocha_naplnena(Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y);
+// non-full cells below the best of the run stores the stack in "big.txt";
+// *zapis_big, when given, then receives what the writer returned (0 or -1).
+int plocha_naplnena(Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y, int* zapis_big = nullptr);
 
 }  // namespace tilesmith

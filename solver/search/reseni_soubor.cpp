@@ -1,17 +1,29 @@
 #include "solver/search/reseni_soubor.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "solver/board/kontrola.h"
 #include "solver/files/atomicky_zapis.h"
+#include "solver/files/radkovy_vstup.h"
 
 namespace tilesmith {
 namespace {
+
+// A decimal integer that fits in 32 bits, with an optional sign.
+bool na_cislo(std::string_view t, int32_t& out) {
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  return ec == std::errc() && ptr == t.data() + t.size() && !t.empty();
+}
 
 bool zapis_radky(const Stav& s, std::FILE* f) {
   for (int i = 1; i <= s.stupen; ++i) {
@@ -21,20 +33,54 @@ bool zapis_radky(const Stav& s, std::FILE* f) {
   return true;
 }
 
-// Reads one integer; false at the end of the input or on anything else.
-bool cti_cislo(std::istream& in, int& out) {
-  std::string t;
-  if (!(in >> t)) return false;
-  const char* b = t.data();
-  const char* e = b + t.size();
-  if (*b == '+') ++b;
-  auto [ptr, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && ptr == e && b != e;
+void chyba(const char* jmeno, int skupina, long radek, const std::string& proc) {
+  std::fprintf(stderr, "%s:%ld: placement %d %s; reading stops, the %d placements before it are kept\n",
+               citelne(jmeno, 4096).c_str(), radek, skupina, proc.c_str(), skupina - 1);
 }
 
-void chyba(const char* jmeno, int skupina, const std::string& proc) {
-  std::fprintf(stderr, "%s: placement %d %s; reading stops, the %d placements before it are kept\n",
-               jmeno, skupina, proc.c_str(), skupina - 1);
+// One group of four numbers and the line its first number stands on.
+struct Skupina {
+  Umisteni u;
+  long radek;
+};
+
+// Reads the groups of four integers, separated by any white space, up to one
+// more than a stack can hold. A token that is no 32-bit integer ends the
+// reading with a message; so does the end of the input in the middle of a
+// group. False, with the reason, when the file cannot be opened or read or
+// breaks the reader's limits: then nothing of it is used.
+bool precti_skupiny(const char* jmeno, std::vector<Skupina>& skupiny, std::string& proc) {
+  RadkovyVstup vstup;
+  if (!vstup.otevri(jmeno)) return proc = vstup.chyba(), false;
+  int32_t cisla[4];
+  int pocet = 0;
+  long radek_skupiny = 0;
+  std::string radek;
+  while (skupiny.size() <= kPocetPrvku && vstup.dalsi(radek)) {
+    std::size_t i = 0;
+    while (skupiny.size() <= kPocetPrvku) {
+      i = radek.find_first_not_of(" \t\v\f\r", i);
+      if (i == std::string::npos) break;
+      std::size_t konec = radek.find_first_of(" \t\v\f\r", i);
+      if (konec == std::string::npos) konec = radek.size();
+      const std::string_view slovo(radek.data() + i, konec - i);
+      i = konec;
+      if (!na_cislo(slovo, cisla[pocet])) {
+        std::fprintf(stderr, "%s:%ld: '%s' is not a 32-bit integer; reading stops, the %zu placements before it are kept\n",
+                     citelne(jmeno, 4096).c_str(), vstup.cislo_radku(), citelne(slovo).c_str(), skupiny.size());
+        return true;
+      }
+      if (pocet == 0) radek_skupiny = vstup.cislo_radku();
+      if (++pocet < 4) continue;
+      pocet = 0;
+      skupiny.push_back({Umisteni{cisla[0], cisla[1], cisla[2], cisla[3]}, radek_skupiny});
+    }
+  }
+  if (!vstup.chyba().empty()) return proc = vstup.chyba(), false;
+  if (pocet != 0 && skupiny.size() <= kPocetPrvku)
+    std::fprintf(stderr, "%s:%ld: the last group holds fewer than four numbers; it is dropped\n",
+                 citelne(jmeno, 4096).c_str(), radek_skupiny);
+  return true;
 }
 
 // Why placement u cannot join the stack read so far, or empty when it can.
@@ -44,6 +90,10 @@ std::string proc_nelze(const Stav& s, const Umisteni& u) {
   if (u.natoceni < 1 || u.natoceni > kPocetNatoceni)
     return "has orientation " + std::to_string(u.natoceni) + ", outside 1..6";
   if (s.pouzity[u.prvek]) return "lists piece " + std::to_string(u.prvek) + " a second time";
+  // Checked before any arithmetic on them: a file may hold any 32-bit number.
+  if (u.x < 0 || u.x >= kRadkuMatice || u.y < 0 || u.y >= kSloupcuMatice)
+    return "puts the anchor of piece " + std::to_string(u.prvek) + " on (" + std::to_string(u.x) + ", " +
+           std::to_string(u.y) + "), off the board";
   const Prvek& p = s.prvky[u.prvek][u.natoceni];
   for (int i = p.kotva_x; i <= 6; ++i)
     for (int j = 1; j <= 10; ++j)
@@ -90,41 +140,64 @@ int ulozit(const Stav& s, const char* jmeno) {
   AtomickyZapis zapis(cil);
   if (!zapis.soubor() || !zapis_radky(s, zapis.soubor()) || !zapis.dokonci()) {
     std::fprintf(stderr, "Nemohu zapsat vysledny soubor: '%s'\n", cil);
+    errno = zapis.chyba();  // for the caller's report
     return -1;
   }
   return 0;
 }
 
-void nacti_reseni(Stav& s, const char* jmeno) {
-  vynuluj_pro_obnoveni(s);
-  std::ifstream in(jmeno ? jmeno : "");
-  // A folder opens as a stream on some systems but holds no solution.
-  std::error_code chyba_fs;
-  if (!in || std::filesystem::is_directory(jmeno ? jmeno : "", chyba_fs)) {
-    std::fprintf(stderr, "Predesle reseni nelze nacist ('%s')\n", jmeno ? jmeno : "");
-    return;
+int ulozit_jinam(const Stav& s, const char* jmeno, char* kam, std::size_t velikost) {
+  const char* tmp = std::getenv("TMPDIR");
+  if (!tmp || !*tmp) tmp = "/tmp";
+  const char* zaklad = std::strrchr(jmeno, '/');
+  zaklad = zaklad ? zaklad + 1 : jmeno;
+  const int delka = std::snprintf(kam, velikost, "%s/tilesmith-XXXXXX-%s", tmp, zaklad);
+  if (delka <= 0 || static_cast<std::size_t>(delka) >= velikost) return -1;
+  const int fd = ::mkstemps(kam, static_cast<int>(std::strlen(zaklad)) + 1);
+  if (fd < 0) return -1;
+  std::FILE* f = ::fdopen(fd, "w");
+  if (!f) {
+    ::close(fd);
+    ::unlink(kam);
+    return -1;
   }
-  for (int skupina = 1;; ++skupina) {
-    Umisteni u;
-    if (!cti_cislo(in, u.prvek) || !cti_cislo(in, u.x) || !cti_cislo(in, u.y) ||
-        !cti_cislo(in, u.natoceni))
-      return;  // end of input, or a group that cannot be read completely
-    std::string proc;
+  const bool zapsano = zapis_radky(s, f) && std::fflush(f) == 0 && ::fsync(fd) == 0;
+  if (std::fclose(f) != 0 || !zapsano) {
+    ::unlink(kam);
+    return -1;
+  }
+  return 0;
+}
+
+bool nacti_reseni(Stav& s, const char* jmeno, std::string* proc_nenacteno) {
+  std::vector<Skupina> skupiny;
+  std::string proc;
+  if (!precti_skupiny(jmeno, skupiny, proc)) {
+    std::fprintf(stderr, "Predesle reseni nelze nacist ('%s')\n%s\n", jmeno ? jmeno : "", proc.c_str());
+    if (proc_nenacteno) *proc_nenacteno = proc;
+    return false;
+  }
+  vynuluj_pro_obnoveni(s);
+  for (std::size_t k = 0; k < skupiny.size(); ++k) {
+    const Umisteni& u = skupiny[k].u;
+    const int skupina = static_cast<int>(k) + 1;
+    std::string proc_nelze_polozit;
     if (s.stupen == kPocetPrvku)
-      proc = "is one more than the 209 pieces";
+      proc_nelze_polozit = "is one more than the 209 pieces";
     else
-      proc = proc_nelze(s, u);
-    if (proc.empty() && s.pocet_volnych + pocet_otevrenych_der(s, s.prvky[u.prvek][u.natoceni], u.x, u.y) >
-                            kMaxVolnych)
-      proc = "would open more than 300 points";
-    if (!proc.empty()) {
-      chyba(jmeno, skupina, proc);
-      return;
+      proc_nelze_polozit = proc_nelze(s, u);
+    if (proc_nelze_polozit.empty() &&
+        s.pocet_volnych + pocet_otevrenych_der(s, s.prvky[u.prvek][u.natoceni], u.x, u.y) > kMaxVolnych)
+      proc_nelze_polozit = "would open more than 300 points";
+    if (!proc_nelze_polozit.empty()) {
+      chyba(jmeno, skupina, skupiny[k].radek, proc_nelze_polozit);
+      return true;
     }
     s.reseni[++s.stupen] = u;
     s.pouzity[u.prvek] = 1;
     prehraj(s, u);
   }
+  return true;
 }
 
 }  // namespace tilesmith

@@ -1,6 +1,9 @@
 // Solution files: one placement per line, "prvek x y natoceni".
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "solver/state/stav.h"
 
 namespace tilesmith {
@@ -13,11 +16,19 @@ constexpr const char* kVychoziReseni = "tuton.txt";
 // old one. Returns 0, or -1 with a message on the error stream.
 int ulozit(const Stav& s, const char* jmeno = nullptr);
 
+// For a stack that could not be stored under its name: writes it to a new
+// file of a unique name in the temporary folder ($TMPDIR, else /tmp) that ends
+// in the name's last part, and puts its path into kam. Returns 0, or -1.
+int ulozit_jinam(const Stav& s, const char* jmeno, char* kam, std::size_t velikost);
+
 // Replaces the stack, board, open points and used flags by those of the file.
 // A group that cannot be a placement (piece outside 1..209, orientation
 // outside 1..6, a cell off the board, a piece listed twice, a 210th group, an
-// open-point list over 300) stops the reading with a message; the placements
-// before it are kept.
-void nacti_reseni(Stav& s, const char* jmeno);
+// open-point list over 300) or a word that is no integer stops the reading
+// with a message; the placements before it are kept. False, with the state
+// untouched and the reason in *proc, when the file cannot be opened or read
+// (missing, a folder, a line or a file past the reader's limits): a start
+// from it must not go on as if it were empty.
+bool nacti_reseni(Stav& s, const char* jmeno, std::string* proc = nullptr);
 
 }  // namespace tilesmith

@@ -60,10 +60,13 @@ class Smycka {
   }
 
   bool oblast_naplnena() {
-    return plocha_naplnena(s_, int64_t{s_.zacatek_x} + s_.mezera_zacatek_x,
-                           int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
-                           int64_t{s_.konec_x} - s_.mezera_konec_x,
-                           int64_t{s_.konec_y} - s_.mezera_konec_y) == 1;
+    int zapis_big = 1;  // untouched unless big.txt was stored
+    const bool plna = plocha_naplnena(s_, int64_t{s_.zacatek_x} + s_.mezera_zacatek_x,
+                                      int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
+                                      int64_t{s_.konec_x} - s_.mezera_konec_x,
+                                      int64_t{s_.konec_y} - s_.mezera_konec_y, &zapis_big) == 1;
+    if (zapis_big != 1) host_.file_saved(kNejlepsiReseni, zapis_big == 0);
+    return plna;
   }
 
   // Lays the next first piece that fits at the first point in its first
@@ -134,12 +137,15 @@ class Smycka {
   void uloz_s_cislem(const char* predpona) {
     char jmeno[48];
     std::snprintf(jmeno, sizeof jmeno, "%s%lld.txt", predpona, static_cast<long long>(s_.pocet_kroku));
-    ulozit(s_, jmeno);
+    host_.file_saved(jmeno, ulozit(s_, jmeno) == 0);
   }
 
   void skonci() {
-    ulozit(s_, kVychoziReseni);
+    host_.file_saved(kVychoziReseni, ulozit(s_, kVychoziReseni) == 0);
     s_.bezi = 0;
+    // The labels follow the search only every hundred iterations: the end
+    // shows where it really stopped.
+    ukaz_postup();
     if (s_.stupen == kPocetPrvku) host_.show_status("Tak a je to tam !!!");
     if (s_.prvni_prvek == kPocetPrvku + 1) host_.show_status("Tak a je to v prdeli !!!");
   }

@@ -126,13 +126,19 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormCreate() {
+  nacti_hadanku();
+  // Shown once the window is up, over it.
+  if (!hlaseni_.zpravy.empty()) QTimer::singleShot(0, ClientWidget(), [this] { ukaz_hlaseni(); });
+}
+
+bool TForm1::nacti_hadanku() {
+  hlaseni_ = Hlaseni{};
   napln_matici(stav_);
   nacti_prvky(stav_, kSouborPrvku, &hlaseni_);
   nacti_hroty(stav_, &hlaseni_);
   nacti_diry(stav_);
   vynuluj_pri_vytvoreni(stav_);
-  // Shown once the window is up, over it.
-  if (!hlaseni_.zpravy.empty()) QTimer::singleShot(0, ClientWidget(), [this] { ukaz_hlaseni(); });
+  return !hlaseni_.soubor_chybi;
 }
 
 void TForm1::Button1Click() {
@@ -149,10 +155,25 @@ void TForm1::Button1Click() {
     return;
   }
 
+  // A start that cannot read its inputs is refused before anything runs: its
+  // end would overwrite tuton.txt, which may be the work the user meant.
+  if (hlaseni_.soubor_chybi && !nacti_hadanku()) {
+    TApplication::ShowError(QString::fromStdString("Nemohu otevrit zdrojovy soubor: '" + std::string(kSouborPrvku) +
+                                                   "'\n" + hlaseni_.zpravy.back() +
+                                                   "\nThe search was not started."));
+    return;
+  }
+  const QString jmeno = Edit1.Text();
+  std::string proc;
+  if (!jmeno.isEmpty() && !nacti_reseni(stav_, QFile::encodeName(jmeno).constData(), &proc)) {
+    TApplication::ShowError(QString("Predesle reseni nelze nacist ('%1')\n").arg(jmeno) +
+                            QString::fromStdString(proc) + "\nThe search was not started.");
+    return;
+  }
+
   Button1.SetCaption(kZastavit);
   stav_.bezi = 1;
-  const QString jmeno = Edit1.Text();
-  if (!jmeno.isEmpty()) nacti_reseni(stav_, QFile::encodeName(jmeno).constData());
+  soubory_ = ZaznamSouboru{};
 
   struct Beh {
     TForm1& f;
@@ -173,6 +194,7 @@ void TForm1::Button1Click() {
     Beh beh(*this);
     hledej(stav_, *this);
   }
+  if (!soubory_.vse_zapsano()) ukaz_nezapsane();
   if (zavrit_po_hledani_) {
     zavrit_po_hledani_ = false;
     Close();
@@ -234,6 +256,17 @@ void TForm1::ukaz_hlaseni() {
   for (int i = 0; i < pocet && i < kNejviceHlaseni; ++i)
     radky << QString::fromStdString(hlaseni_.zpravy[i]);
   if (pocet > kNejviceHlaseni) radky << QString("... (%1 more on the error stream)").arg(pocet - kNejviceHlaseni);
+  TApplication::ShowError(radky.join('\n'));
+}
+
+void TForm1::file_saved(const char* name, bool written) { soubory_.uloz(stav_, name, written); }
+
+void TForm1::ukaz_nezapsane() {
+  QStringList radky;
+  for (const ZaznamSouboru::Nezapsany& n : soubory_.nezapsane())
+    radky << QString::fromStdString("Nemohu zapsat vysledny soubor: '" + n.jmeno + "' (" + n.proc + ")" +
+                                    (n.nahrada.empty() ? std::string(je_nalez(n.jmeno.c_str()) ? "; its stack is on the standard output" : "")
+                                                       : "; its stack is kept in " + n.nahrada));
   TApplication::ShowError(radky.join('\n'));
 }
 

@@ -14,6 +14,7 @@
 #include "gui/label.h"
 #include "solver/pieces/hlaseni.h"
 #include "solver/search/hledej.h"
+#include "solver/search/zaznam_souboru.h"
 #include "solver/state/stav.h"
 
 class QObject;
@@ -70,6 +71,9 @@ class TForm1 : public TForm, public SearchHost {
   void show_status(const char* text) override;
   void show_degree(const char* text) override;
   void process_messages() override;
+  void file_saved(const char* name, bool written) override;
+  // What the last run stored, and what it could not.
+  const ZaznamSouboru& soubory() const { return soubory_; }
 
  protected:
   void FormCreate() override;
@@ -78,6 +82,10 @@ class TForm1 : public TForm, public SearchHost {
   friend class HlidacZavreni;
 
   bool pri_zavirani();  // false: the window must stay open for now
+  // Builds the board, the pieces and their indexes from the piece file; false
+  // when the file cannot be read.
+  bool nacti_hadanku();
+  void ukaz_nezapsane();
   void ukaz_popisky();
   void ukaz_hlaseni();
 
@@ -93,6 +101,7 @@ class TForm1 : public TForm, public SearchHost {
   // made on the heap (TForm::Create).
   Stav stav_{};
   Hlaseni hlaseni_;
+  ZaznamSouboru soubory_;
   Text text_stavu_, text_stupne_;
   bool hleda_ = false;
   bool zavrit_po_hledani_ = false;

@@ -198,7 +198,7 @@ TEST_F(PieceFile, MissingFile) {
   const std::string err = ::testing::internal::GetCapturedStderr();
 
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(err, "Nemohu otevrit zdrojovy soubor: 'zdroj.txt'\n");
+  EXPECT_EQ(err, "Nemohu otevrit zdrojovy soubor: 'zdroj.txt'\ncannot read 'zdroj.txt': No such file or directory\n");
   EXPECT_TRUE(h.soubor_chybi);
   for (const auto& piece : s->prvky)
     for (const Prvek& r : piece) EXPECT_EQ(cell_count(r), 0);

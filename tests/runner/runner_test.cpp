@@ -71,11 +71,5 @@ TEST(runner_Headless, BadArgumentsAndOffBoardFieldsExitWithTwo) {
   EXPECT_EQ(pockej(spust({"--headless", "--no-such-option"})), 2);
 }
 
-TEST(runner_Headless, MissingPieceFileEndsWithEveryFirstPieceTried) {
-  testy::DocasnyAdresar adresar("runner-empty");
-  EXPECT_EQ(pockej(spust({"--headless", "--quiet"})), 3);
-  EXPECT_TRUE(std::filesystem::exists("tuton.txt"));
-}
-
 }  // namespace
 }  // namespace tilesmith

@@ -90,6 +90,9 @@ TEST_F(LoopTest, ExhaustedRunShowsStartProgressAndEnd) {
     const std::string& after = host.trace[k - 1];
     expected.push_back("placed " + std::to_string(std::count(after.begin(), after.end(), '\n')));
   }
+  // The end shows the final counts, then the outcome over the first.
+  expected.push_back("status " + std::to_string(host.calls));
+  expected.push_back("placed 0");
   expected.push_back("status Tak a je to v prdeli !!!");
   EXPECT_EQ(label_texts(host), expected);
   for (const Label& l : host.labels)
@@ -116,8 +119,8 @@ TEST_F(LoopTest, MissingPieceFileEndsInTheFirstIteration) {
   search_test::run(*s, host);
   EXPECT_EQ(host.calls, 0);
   EXPECT_EQ(s->pocet_kroku, 0);
-  EXPECT_EQ(label_texts(host),
-            (std::vector<std::string>{"status Uz to zacalo !!!!", "status Tak a je to v prdeli !!!"}));
+  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status Uz to zacalo !!!!", "status 0", "placed 0",
+                                                          "status Tak a je to v prdeli !!!"}));
   EXPECT_EQ(read_file("tuton.txt"), "");
   EXPECT_EQ(s->bezi, 0);
 }
@@ -141,8 +144,8 @@ TEST_F(LoopTest, StartWithEveryPiecePlacedRunsNoIteration) {
   RecordingHost host(*s, from_point(10, 21));
   search_test::run(*s, host);
   EXPECT_EQ(host.calls, 0);
-  EXPECT_EQ(label_texts(host),
-            (std::vector<std::string>{"status Uz to zacalo !!!!", "status Tak a je to tam !!!"}));
+  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status Uz to zacalo !!!!", "status 0", "placed 209",
+                                                          "status Tak a je to tam !!!"}));
   EXPECT_EQ(read_file("tuton.txt"), all);
   EXPECT_EQ(jak_skoncilo(*s), Konec::Hotovo);
   EXPECT_EQ(s->bezi, 0);
@@ -244,7 +247,7 @@ TEST_F(LoopTest, StopEndsTheRunAfterTheIterationUnderWay) {
   EXPECT_EQ(jak_skoncilo(*s), Konec::Zastaveno);
   EXPECT_EQ(s->bezi, 0);
   EXPECT_EQ(read_file("tuton.txt"), host.trace.back());
-  EXPECT_EQ(host.last_status(), "100") << "a stop shows no end text";
+  EXPECT_EQ(host.last_status(), "150") << "a stop shows the final count and no end text";
 }
 
 TEST_F(LoopTest, SecondStartContinuesFromTheStoppedState) {

@@ -216,22 +216,31 @@ TEST_F(SolutionFileTest, ResumeMarksTheOpenPointsLaterPiecesCover) {
 
 // ---- Files that cannot be a stack ------------------------------------------------
 
-TEST_F(SolutionFileTest, ResumeFileThatCannotBeReadLeavesTheResetState) {
+// A resume that cannot read its file leaves the state as it was: the search
+// must not start afresh and overwrite the stack the user meant to resume.
+TEST_F(SolutionFileTest, ResumeFileThatCannotBeReadLeavesTheStateUntouched) {
   std::filesystem::create_directory("a_folder");
-  for (const std::string name : {"missing.txt", "a_folder"}) {
-    SCOPED_TRACE(name);
+  write_file("long.txt", line(kA) + "\n" + std::string(5000, '1') + "\n");
+  struct Case {
+    std::string name, reason;
+  };
+  const std::vector<Case> cases = {
+      {"missing.txt", "cannot read 'missing.txt': No such file or directory"},
+      {"a_folder", "cannot read 'a_folder': it is a folder"},
+      {"long.txt", "long.txt:2: line longer than 1024 characters; the file is refused"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
     auto s = fresh();
     write_file("resume.txt", line(kA) + "\n" + line(kB) + "\n");
-    nacti_reseni(*s, "resume.txt");
-    ASSERT_EQ(s->stupen, 2);
+    ASSERT_TRUE(nacti_reseni(*s, "resume.txt"));
+    auto before = copy_of(*s);
     CaptureStderr();
-    nacti_reseni(*s, name.c_str());
-    EXPECT_EQ(GetCapturedStderr(), "Predesle reseni nelze nacist ('" + name + "')\n");
-    expect_stack(*s, {});
-    EXPECT_EQ(s->pocet_volnych, 0);
-    const Bod zero{};
-    for (int k = 0; k <= kMaxVolnych; ++k)
-      ASSERT_EQ(std::memcmp(&s->volny[k], &zero, sizeof zero), 0) << "entry " << k;
+    std::string reason;
+    EXPECT_FALSE(nacti_reseni(*s, k.name.c_str(), &reason));
+    EXPECT_EQ(GetCapturedStderr(), "Predesle reseni nelze nacist ('" + k.name + "')\n" + k.reason + "\n");
+    EXPECT_EQ(reason, k.reason);
+    EXPECT_EQ(std::memcmp(s.get(), before.get(), sizeof(Stav)), 0) << "state changed";
   }
 }
 

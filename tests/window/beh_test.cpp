@@ -121,7 +121,8 @@ TEST_F(Beh, StopClickEndsTheRunAfterTheIterationUnderWay) {
 
   EXPECT_EQ(pri_kliknuti, 150);
   EXPECT_EQ(s.pocet_kroku, 150);
-  EXPECT_EQ(okno->Label3.Caption(), "100");
+  EXPECT_EQ(okno->Label3.Caption(), "150") << "the end shows the final count";
+  EXPECT_EQ(okno->Label5.Caption(), QString::number(s.stupen));
   EXPECT_EQ(okno->Button1.Caption(), kSpustit);
   EXPECT_FALSE(okno->hleda());
   ASSERT_FALSE(zasobnik(s).empty());
@@ -193,7 +194,9 @@ TEST_P(Obnoveni, Edit1NamesTheFileAsTyped) {
 
 INSTANTIATE_TEST_SUITE_P(Names, Obnoveni, ::testing::Values("ulozeno.txt", "  "));
 
-TEST_F(Beh, FileThatCannotBeOpenedStartsFromAnEmptyBoard) {
+// A resume file that cannot be read refuses the start: the stopped stack and
+// its tuton.txt stay as they were, and the user is told why.
+TEST_F(Beh, ResumeFileThatCannotBeReadRefusesTheStart) {
   vytvor();
   Stav& s = okno->stav();
   pri_pumpe([&] {
@@ -203,11 +206,24 @@ TEST_F(Beh, FileThatCannotBeOpenedStartsFromAnEmptyBoard) {
   });
   klikni();
   ASSERT_GT(s.stupen, 0);
+  const std::vector<std::string> ulozeno = radky("tuton.txt");
+  const std::vector<std::string> zasobnik_pred = zasobnik(s);
+  std::filesystem::create_directory("slozka");
 
-  okno->Edit1.SetText("chybi.txt");
-  klikni();
-  EXPECT_EQ(s.pocet_kroku, kKrokuSady);
-  EXPECT_EQ(okno->Label3.Caption(), "Tak a je to v prdeli !!!");
+  for (const char* jmeno : {"tuton.tx", "slozka"}) {
+    SCOPED_TRACE(jmeno);
+    zobrazene_chyby().clear();
+    okno->Edit1.SetText(jmeno);
+    klikni();
+    EXPECT_EQ(s.pocet_kroku, 150) << "no iteration ran";
+    EXPECT_EQ(zasobnik(s), zasobnik_pred);
+    EXPECT_EQ(radky("tuton.txt"), ulozeno);
+    EXPECT_EQ(okno->Button1.Caption(), kSpustit);
+    ASSERT_EQ(zobrazene_chyby().size(), 1u);
+    EXPECT_TRUE(zobrazene_chyby()[0].contains(QString("Predesle reseni nelze nacist ('%1')").arg(jmeno)))
+        << zobrazene_chyby()[0].toStdString();
+    EXPECT_TRUE(zobrazene_chyby()[0].contains("not started"));
+  }
 }
 
 TEST_F(Beh, StartWithEveryPiecePlacedShowsTheCompleteOutcome) {
@@ -218,7 +234,7 @@ TEST_F(Beh, StartWithEveryPiecePlacedShowsTheCompleteOutcome) {
   klikni();
   EXPECT_EQ(s.pocet_kroku, 0);
   EXPECT_EQ(okno->Label3.Caption(), "Tak a je to tam !!!");
-  EXPECT_EQ(okno->Label5.Caption(), "0");
+  EXPECT_EQ(okno->Label5.Caption(), "209");
   EXPECT_EQ(okno->Button1.Caption(), kSpustit);
   EXPECT_EQ(radky("tuton.txt").size(), static_cast<std::size_t>(kPocetPrvku));
 }
@@ -309,7 +325,7 @@ TEST_F(Beh, StartClickedInsideTheRunningSearchIsRefused) {
   });
   klikni();
   EXPECT_EQ(s.pocet_kroku, 150);
-  EXPECT_EQ(okno->Label3.Caption(), "100");
+  EXPECT_EQ(okno->Label3.Caption(), "150");
   EXPECT_EQ(okno->Button1.Caption(), kSpustit);
   EXPECT_FALSE(okno->hleda());
   EXPECT_EQ(radky("tuton.txt"), zasobnik(s));
@@ -419,8 +435,10 @@ TEST_F(Beh, PumpHandlesEventsAndLabelsOnlyWhenTheirTimeHasCome) {
   klikni();
   EXPECT_EQ(pumpy, 250);
   EXPECT_EQ(texty, std::set<QString>{""});
-  EXPECT_EQ(okno->Label3.Caption(), "200");
-  EXPECT_EQ(okno->Label5.Caption(), QString::number(stupen_pri_200));
+  // Nothing was redrawn during the run; its end shows the final counts.
+  (void)stupen_pri_200;
+  EXPECT_EQ(okno->Label3.Caption(), "250");
+  EXPECT_EQ(okno->Label5.Caption(), QString::number(okno->stav().stupen));
 }
 
 TEST_F(Beh, MissingPieceFileIsShownOverTheWindow) {
@@ -433,8 +451,21 @@ TEST_F(Beh, MissingPieceFileIsShownOverTheWindow) {
   EXPECT_TRUE(zobrazene_chyby()[0].contains("'zdroj.txt'")) << zobrazene_chyby()[0].toStdString();
   EXPECT_EQ(okno->Label3.Caption(), QString::fromUtf8("Nezačal"));
 
+  // A start is refused while the file is still missing, and writes nothing.
+  zobrazene_chyby().clear();
   klikni();
   EXPECT_EQ(okno->stav().pocet_kroku, 0);
+  EXPECT_EQ(okno->Label3.Caption(), QString::fromUtf8("Nezačal"));
+  EXPECT_FALSE(std::filesystem::exists("tuton.txt"));
+  ASSERT_EQ(zobrazene_chyby().size(), 1u);
+  EXPECT_TRUE(zobrazene_chyby()[0].contains("not started")) << zobrazene_chyby()[0].toStdString();
+
+  // Once the file is there, the next start reads it and runs.
+  zapis_sadu();
+  zobrazene_chyby().clear();
+  klikni();
+  EXPECT_TRUE(zobrazene_chyby().empty());
+  EXPECT_EQ(okno->stav().pocet_kroku, kKrokuSady);
   EXPECT_EQ(okno->Label3.Caption(), "Tak a je to v prdeli !!!");
 }
 

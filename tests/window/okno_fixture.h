@@ -22,9 +22,11 @@ std::vector<QString>& zobrazene_chyby();
 // Twelve pieces of whole triangles, cells written as "row column" digit
 // pairs. From the first point (10, 25) the search tries every first piece and
 // ends after kKrokuSady iterations, with at most a handful of pieces laid.
+// The first point is a whole triangle, so only orientations whose anchor
+// lands on its kind are tried there.
 extern const std::vector<std::string> kSada;
 constexpr int kPrvniBodX = 10, kPrvniBodY = 25;
-constexpr long long kKrokuSady = 2796;
+constexpr long long kKrokuSady = 2794;
 
 void zapis_sadu(const std::string& soubor = "zdroj.txt");
 

@@ -1,0 +1,86 @@
+#include "solver/headless/volby.h"
+
+#include <CLI/CLI.hpp>
+#include <ostream>
+
+#include "solver/headless/runner.h"
+
+namespace tilesmith {
+namespace {
+
+struct Pole {
+  bool omezeni = false;
+  std::vector<int> oblast{0, 0, 20, 40};
+  std::vector<int> mezery{0, 0, 3, 5};
+  std::vector<int> prvni_bod{1, 18};
+  bool bez_okna = false;
+};
+
+void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
+  app.description(
+      "Tilesmith without its window: loads zdroj.txt from the working directory, runs the\n"
+      "depth-first search and writes its solution files (tuton.txt at the end, res_N.txt\n"
+      "every 1,000,000 iterations, and with --restrict var_N.txt for every filled region\n"
+      "and big.txt for the best partial filling) into the same directory.\n"
+      "SIGINT or SIGTERM stops the search like the window's stop button: the iteration\n"
+      "under way completes and tuton.txt is written.\n"
+      "Progress goes to the error stream, the outcome to the standard output.\n\n"
+      "A start is refused, and nothing written, when zdroj.txt or the --resume file cannot\n"
+      "be read. A solution file that cannot be written is kept in the temporary folder\n"
+      "(tuton.txt and var_N.txt; the outcome says where).\n\n"
+      "Exit status: 0 a complete solution (209 pieces), 3 every first piece tried,\n"
+      "4 stopped (signal or --max-iterations), 5 the search ended but a file could not be\n"
+      "written, 2 bad arguments or inputs (nothing was searched or written).");
+  app.add_flag("--headless", p.bez_okna, "Run without the window (required for these options)");
+  app.add_option("--dir", v.adresar, "Working directory: where zdroj.txt is read and files are written")
+      ->check(CLI::ExistingDirectory);
+  app.add_flag("--restrict", p.omezeni, "Fill the region only and store one filling per first piece");
+  app.add_option("--region", p.oblast, "Region corners ZX ZY KX KY (rows ZX+1..KX, columns ZY+1..KY)")
+      ->expected(4)
+      ->capture_default_str();
+  app.add_option("--gaps", p.mezery, "Gaps MZX MZY MKX MKY that shrink the region to the part that must be full")
+      ->expected(4)
+      ->capture_default_str();
+  app.add_option("--first", p.prvni_bod, "First point X Y, where the first piece's anchor cell is laid")
+      ->expected(2)
+      ->capture_default_str();
+  app.add_option("--resume", v.obnovit, "Solution file to resume from (relative to --dir)");
+  app.add_option("--max-iterations", v.max_kroku, "Stop after this many iterations, like a stop click; 0 = no limit")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+  app.add_flag("--quiet", v.tiche, "No progress lines");
+}
+
+Vstupy na_vstupy(const Pole& p) {
+  Vstupy in;
+  in.omezeni = p.omezeni ? 1 : 0;
+  in.zacatek_x = p.oblast[0], in.zacatek_y = p.oblast[1];
+  in.konec_x = p.oblast[2], in.konec_y = p.oblast[3];
+  in.mezera_zacatek_x = p.mezery[0], in.mezera_zacatek_y = p.mezery[1];
+  in.mezera_konec_x = p.mezery[2], in.mezera_konec_y = p.mezery[3];
+  in.prvni_bod_x = p.prvni_bod[0], in.prvni_bod_y = p.prvni_bod[1];
+  return in;
+}
+
+}  // namespace
+
+RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"tilesmith --headless"};
+  VolbyBehu volby;
+  Pole pole;
+  popis_volby(app, volby, pole);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int kod = app.exit(e, out, err);  // the help, or the error with a hint
+    return {std::nullopt, kod == 0 ? 0 : kBehChyba};
+  }
+  volby.vstupy = na_vstupy(pole);
+  if (const std::string chyba = zkontroluj_vstupy(volby.vstupy); !chyba.empty()) {
+    err << "tilesmith: " << chyba << '\n';
+    return {std::nullopt, kBehChyba};
+  }
+  return {volby, 0};
+}
+
+}  // namespace tilesmith

@@ -1,0 +1,33 @@
+// The terminal runner's command line: parsed and checked without touching a
+// file or starting anything, so that it can be tested and fuzzed on its own.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/search/hledej.h"
+
+namespace tilesmith {
+
+struct VolbyBehu {
+  std::string adresar;
+  Vstupy vstupy;
+  std::string obnovit;
+  int64_t max_kroku = 0;
+  bool tiche = false;
+};
+
+// What the command line asks for: options to run with, or the exit status of
+// a run that ends here (0 after --help, kBehChyba after an error; the help or
+// the error has then been written to out or err).
+struct RozborVoleb {
+  std::optional<VolbyBehu> volby;
+  int kod = 0;
+};
+
+RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace tilesmith
