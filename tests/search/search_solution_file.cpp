@@ -262,6 +262,9 @@ TEST_F(SolutionFileTest, PlacementThatCannotBeStopsTheReadingAndKeepsWhatCameBef
       {"far below and right of the board", a + "2 40 80 2\n", {kA}},
       {"a piece listed twice", a + b + "1 14 21 1\n" + line(kC), {kA, kB}},
       {"the first line already", "2 0 0 2\n" + a, {}},
+      {"a row at the top of int", a + "2 2147483647 22 2\n", {kA}},
+      {"a column at the bottom of int", a + "2 10 -2147483648 2\n", {kA}},
+      {"every field at the top of int", a + "2147483647 2147483647 2147483647 2147483647\n", {kA}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -273,6 +276,32 @@ TEST_F(SolutionFileTest, PlacementThatCannotBeStopsTheReadingAndKeepsWhatCameBef
     expect_stack(*s, k.kept);
     EXPECT_NE(message.find("bad.txt"), std::string::npos) << message;
     EXPECT_NE(message.find("placement " + std::to_string(k.kept.size() + 1)), std::string::npos) << message;
+  }
+}
+
+// A word that is no 32-bit integer stops the reading, and the message says
+// where and quotes it so that a control character cannot cut it short.
+TEST_F(SolutionFileTest, WordThatIsNoIntegerStopsTheReadingWithAMessage) {
+  const std::string a = line(kA) + "\n";
+  struct Case {
+    const char* name;
+    std::string text, message;
+  };
+  const std::vector<Case> cases = {
+      {"a word", a + "2 10 x 2\n", "bad.txt:2: 'x' is not a 32-bit integer; reading stops, the 1 placements before it are kept"},
+      {"past 32 bits", a + "2 10 2147483648 2\n", "bad.txt:2: '2147483648' is not a 32-bit integer"},
+      {"a NUL byte", a + std::string("2 10 \0 22 2\n", 12), "bad.txt:2: '\\x00' is not a 32-bit integer; reading stops"},
+      {"an incomplete last group", a + "2 10", "bad.txt:2: the last group holds fewer than four numbers; it is dropped"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    write_file("bad.txt", k.text);
+    auto s = fresh();
+    CaptureStderr();
+    EXPECT_TRUE(nacti_reseni(*s, "bad.txt"));
+    const std::string message = GetCapturedStderr();
+    expect_stack(*s, {kA});
+    EXPECT_NE(message.find(k.message), std::string::npos) << message;
   }
 }
 
