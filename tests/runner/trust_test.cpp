@@ -12,9 +12,12 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/fast/nahodne_prvky.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {
@@ -223,6 +226,44 @@ TEST(runner_Trust, WithNoRoomAnywhereTheFoundFillingIsPrintedOnTheOutput) {
             std::string::npos)
       << v.out;
   EXPECT_NE(posledni_radek(v.out).find("tuton.txt could NOT be written"), std::string::npos) << v.out;
+}
+
+// The working folder removed under a running search: the stop still ends
+// in an outcome, with the stack kept in the temporary folder.
+TEST(runner_Trust, WorkingFolderRemovedDuringTheRunKeepsTheStackElsewhere) {
+  testy::DocasnyAdresar adresar("runner-folder-gone");
+  fs::create_directories("prace");
+  fs::create_directories("jinam");
+  std::ofstream("prace/zdroj.txt") << testy::nahodny_soubor_prvku(7);
+  int roura[2];
+  ASSERT_EQ(::pipe(roura), 0);
+  const std::string jinam = (fs::current_path() / "jinam").string();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(roura[1], STDOUT_FILENO);
+    ::close(roura[0]);
+    ::close(roura[1]);
+    std::freopen("/dev/null", "w", stderr);
+    ::setenv("TMPDIR", jinam.c_str(), 1);
+    ::execl(TILESMITH_BINARY, TILESMITH_BINARY, "--headless", "--quiet", "--dir", "prace", nullptr);
+    ::_exit(127);
+  }
+  ::close(roura[1]);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  fs::remove_all("prace");
+  ::kill(pid, SIGINT);
+  std::string out;
+  char blok[4096];
+  for (ssize_t n; (n = ::read(roura[0], blok, sizeof blok)) > 0;) out.append(blok, n);
+  ::close(roura[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "no abort";
+  EXPECT_EQ(WEXITSTATUS(status), 5) << out;
+  EXPECT_NE(posledni_radek(out).find("tuton.txt could NOT be written (No such file or directory); the stack is in " +
+                                     jinam + "/tilesmith-"),
+            std::string::npos)
+      << out;
 }
 
 }  // namespace

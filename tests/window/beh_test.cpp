@@ -226,6 +226,31 @@ TEST_F(Beh, ResumeFileThatCannotBeReadRefusesTheStart) {
   }
 }
 
+// A file the run cannot write (here a folder stands where tuton.txt would
+// go) is told in a message box with the place its stack was kept instead.
+TEST_F(Beh, FileThatCannotBeWrittenIsShownWithWhereItsStackWent) {
+  std::filesystem::create_directory("tuton.txt");
+  const std::filesystem::path jinam = std::filesystem::current_path() / "jinam";
+  std::filesystem::create_directory(jinam);
+  setenv("TMPDIR", jinam.c_str(), 1);
+  vytvor();
+  Stav& s = okno->stav();
+  pri_pumpe([&] {
+    if (s.pocet_kroku < 150) return true;
+    klikni();
+    return false;
+  });
+  klikni();
+  unsetenv("TMPDIR");
+  ASSERT_EQ(okno->soubory().nezapsane().size(), 1u);
+  const std::string nahrada = okno->soubory().nezapsane()[0].nahrada;
+  ASSERT_EQ(zobrazene_chyby().size(), 1u);
+  EXPECT_EQ(zobrazene_chyby()[0].toStdString(),
+            "Nemohu zapsat vysledny soubor: 'tuton.txt' (Is a directory); its stack is kept in " + nahrada);
+  EXPECT_EQ(nahrada.rfind(jinam.string() + "/tilesmith-", 0), 0u) << nahrada;
+  EXPECT_EQ(radky(nahrada), zasobnik(s));
+}
+
 TEST_F(Beh, StartWithEveryPiecePlacedShowsTheCompleteOutcome) {
   vytvor();
   Stav& s = okno->stav();
