@@ -20,7 +20,8 @@ set +e
 build/solver/tilesmith --headless --dir "$run" --restrict $(cat demo/options) --max-iterations "$iterations"
 status=$?
 set -e
-[ "$status" -eq 2 ] && exit 2
+# 2: the run could not start; 5: it ran but a file could not be written.
+if [ "$status" -eq 2 ] || [ "$status" -eq 5 ]; then exit "$status"; fi
 
 mapfile -t fillings < <(cd "$run" && ls var_*.txt 2>/dev/null | sort -t_ -k2 -n)
 echo
