@@ -12,6 +12,8 @@ RadkovyVstup::~RadkovyVstup() {
 }
 
 bool RadkovyVstup::otevri(const char* cesta) {
+  if (f_) std::fclose(f_);
+  f_ = nullptr;
   cesta_ = cesta ? cesta : "";
   cislo_ = 0;
   chyba_.clear();
