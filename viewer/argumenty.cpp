@@ -1,6 +1,5 @@
 #include "argumenty.h"
 
-#include "soubor_prvku.h"
 #include "solver/files/radkovy_vstup.h"
 
 #include <CLI/CLI.hpp>
@@ -90,7 +89,9 @@ Volby Rozeber_argumenty(const std::vector<std::string>& argumenty, std::ostream&
     Volby v;
     v.akce = Volby::Akce::Export;
     CLI::Option* vystup =
-        cli.add_option("--export", v.vystup, "Draw SOLUTION into the picture file OUT without opening a window")
+        cli.add_option("--export", v.vystup,
+                       "Draw SOLUTION into the picture file OUT without opening a window; the format "
+                       "follows OUT's suffix (.png, .bmp, .jpg...)")
             ->type_name("OUT");
     CLI::Option* reseni =
         cli.add_option("solution", v.reseni, "Solution file to draw, one placement per line (with --export)")
