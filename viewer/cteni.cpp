@@ -1,9 +1,7 @@
 #include "cteni.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include "solver/files/radkovy_vstup.h"
+
 #include <iostream>
 
 namespace tileview {
@@ -45,8 +43,6 @@ Radek chybny(std::string duvod) {
     r.duvod = std::move(duvod);
     return r;
 }
-
-std::string quoted(const std::string& name) { return "'" + name + "'"; }
 
 }  // namespace
 
@@ -93,40 +89,34 @@ void Hlas_na_stderr(const std::string& zprava) { std::cerr << "tileview: " << zp
 
 void Nacti_radky(const std::string& soubor, const std::function<void(const std::array<std::int32_t, 4>&)>& pridej,
                  const Hlaseni& hlaseni) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(soubor, ec))
-        throw FileError("Cannot open file " + quoted(soubor) + ": it is a folder");
-    errno = 0;
-    std::ifstream in(soubor, std::ios::binary);
-    if (!in) {
-        const int err = errno;
-        throw FileError("Cannot open file " + quoted(soubor) + ": " +
-                        (err != 0 ? std::strerror(err) : "unknown reason"));
-    }
+    tilesmith::RadkovyVstup vstup;
+    if (!vstup.otevri(soubor.c_str()))
+        throw FileError(vstup.chyba());
 
+    const std::string jmeno = tilesmith::citelne(soubor, 4096);
     std::string line;
-    long cislo = 0;
-    while (std::getline(in, line)) {
-        ++cislo;
+    while (vstup.dalsi(line)) {
+        const long cislo = vstup.cislo_radku();
         std::string_view text = line;
         if (cislo == 1 && text.starts_with("\xEF\xBB\xBF"))  // a byte-order mark from an editor
             text.remove_prefix(3);
         const Radek r = Rozloz_radek(text);
-        const std::string kde = soubor + ":" + std::to_string(cislo) + ": ";
+        const std::string kde = jmeno + ":" + std::to_string(cislo) + ": ";
         switch (r.druh) {
         case Radek::Druh::Platny:
             pridej(r.hodnoty);
             break;
         case Radek::Druh::Chybny:
             if (hlaseni)
-                hlaseni(kde + "line skipped (" + r.duvod + "), expected four integers separated by single spaces");
+                hlaseni(kde + "line skipped (" + r.duvod + "): '" + tilesmith::citelne(text) +
+                        "'; a line holds four integers separated by single spaces");
             break;
         case Radek::Druh::Neni_cislo:
-            throw FileError(kde + quoted(r.pole) + " is not a valid integer");
+            throw FileError(kde + "'" + tilesmith::citelne(r.pole) + "' is not a valid integer");
         }
     }
-    if (in.bad())
-        throw FileError("Cannot read file " + quoted(soubor));
+    if (!vstup.chyba().empty())
+        throw FileError(vstup.chyba());
 }
 
 void Nacti_bunky(const std::string& soubor, std::vector<Bunka>& seznam, const Hlaseni& hlaseni) {

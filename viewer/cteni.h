@@ -12,7 +12,8 @@
 
 namespace tileview {
 
-// A file that cannot be opened or read, or a field that is not an integer.
+// A file that cannot be opened, read or written, or a field that is not an
+// integer. The text quotes file contents with control characters escaped.
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -43,10 +44,12 @@ using Hlaseni = std::function<void(const std::string& zprava)>;
 // Writes each message as a line on the standard error stream.
 void Hlas_na_stderr(const std::string& zprava);
 
-// Reads a file line by line and hands the values of every valid line to
-// pridej, in file order. Malformed lines are reported and skipped. A field
-// that is not an integer, and a file that cannot be opened or read, throw
-// FileError; the lines before it have been handed on by then.
+// Reads a file (a regular file, a pipe or a terminal, opened once) line by
+// line and hands the values of every valid line to pridej, in file order.
+// Malformed lines are reported and skipped. A field that is not an integer,
+// a line over 1024 characters, more than 1,000,000 lines, and a file that
+// cannot be opened or read or is no such file (a folder) throw FileError
+// naming file and line; the lines before it have been handed on by then.
 void Nacti_radky(const std::string& soubor, const std::function<void(const std::array<std::int32_t, 4>&)>& pridej,
                  const Hlaseni& hlaseni = Hlas_na_stderr);
 

@@ -1,30 +1,51 @@
+#include "argumenty.h"
 #include "cteni.h"
 #include "gui/application.h"
+#include "soubor_prvku.h"
+#include "solver/files/radkovy_vstup.h"
 #include "vystup.h"
 #include "zobrazeni.h"
 
-#include <CLI/CLI.hpp>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
-int exportPicture(int argc, char** argv, const std::string& out, const std::string& solution,
-                  const std::string& pieces) {
-    // No window is shown, so no display is needed either.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    try {
-        tileview::Uloz_obraz(out, solution, pieces);
-    } catch (const std::exception& error) {
-        std::cerr << "tileview: error: " << error.what() << '\n';
-        return 1;
-    }
-    return 0;
+std::vector<std::string> writableFormats() {
+    std::vector<std::string> formats;
+    for (const QByteArray& f : QImageWriter::supportedImageFormats())
+        formats.push_back(f.toLower().toStdString());
+    return formats;
 }
 
-int openWindow(int argc, char** argv) {
+int exportPicture(char* programName, const tileview::Volby& volby) {
+    // No window is shown, so no display is needed either. Qt sees no
+    // arguments: file names must not be taken for its options.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
+    QGuiApplication app(argc, argv);
+
+    std::string pieces = volby.prvky;
+    if (pieces.empty()) {
+        pieces = tileview::Soubor_prvku_k(volby.reseni);
+        std::cerr << "tileview: pieces from '" << tilesmith::citelne(pieces, 4096) << "'\n";
+    }
+    try {
+        tileview::Uloz_obraz(volby.vystup, volby.reseni, pieces);
+    } catch (const tileview::FileError& error) {
+        std::cerr << "tileview: error: " << error.what() << '\n';
+        return tileview::kChybaSouboru;
+    }
+    return tileview::kUspech;
+}
+
+int openWindow(char* programName) {
+    int argc = 1;
+    char* argv[] = {programName, nullptr};
     TApplication app(argc, argv);
     app.Initialize();
     Vysledky = app.CreateForm<TVysledky>();
@@ -34,35 +55,22 @@ int openWindow(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Shows a solution of the tiling puzzle: the board's outline and every placed piece in a\n"
-                 "colour of its own. Without options it opens its window, which reads zdroj.txt from the\n"
-                 "current folder and draws the solution file chosen with its button."};
-    std::string out;
-    std::string solution;
-    std::string pieces = "zdroj.txt";
-    CLI::Option* exportOption =
-        cli.add_option("--export", out,
-                       "Draw SOLUTION into the picture file OUT (.png) without opening a window, "
-                       "then exit")
-            ->type_name("OUT");
-    cli.add_option("solution", solution, "Solution file to draw: one placement per line (with --export)")
-        ->type_name("SOLUTION")
-        ->needs(exportOption);
-    cli.add_option("--pieces", pieces, "Piece file (with --export)")
-        ->type_name("PIECEFILE")
-        ->capture_default_str()
-        ->needs(exportOption);
-    cli.footer("Exit status: 0 on success; 1 when a file cannot be read or written or holds a field that\n"
-               "is not an integer. Lines that are not four integers separated by single spaces are\n"
-               "skipped and reported on the standard error stream.");
-    CLI11_PARSE(cli, argc, argv);
+    char fallbackName[] = "tileview";
+    char* programName = argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName;
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const tileview::Volby volby = tileview::Rozeber_argumenty(arguments, std::cout, std::cerr, writableFormats());
 
-    if (exportOption->count() > 0) {
-        if (solution.empty()) {
-            std::cerr << "tileview: error: --export needs a SOLUTION file\n";
-            return 1;
+    switch (volby.akce) {
+    case tileview::Volby::Akce::Konec:
+        if (!std::cout.flush()) {
+            std::cerr << "tileview: error: cannot write to the standard output\n";
+            return tileview::kChybaSouboru;
         }
-        return exportPicture(argc, argv, out, solution, pieces);
+        return volby.status;
+    case tileview::Volby::Akce::Export:
+        return exportPicture(programName, volby);
+    case tileview::Volby::Akce::Okno:
+        break;
     }
-    return openWindow(argc, argv);
+    return openWindow(programName);
 }

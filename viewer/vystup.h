@@ -15,8 +15,10 @@ QImage Obraz_reseni(const std::vector<Bunka>& seznam_bunek, const std::vector<Um
 
 // Reads the piece file and the solution file and writes the picture; the
 // output format follows the file name's suffix (.png, or another raster
-// format Qt can write). Throws FileError on any failure; skipped lines are
-// reported through hlaseni.
+// format Qt can write). The picture is written whole or not at all: an
+// existing file of that name is replaced only by a complete picture, and
+// never when it is one of the inputs. Throws FileError on any failure;
+// skipped lines are reported through hlaseni.
 void Uloz_obraz(const std::string& vystup, const std::string& reseni, const std::string& prvky,
                 const Hlaseni& hlaseni = Hlas_na_stderr);
 

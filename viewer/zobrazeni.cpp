@@ -1,12 +1,31 @@
 #include "zobrazeni.h"
 
 #include "cteni.h"
+#include "gui/application.h"
 #include "kresleni.h"
 #include "natoceni.h"
+#include "soubor_prvku.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 
 TVysledky* Vysledky = nullptr;
+
+namespace {
+
+std::string nativni(const QString& soubor) { return QFile::encodeName(soubor).toStdString(); }
+
+QString absolutni(const std::string& soubor) {
+    return QDir::cleanPath(QFileInfo(QFile::decodeName(soubor.c_str())).absoluteFilePath());
+}
+
+QString s_oznacenim(const QString& soubor, bool neuplne) {
+    return QDir::toNativeSeparators(soubor) + (neuplne ? QStringLiteral(" [incomplete]") : QString());
+}
+
+}  // namespace
 
 TVysledky::TVysledky() : Button1(*this), OpenDialog1(this) {
     SetCaption(QStringLiteral("Vysledky"));
@@ -25,7 +44,9 @@ TVysledky::TVysledky() : Button1(*this), OpenDialog1(this) {
 void TVysledky::FormCreate() {
     Seznam_bunek.clear();
     Seznam_umisteni.clear();
-    Nacti_prvky();
+    Soubor_bunek = absolutni(tileview::kSouborPrvku);
+    nacti(&TVysledky::Nacti_prvky, Bunky_neuplne);
+    ukaz_hlaseni(QStringLiteral("The window opens with the pieces read before the error."));
 }
 
 void TVysledky::FormDestroy() {
@@ -37,10 +58,19 @@ void TVysledky::FormDestroy() {
     Seznam_bunek.shrink_to_fit();
 }
 
-void TVysledky::Nacti_prvky() { tileview::Nacti_bunky("zdroj.txt", Seznam_bunek); }
+void TVysledky::Nacti_prvky() {
+    Seznam_bunek.clear();
+    tileview::Nacti_bunky(nativni(Soubor_bunek), Seznam_bunek, [this](const std::string& zprava) {
+        tileview::Hlas_na_stderr(zprava);
+        preskocene_.push_back(zprava);
+    });
+}
 
 void TVysledky::Nacti_reseni() {
-    tileview::Nacti_umisteni(QFile::encodeName(OpenDialog1.FileName).toStdString(), Seznam_umisteni);
+    tileview::Nacti_umisteni(nativni(OpenDialog1.FileName), Seznam_umisteni, [this](const std::string& zprava) {
+        tileview::Hlas_na_stderr(zprava);
+        preskocene_.push_back(zprava);
+    });
 }
 
 tileview::Natoceny_prvek TVysledky::Napln_prvek(std::int32_t prvek, std::int32_t natoceni) const {
@@ -51,10 +81,65 @@ void TVysledky::Vykresli(std::int32_t x, std::int32_t y, std::int32_t kod, std::
     tileview::Vykresli(Canvas(), x, y, kod, static_cast<TColor>(barva));
 }
 
-// An error while reading ends the click before anything is drawn; the
-// application shows it.
+// A read that fails leaves the lines before the error in the list and marks
+// it, so that a later drawing of it says so in the title.
+void TVysledky::nacti(void (TVysledky::*cteni)(), bool& neuplne) {
+    try {
+        (this->*cteni)();
+        neuplne = false;
+    } catch (const tileview::FileError& e) {
+        tileview::Hlas_na_stderr(std::string("error: ") + e.what());
+        chyby_.push_back(e.what());
+        neuplne = true;
+    }
+}
+
+// The solution and its pieces change together, so that the lists always
+// belong to each other and to the title.
+void TVysledky::nacti_volbu() {
+    Soubor_reseni = absolutni(nativni(OpenDialog1.FileName));
+    nacti(&TVysledky::Nacti_reseni, Umisteni_neuplne);
+    const QString prvky = absolutni(tileview::Soubor_prvku_k(nativni(Soubor_reseni)));
+    if (prvky != Soubor_bunek) {
+        Soubor_bunek = prvky;
+        nacti(&TVysledky::Nacti_prvky, Bunky_neuplne);
+    }
+}
+
+// A read that fails ends the click before anything is drawn; the message
+// says what a later press will draw.
 void TVysledky::Button1Click() {
     if (OpenDialog1.Execute())
-        Nacti_reseni();
-    tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni);
+        nacti_volbu();
+    if (chyby_.empty()) {
+        tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni);
+        nastav_titulek();
+    }
+    ukaz_hlaseni(QStringLiteral("Nothing was drawn. Pressing the button and cancelling draws what was read "
+                                "before the error."));
+}
+
+void TVysledky::nastav_titulek() {
+    const QString reseni = Soubor_reseni.isEmpty() ? QStringLiteral("no solution")
+                                                   : s_oznacenim(Soubor_reseni, Umisteni_neuplne);
+    SetCaption(QStringLiteral("Vysledky - %1 (pieces: %2)").arg(reseni, s_oznacenim(Soubor_bunek, Bunky_neuplne)));
+}
+
+void TVysledky::ukaz_hlaseni(const QString& po_chybe) {
+    QStringList radky;
+    for (const std::string& chyba : chyby_)
+        radky << QString::fromStdString(chyba);
+    if (!chyby_.empty())
+        radky << po_chybe;
+    const int pocet = static_cast<int>(preskocene_.size());
+    if (pocet > 0)
+        radky << QStringLiteral("%1 line(s) skipped:").arg(pocet);
+    for (int i = 0; i < pocet && i < kNejviceHlaseni; ++i)
+        radky << QString::fromStdString(preskocene_[i]);
+    if (pocet > kNejviceHlaseni)
+        radky << QStringLiteral("... and %1 more on the error stream").arg(pocet - kNejviceHlaseni);
+    chyby_.clear();
+    preskocene_.clear();
+    if (!radky.isEmpty())
+        TApplication::ShowError(radky.join(QLatin1Char('\n')));
 }

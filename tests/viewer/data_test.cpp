@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,9 +21,9 @@ namespace fs = std::filesystem;
 class TempFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("tileview-data-" + std::to_string(rd()));
-        fs::create_directories(dir_);
+        std::string name = (fs::temp_directory_path() / "tileview-data-XXXXXX").string();
+        ASSERT_NE(mkdtemp(name.data()), nullptr);  // a new folder, never one planted before
+        dir_ = name;
     }
     void TearDown() override { fs::remove_all(dir_); }
 
@@ -169,9 +169,65 @@ TEST_F(ReadFile, FilesThatCannotBeOpenedNameTheFileAndTheReason) {
         Nacti_bunky(missing, list);
         FAIL() << "no error";
     } catch (const FileError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file '" + missing + "': No such file or directory");
+        EXPECT_EQ(std::string(e.what()), "cannot read '" + missing + "': No such file or directory");
     }
-    EXPECT_THROW(Nacti_bunky(dir_.string(), list), FileError);  // a folder
+    EXPECT_TRUE(list.empty());
+}
+
+// Inputs refused as a whole or from one line on, each with a message naming
+// the file (and the line); the records before the bad line are kept.
+TEST_F(ReadFile, InputsBeyondTheLimitsAreRefusedWithFileAndLine) {
+    const std::string good = "1 1 1 100\n";
+    fs::create_directory(dir_ / "folder.txt");
+    struct Case {
+        std::string name;
+        std::string message;  // what the error says after the file's name
+        std::size_t kept;     // records read before it
+    };
+    const Case cases[] = {
+        {(dir_ / "folder.txt").string(), "': it is a folder", 0},
+        {write("long.txt", good + std::string(1025, '1') + "\n" + good), ":2: line longer than 1024 characters", 1},
+        {"/dev/null", "", 0},  // a readable stream that ends at once
+    };
+    for (const Case& c : cases) {
+        std::vector<Bunka> list;
+        try {
+            Nacti_bunky(c.name, list, [](const std::string&) {});
+            EXPECT_EQ(c.message, "") << c.name << ": no error";
+        } catch (const FileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.name + c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(list.size(), c.kept) << c.name;
+    }
+}
+
+TEST_F(ReadFile, FileOfTooManyLinesIsRefused) {
+    std::string lines;
+    for (int i = 0; i <= 1'000'000; ++i)
+        lines += "1 1 1 100\n";
+    const std::string name = write("many.txt", lines);
+    std::vector<Bunka> list;
+    try {
+        Nacti_bunky(name, list);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), name + ": more than 1000000 lines; the file is refused");
+    }
+    EXPECT_EQ(list.size(), 1'000'000u);
+}
+
+// A NUL byte or another control character is quoted escaped, and the
+// message goes on after it.
+TEST_F(ReadFile, ControlCharactersInALineDoNotCutTheReportShort) {
+    std::vector<std::string> reports;
+    std::vector<Umisteni> list;
+    const char content[] = "1 5\0 10 1\n2 \x1b[2J 3 4\n";
+    const std::string name = write("nul.txt", std::string(content, sizeof content - 1));
+    Nacti_umisteni(name, list, [&](const std::string& m) { reports.push_back(m); });
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], name + ":1: line skipped (tab or control character): '1 5\\x00 10 1'; a line holds four "
+                                 "integers separated by single spaces");
+    EXPECT_NE(reports[1].find("'2 \\x1B[2J 3 4'"), std::string::npos) << reports[1];
     EXPECT_TRUE(list.empty());
 }
 

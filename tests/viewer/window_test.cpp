@@ -1,5 +1,7 @@
+#include "cteni.h"
 #include "gui/application.h"
 #include "kresleni.h"
+#include "vystup.h"
 #include "zobrazeni.h"
 
 #include <QDir>
@@ -161,20 +163,134 @@ TEST_F(ViewerWindow, FileThatCannotBeOpenedShowsTheErrorAndDrawsNothing) {
     EXPECT_EQ(onOutline(*form), black);
 }
 
+// The error says that nothing was drawn and what a later press draws; the
+// title then marks the solution as read in part.
 TEST_F(ViewerWindow, FieldThatIsNotAnIntegerKeepsThePlacementsBeforeIt) {
     writePieces();
     auto form = TForm::Create<TVysledky>();
-    choose(write("bad.txt", "1 5 10 1\n1 9 zwanzig 1\n1 9 20 1\n"));
+    const QString bad = write("bad.txt", "1 5 10 1\n1 9 zwanzig 1\n1 9 20 1\n");
+    choose(bad);
     form->Button1.Click();
     ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_TRUE(errors_[0].contains("'zwanzig' is not a valid integer")) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].contains(bad + ":2: 'zwanzig' is not a valid integer")) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].contains("Nothing was drawn")) << errors_[0].toStdString();
     EXPECT_EQ(insideOutline(*form).alpha(), 0);
+    EXPECT_EQ(form->Caption(), "Vysledky");
     EXPECT_EQ(form->Seznam_umisteni, (std::vector<Umisteni>{{1, 5, 10, 1}}));
 
     cancel();
     form->Button1.Click();
     EXPECT_EQ(cell(*form, 5, 10), piece);
     EXPECT_EQ(cell(*form, 9, 20), face);
+    EXPECT_TRUE(form->Caption().startsWith("Vysledky - " + bad + " [incomplete] (pieces: "))
+        << form->Caption().toStdString();
+    EXPECT_EQ(errors_.size(), 1u);
+}
+
+// Skipped lines reach the user in the window, not only on the error stream:
+// at start for the piece file, after drawing for a solution, the first ten
+// listed and the rest counted; a NUL byte does not end the message.
+TEST_F(ViewerWindow, SkippedLinesAreShownInTheWindow) {
+    const QString pieces = write("zdroj.txt", "1 1 1 100\n1  1 2 100\n");
+    auto form = TForm::Create<TVysledky>();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].contains(pieces + ":2: line skipped (two spaces in a row): '1  1 2 100'"))
+        << errors_[0].toStdString();
+
+    QByteArray lines("1 5 10 1\n");
+    lines += QByteArray("1 9\0 20 1\n", 10);
+    for (int i = 0; i < 11; ++i)
+        lines += "bad\n";
+    const QString solution = write("sol.txt", lines);
+    choose(solution);
+    form->Button1.Click();
+    EXPECT_EQ(cell(*form, 5, 10), piece);  // drawn all the same
+    ASSERT_EQ(errors_.size(), 2u);
+    const QString shown = errors_[1];
+    EXPECT_TRUE(shown.startsWith("12 line(s) skipped:")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(solution + ":2: line skipped (tab or control character): '1 9\\x00 20 1'; a line "
+                                          "holds four integers"))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(solution + ":11: ")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(solution + ":12: ")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("... and 2 more on the error stream")) << shown.toStdString();
+}
+
+TEST_F(ViewerWindow, TitleNamesTheSolutionAndThePieceFile) {
+    writePieces();
+    auto form = TForm::Create<TVysledky>();
+    cancel();
+    form->Button1.Click();
+    EXPECT_EQ(form->Caption(), "Vysledky - no solution (pieces: " + dir_.filePath("zdroj.txt") + ")");
+    choose(solutionA());
+    form->Button1.Click();
+    EXPECT_EQ(form->Caption(), "Vysledky - " + dir_.filePath("a.txt") + " (pieces: " + dir_.filePath("zdroj.txt") + ")");
+}
+
+// Three puzzles: the working folder's and one in each of two folders, each
+// with the same solution. Every choice is drawn exactly as its own pair of
+// files draws it.
+TEST_F(ViewerWindow, PieceFileBesideTheChosenSolutionIsUsed) {
+    write("zdroj.txt", "1 1 1 100\n");
+    QDir(dir_.path()).mkpath("x");
+    QDir(dir_.path()).mkpath("y");
+    QDir(dir_.path()).mkpath("none");
+    write("x/zdroj.txt", "1 1 1 100\n1 1 2 100\n1 1 3 85\n");
+    write("y/zdroj.txt", "1 1 1 100\n1 2 2 100\n1 2 1 5\n");
+    const QByteArray solution = "1 5 10 1\n1 12 30 3\n";
+    for (const char* folder : {"x", "y", "none"})
+        write(QString(folder) + "/reseni.txt", solution);
+
+    auto expected = [&](const QString& pieces, const QString& solution) {
+        std::vector<Bunka> cells;
+        std::vector<Umisteni> placements;
+        Nacti_bunky(QFile::encodeName(dir_.filePath(pieces)).toStdString(), cells);
+        Nacti_umisteni(QFile::encodeName(dir_.filePath(solution)).toStdString(), placements);
+        QImage image(kSirkaObrazu, kVyskaObrazu, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);  // as the window's picture before any drawing
+        TCanvas canvas(image);
+        Vykresli_reseni(canvas, cells, placements);
+        return image;
+    };
+    auto form = TForm::Create<TVysledky>();
+    struct Case {
+        const char* solution;
+        const char* pieces;
+    };
+    const Case cases[] = {{"x/reseni.txt", "x/zdroj.txt"}, {"y/reseni.txt", "y/zdroj.txt"},
+                          {"none/reseni.txt", "zdroj.txt"}, {"x/reseni.txt", "x/zdroj.txt"}};
+    for (const Case& c : cases) {
+        choose(dir_.filePath(c.solution));
+        form->Button1.Click();
+        EXPECT_EQ(form->Picture().copy(0, 0, kSirkaObrazu, kVyskaObrazu), expected(c.pieces, c.solution))
+            << c.solution;
+        EXPECT_EQ(form->Caption(),
+                  "Vysledky - " + dir_.filePath(c.solution) + " (pieces: " + dir_.filePath(c.pieces) + ")");
+    }
+    EXPECT_NE(expected("x/zdroj.txt", "x/reseni.txt"), expected("y/zdroj.txt", "x/reseni.txt"));
+    EXPECT_NE(expected("x/zdroj.txt", "x/reseni.txt"), expected("zdroj.txt", "x/reseni.txt"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+// A piece file beside the solution that cannot be read is reported, not
+// passed over for the working folder's.
+TEST_F(ViewerWindow, UnreadablePieceFileBesideTheSolutionIsReported) {
+    writePieces();
+    QDir(dir_.path()).mkpath("x/zdroj.txt");  // a folder of that name
+    const QString solution = write("x/reseni.txt", "1 5 10 1\n");
+    auto form = TForm::Create<TVysledky>();
+    choose(solution);
+    form->Button1.Click();
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_TRUE(errors_[0].contains("cannot read '" + dir_.filePath("x/zdroj.txt") + "': it is a folder"))
+        << errors_[0].toStdString();
+    EXPECT_EQ(insideOutline(*form).alpha(), 0);
+
+    cancel();
+    form->Button1.Click();
+    EXPECT_EQ(cell(*form, 5, 10), face);  // no pieces
+    EXPECT_EQ(form->Caption(),
+              "Vysledky - " + solution + " (pieces: " + dir_.filePath("x/zdroj.txt") + " [incomplete])");
 }
 
 TEST_F(ViewerWindow, MissingPieceFileStillOpensTheWindow) {
