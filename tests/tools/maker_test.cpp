@@ -31,8 +31,7 @@ Puzzle make_and_check(const MakerOptions& o, const checker::Region& area) {
   const auto p = make_puzzle(o, &why);
   EXPECT_TRUE(p) << why;
   if (!p) return {};
-  EXPECT_TRUE(write_piece_file(*p, "zdroj.txt"));
-  EXPECT_TRUE(write_solution_file(*p, "reseni.txt"));
+  EXPECT_TRUE(write_puzzle(*p, "zdroj.txt", "reseni.txt", &why)) << why;
   EXPECT_TRUE(verify_with_solver(*p, "zdroj.txt", &why)) << why;
   const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
   EXPECT_TRUE(pieces.problems.empty()) << pieces.problems.front();
