@@ -94,19 +94,19 @@ std::string cell_name(int64_t x, int64_t y) { return "(" + std::to_string(x) + "
 
 PieceReport check_piece_file(const std::string& path) {
   PieceReport r;
-  const InputLines in = read_input(path);
-  if (!in.error.empty()) {
-    r.problems.push_back(in.error);
-    return r;
-  }
   r.pieces = std::make_unique<Stav>();
   Stav& s = *r.pieces;
   napln_matici(s);
-  for (std::size_t i = 0; i < in.lines.size(); ++i) {
+  const std::string error = read_input(path, [&](long n, const std::string& line) {
     int v[4];
-    if (!check_piece_line(at(path, static_cast<long>(i) + 1), in.lines[i], v, r.problems)) continue;
+    if (!check_piece_line(at(path, n), line, v, r.problems)) return;
     s.prvky[v[0]][1].bunky[v[1]][v[2]] = v[3];
     s.prvky[v[0]][1].prvek = v[0];
+  });
+  if (!error.empty()) {
+    r.problems.push_back(error);
+    r.pieces.reset();
+    return r;
   }
   build_pieces(path, s, r.problems);
   check_built(s, r.problems);
@@ -138,96 +138,104 @@ std::string region_problem(const Region& r) {
   return {};
 }
 
-SolutionReport check_solution_file(const Stav& pieces, const std::string& path, const Region& region) {
-  SolutionReport r;
-  const InputLines in = read_input(path);
-  if (!in.error.empty()) {
-    r.problems.push_back(in.error);
-    r.unreadable = true;
-    return r;
-  }
-  // Our own board: what the outline leaves, and every code laid on each cell.
-  struct Cell {
-    int board;
-    std::vector<int> laid;
-  };
-  std::vector<Cell> board(kRadkuMatice * kSloupcuMatice);
-  for (int x = 0; x < kRadkuMatice; ++x)
-    for (int y = 0; y < kSloupcuMatice; ++y) board[x * kSloupcuMatice + y].board = hodnota_prazdne_desky(x, y);
+namespace {
 
-  std::vector<int> seen(kPocetPrvku + 1, 0);
-  for (std::size_t n = 0; n < in.lines.size(); ++n) {
-    const std::string& line = in.lines[n];
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-    const std::string where = at(path, static_cast<long>(n) + 1);
+// The checker's own board: what the outline leaves, and every code laid on each cell.
+class OwnBoard {
+ public:
+  OwnBoard(const Stav& pieces, SolutionReport& r) : pieces_(pieces), r_(r), cells_(kRadkuMatice * kSloupcuMatice) {
+    for (int x = 0; x < kRadkuMatice; ++x)
+      for (int y = 0; y < kSloupcuMatice; ++y) cell(x, y).board = hodnota_prazdne_desky(x, y);
+  }
+
+  // Lays the placement of one line, or names why it cannot be laid.
+  void lay(const std::string& where, const std::string& line) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return;
     int v[4];
     std::string why;
-    if (!parse_four(line, v, why)) {
-      r.problems.push_back(where + why);
-      continue;
-    }
+    if (!parse_four(line, v, why)) return problem(where + why);
     const auto [p, ax, ay, o] = v;
-    ++r.placements;
-    if (p < 1 || p > kPocetPrvku || o < 1 || o > kPocetNatoceni) {
-      r.problems.push_back(where + "piece " + std::to_string(p) + " orientation " + std::to_string(o) +
-                           " does not exist");
-      continue;
-    }
-    if (seen[p]) r.problems.push_back(where + "piece " + std::to_string(p) + " placed twice");
-    seen[p] = 1;
-    if (!na_matici(ax, ay)) {
-      r.problems.push_back(where + "piece " + std::to_string(p) + " has its anchor off the board at " +
-                           cell_name(ax, ay));
-      continue;
-    }
-    const Prvek& rec = pieces.prvky[p][o];
-    if (rec.kotva_x == 0) {
-      r.problems.push_back(where + "piece " + std::to_string(p) + " has no cells");
-      continue;
-    }
+    const std::string piece = "piece " + std::to_string(p);
+    ++r_.placements;
+    if (p < 1 || p > kPocetPrvku || o < 1 || o > kPocetNatoceni)
+      return problem(where + piece + " orientation " + std::to_string(o) + " does not exist");
+    if (seen_[p]) problem(where + piece + " placed twice");
+    seen_[p] = 1;
+    if (!na_matici(ax, ay)) return problem(where + piece + " has its anchor off the board at " + cell_name(ax, ay));
+    const Prvek& rec = pieces_.prvky[p][o];
+    if (rec.kotva_x == 0) return problem(where + piece + " has no cells");
     // A turned piece keeps every triangle on its own kind; on the other kind
     // it would be the piece's mirror image, whole triangles and halves alike.
-    if (!kotva_na_svem_druhu(rec, ax, ay)) {
-      r.problems.push_back(where + "piece " + std::to_string(p) + " orientation " + std::to_string(o) +
-                           " puts its triangles on the other kind of triangle (anchor at " + cell_name(ax, ay) +
-                           "): a mirror image");
-      continue;
-    }
+    if (!kotva_na_svem_druhu(rec, ax, ay))
+      return problem(where + piece + " orientation " + std::to_string(o) +
+                     " puts its triangles on the other kind of triangle (anchor at " + cell_name(ax, ay) +
+                     "): a mirror image");
     for (int i = 1; i <= 6; ++i)
       for (int j = 1; j <= 10; ++j) {
         const int c = rec.bunky[i][j];
         if (c == 0) continue;
         const int X = ax + i - rec.kotva_x, Y = ay + j - rec.kotva_y;  // small: the anchor is on the board
-        if (X < 1 || X > kRadkuMatice - 2 || Y < 1 || Y > kSloupcuMatice - 2) {
-          r.problems.push_back(where + "piece " + std::to_string(p) + " lies off the board at " + cell_name(X, Y));
+        if (!uvnitr_ramu(X, Y)) {
+          problem(where + piece + " lies off the board at " + cell_name(X, Y));
           continue;
         }
         const bool up = (X + Y) % 2 == 1;
         if ((up_half(c) && !up) || (down_half(c) && up))
-          r.problems.push_back(where + "piece " + std::to_string(p) + " puts half " + std::to_string(c) +
-                               " on the other kind of triangle at " + cell_name(X, Y));
-        board[X * kSloupcuMatice + Y].laid.push_back(c);
+          problem(where + piece + " puts half " + std::to_string(c) + " on the other kind of triangle at " +
+                  cell_name(X, Y));
+        cell(X, Y).laid.push_back(c);
       }
   }
-  const int64_t first_row = int64_t{region.top} + region.gap_top, last_row = int64_t{region.bottom} - region.gap_bottom;
-  const int64_t first_col = int64_t{region.left} + region.gap_left, last_col = int64_t{region.right} - region.gap_right;
-  for (int X = 0; X < kRadkuMatice; ++X)
-    for (int Y = 0; Y < kSloupcuMatice; ++Y) {
-      const Cell& cell = board[X * kSloupcuMatice + Y];
-      std::vector<int> items = cell.laid;
-      if (cell.board != 0) items.push_back(cell.board);
-      int sum = 0;
-      for (int c : items) sum += c;
-      if (items.size() > 1) {
-        // Only the two halves of one cut fill a cell together.
-        const bool pair = items.size() == 2 && sum == 100 && items[0] != 100 && items[1] != 100;
-        if (!pair)
-          r.problems.push_back("cell " + cell_name(X, Y) +
-                               (sum > 100 || items.size() > 2 ? " is over-full" : " holds halves that do not match"));
+
+  // Names every cell filled wrongly, and every cell of the region not full.
+  void finish(const Region& region) {
+    const int64_t first_row = int64_t{region.top} + region.gap_top, last_row = int64_t{region.bottom} - region.gap_bottom;
+    const int64_t first_col = int64_t{region.left} + region.gap_left, last_col = int64_t{region.right} - region.gap_right;
+    for (int X = 0; X < kRadkuMatice; ++X)
+      for (int Y = 0; Y < kSloupcuMatice; ++Y) {
+        std::vector<int> items = cell(X, Y).laid;
+        if (cell(X, Y).board != 0) items.push_back(cell(X, Y).board);
+        int64_t sum = 0;
+        for (int c : items) sum += c;
+        if (items.size() > 1) {
+          // Only the two halves of one cut fill a cell together.
+          const bool pair = items.size() == 2 && sum == 100 && items[0] != 100 && items[1] != 100;
+          if (!pair)
+            problem("cell " + cell_name(X, Y) +
+                    (sum > 100 || items.size() > 2 ? " is over-full" : " holds halves that do not match"));
+        }
+        const bool inside = X > first_row && X <= last_row && Y > first_col && Y <= last_col;
+        if (inside && sum < 100) r_.gaps.push_back(cell_name(X, Y));
       }
-      const bool inside = X > first_row && X <= last_row && Y > first_col && Y <= last_col;
-      if (inside && sum < 100) r.gaps.push_back(cell_name(X, Y));
-    }
+  }
+
+ private:
+  struct Cell {
+    int board = 0;
+    std::vector<int> laid;
+  };
+  Cell& cell(int x, int y) { return cells_[x * kSloupcuMatice + y]; }
+  void problem(const std::string& text) { r_.problems.push_back(text); }
+
+  const Stav& pieces_;
+  SolutionReport& r_;
+  std::vector<Cell> cells_;
+  std::vector<char> seen_ = std::vector<char>(kPocetPrvku + 1, 0);
+};
+
+}  // namespace
+
+SolutionReport check_solution_file(const Stav& pieces, const std::string& path, const Region& region) {
+  SolutionReport r;
+  OwnBoard board(pieces, r);
+  const std::string error = read_input(path, [&](long n, const std::string& line) { board.lay(at(path, n), line); });
+  if (!error.empty()) {
+    r = SolutionReport{};
+    r.problems.push_back(error);
+    r.unreadable = true;
+    return r;
+  }
+  board.finish(region);
   return r;
 }
 

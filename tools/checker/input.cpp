@@ -7,17 +7,12 @@
 
 namespace tilesmith::checker {
 
-InputLines read_input(const std::string& path) {
-  InputLines in;
+std::string read_input(const std::string& path,
+                       const std::function<void(long number, const std::string& text)>& line) {
   RadkovyVstup file;
-  if (!file.otevri(path.c_str())) {
-    in.error = file.chyba();
-    return in;
-  }
-  for (std::string line; file.dalsi(line);) in.lines.push_back(std::move(line));
-  in.error = file.chyba();
-  if (!in.error.empty()) in.lines.clear();
-  return in;
+  if (!file.otevri(path.c_str())) return file.chyba();
+  for (std::string text; file.dalsi(text);) line(file.cislo_radku(), text);
+  return file.chyba();
 }
 
 std::string at(const std::string& path, long line) { return citelne(path, 4096) + ":" + std::to_string(line) + ": "; }

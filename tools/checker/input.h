@@ -1,18 +1,16 @@
 // Reading an input file of the checker once, and the four integers of a line.
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
 
 namespace tilesmith::checker {
 
-// Every line of a file, read once through the shared bounded reader, so that a
-// pipe works and a folder, a device or an endless input is refused.
-struct InputLines {
-  std::vector<std::string> lines;
-  std::string error;  // why the file was refused; empty when it was read
-};
-InputLines read_input(const std::string& path);
+// Hands every line of a file, with its number from 1, to `line`, reading the
+// file once through the shared bounded reader, so that a pipe works and a
+// folder, a device or an endless input is refused. Returns why the file was
+// refused (part of it may have been handed on already), or empty.
+std::string read_input(const std::string& path, const std::function<void(long number, const std::string& text)>& line);
 
 // "PATH:LINE: " with the path quoted safely.
 std::string at(const std::string& path, long line);
