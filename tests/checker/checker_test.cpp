@@ -150,6 +150,7 @@ TEST(CheckerPieceFile, BrokenLinesAreNamed) {
       {"1 1 9 100\n", "column 9 outside 1..8"},
       {"1 1 1 3\n", "code 3 is no cell code"},
       {"1 1 1 10\n", "code 10 on the wrong kind of triangle"},
+      {"1 1 1 100\n1 4 8 100\n", "zdroj.txt: piece 1 in orientation 6 reaches beyond row 6 or column 10"},
   };
   for (const Case& c : cases) {
     std::ofstream("zdroj.txt") << c.text;

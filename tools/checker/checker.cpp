@@ -53,14 +53,14 @@ void build_pieces(const std::string& path, Stav& s, std::vector<std::string>& pr
         refused = true;
       }
     }
-    for (int o = 1; o <= kPocetNatoceni; ++o) {
+    // Orientation 1 last: the others are built from the file's cells it holds.
+    for (int o = kPocetNatoceni; o >= 1; --o) {
       if (refused) {
         built[o] = Prvek{};
-        built[o].prvek = p;
-        built[o].natoceni = o;
+        built[o].prvek = p, built[o].natoceni = o;
       }
+      s.prvky[p][o] = built[o];
     }
-    for (int o = kPocetNatoceni; o >= 1; --o) s.prvky[p][o] = built[o];
   }
   Hlaseni index;
   nacti_hroty(s, &index);
