@@ -117,6 +117,9 @@ TEST(CheckParse, OnlyParses) {
   EXPECT_EQ(o.region.gap_right, 5);
   EXPECT_TRUE(out.str().empty() && err.str().empty());
 
+  // No arguments at all, not even the program's name: the defaults.
+  EXPECT_TRUE(std::holds_alternative<CheckOptions>(parse_check_command(0, nullptr, out, err)));
+
   const char* bad[] = {"tilesmith-check", "--solution", "s.txt", "--region", "3", "3", "3", "3"};
   const auto refused = parse_check_command(8, bad, out, err);
   ASSERT_TRUE(std::holds_alternative<int>(refused));

@@ -179,6 +179,9 @@ TEST(MakerParse, OnlyParses) {
   EXPECT_FALSE(fs::exists("/no/such/folder"));
   EXPECT_TRUE(out.str().empty() && err.str().empty());
 
+  // No arguments at all, not even the program's name: the defaults.
+  EXPECT_TRUE(std::holds_alternative<MakerCommand>(parse_maker_command(0, nullptr, out, err)));
+
   const char* bad[] = {"tilesmith-maker", "--halves", "nan"};
   const auto refused = parse_maker_command(3, bad, out, err);
   ASSERT_TRUE(std::holds_alternative<int>(refused));

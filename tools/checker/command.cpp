@@ -18,6 +18,14 @@ const char* const kAbout =
     "2 a broken or unreadable piece file or an invalid or unreadable solution file,\n"
     "3 bad arguments.";
 
+// The arguments after the program's name, last first, as CLI11 takes them;
+// none when argc is 0.
+std::vector<std::string> arguments(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = argc - 1; i >= 1; --i) args.emplace_back(argv[i] ? argv[i] : "");
+  return args;
+}
+
 }  // namespace
 
 std::variant<CheckOptions, int> parse_check_command(int argc, const char* const* argv, std::ostream& out,
@@ -32,7 +40,7 @@ std::variant<CheckOptions, int> parse_check_command(int argc, const char* const*
   app.add_option("--gaps", gaps, "The search's gaps MZX MZY MKX MKY (default 0 0 0 0)")->expected(4);
   app.add_flag("--quiet", o.quiet, "Print the verdict only");
   try {
-    app.parse(argc, argv);
+    app.parse(arguments(argc, argv));
     if (o.pieces.empty()) throw CLI::ValidationError("--pieces", "names no file");
     if (app.count("--solution") && o.solution.empty()) throw CLI::ValidationError("--solution", "names no file");
     if ((app.count("--region") || app.count("--gaps")) && o.solution.empty())

@@ -59,6 +59,14 @@ std::string outside(const char* what, int value, int most) {
   return std::string(what) + " " + std::to_string(value) + " is outside 0.." + std::to_string(most);
 }
 
+// The arguments after the program's name, last first, as CLI11 takes them;
+// none when argc is 0.
+std::vector<std::string> arguments(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = argc - 1; i >= 1; --i) args.emplace_back(argv[i] ? argv[i] : "");
+  return args;
+}
+
 }  // namespace
 
 std::string options_problem(const MakerOptions& o) {
@@ -117,7 +125,7 @@ std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const*
   app.add_option("--solution", c.solution, "Name of the solution file")->capture_default_str();
   app.add_flag("--quiet", c.quiet, "No progress lines");
   try {
-    app.parse(argc, argv);
+    app.parse(arguments(argc, argv));
     if (!o.grown && (o.restricted || app.count("--gaps") || app.count("--first")))
       throw CLI::ValidationError("--restrict, --gaps and --first", "they go with --grown");
     if (o.grown && !o.restricted && app.count("--gaps"))
