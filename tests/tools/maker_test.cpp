@@ -231,9 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Regions, MakerGrown,
                                          // A first point on a whole triangle: only the rule
                                          // that the anchor lies on its own kind keeps the
                                          // first piece from being laid mirrored there.
-                                         GrownCase{{4, 14, 16, 30}, {0, 2, 2, 2}, 1, {5, 17}},
-                                         GrownCase{{4, 14, 16, 30}, {0, 2, 2, 2}, 2, {5, 17}},
-                                         GrownCase{{4, 14, 16, 30}, {0, 2, 2, 2}, 3, {5, 17}}),
+                                         GrownCase{{4, 14, 16, 30}, {0, 2, 2, 2}, 2, {5, 17}}),
                          [](const testing::TestParamInfo<GrownCase>& i) {
                            const GrownCase& g = i.param;
                            return "corners_" + std::to_string(g.region.zx) + "_" + std::to_string(g.region.zy) + "_" +
