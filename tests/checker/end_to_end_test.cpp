@@ -111,10 +111,11 @@ std::vector<int> numbers_after(const std::string& path, const std::string& optio
 TEST(EndToEnd, EveryRegionFillingOfTheDemoIsValid) {
   const std::vector<int> corners = numbers_after(kRoot + "/demo/options", "--region");
   const std::vector<int> gaps = numbers_after(kRoot + "/demo/options", "--gaps");
-  const std::vector<int> inner = numbers_after(kRoot + "/demo/check-options", "--region");
   ASSERT_EQ(corners.size(), 4u);
   ASSERT_EQ(gaps.size(), 4u);
-  ASSERT_EQ(inner.size(), 4u);
+  // The checker takes the search's own region and gaps.
+  EXPECT_EQ(numbers_after(kRoot + "/demo/check-options", "--region"), corners);
+  EXPECT_EQ(numbers_after(kRoot + "/demo/check-options", "--gaps"), gaps);
   testy::DocasnyAdresar dir("e2e-demo");
   auto s = testy::nacti_hadanku(testy::precti(kRoot + "/demo/zdroj.txt"));
   Vstupy v;
@@ -134,7 +135,8 @@ TEST(EndToEnd, EveryRegionFillingOfTheDemoIsValid) {
     if (name.rfind("var_", 0) != 0) continue;
     ++fillings;
     const checker::SolutionReport r =
-        checker::check_solution_file(*pieces.pieces, name, {inner[0], inner[1], inner[2], inner[3]});
+        checker::check_solution_file(*pieces.pieces, name,
+                                     {corners[0], corners[1], corners[2], corners[3], gaps[0], gaps[1], gaps[2], gaps[3]});
     EXPECT_TRUE(r.complete()) << name << ": "
                               << (r.problems.empty() ? (r.gaps.empty() ? "" : r.gaps.front()) : r.problems.front());
   }

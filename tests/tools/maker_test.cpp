@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "solver/board/matice.h"
 #include "solver/search/hledej.h"
 #include "tests/fast/stav_pro_test.h"
 #include "tools/checker/checker.h"
@@ -30,8 +31,7 @@ Puzzle make_and_check(const MakerOptions& o, const checker::Region& area) {
   const auto p = make_puzzle(o, &why);
   EXPECT_TRUE(p) << why;
   if (!p) return {};
-  EXPECT_TRUE(write_piece_file(*p, "zdroj.txt"));
-  EXPECT_TRUE(write_solution_file(*p, "reseni.txt"));
+  EXPECT_TRUE(write_puzzle(*p, "zdroj.txt", "reseni.txt", &why)) << why;
   EXPECT_TRUE(verify_with_solver(*p, "zdroj.txt", &why)) << why;
   const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
   EXPECT_TRUE(pieces.problems.empty()) << pieces.problems.front();
@@ -172,11 +172,13 @@ struct GrownCase {
   Rect region;
   std::array<int, 4> gaps;
   uint64_t seed;
+  std::array<int, 2> first{1, 18};  // the window's default: a half-full cell of the board's edge
 };
 
 void PrintTo(const GrownCase& g, std::ostream* os) {
   *os << "corners " << g.region.zx << " " << g.region.zy << " " << g.region.kx << " " << g.region.ky << ", gaps "
-      << g.gaps[0] << " " << g.gaps[1] << " " << g.gaps[2] << " " << g.gaps[3] << ", seed " << g.seed;
+      << g.gaps[0] << " " << g.gaps[1] << " " << g.gaps[2] << " " << g.gaps[3] << ", seed " << g.seed
+      << ", first point " << g.first[0] << " " << g.first[1];
 }
 
 class MakerGrown : public testing::TestWithParam<GrownCase> {};
@@ -193,12 +195,16 @@ TEST_P(MakerGrown, TheSearchLaysTheKnownFillingOnePiecePerIteration) {
   o.gaps = g.gaps;
   o.seed = g.seed;
   o.half_share = 0.2;
-  const Rect inner{g.region.zx + g.gaps[0], g.region.zy + g.gaps[1], g.region.kx - g.gaps[2],
-                   g.region.ky - g.gaps[3]};
-  const Puzzle p = make_and_check(o, region_of(inner));
+  o.first_x = g.first[0], o.first_y = g.first[1];
+  // The checker takes the search's own region and gaps.
+  const Puzzle p = make_and_check(o, {g.region.zx, g.region.zy, g.region.kx, g.region.ky, g.gaps[0], g.gaps[1],
+                                      g.gaps[2], g.gaps[3]});
   ASSERT_FALSE(p.pieces.empty());
   for (const Shape& s : p.shapes)
     for (const Cell& c : s) EXPECT_TRUE(g.region.contains(c.r, c.c)) << "a piece reaches out of the region";
+  if (g.first[0] != 1) {
+    EXPECT_EQ(hodnota_prazdne_desky(g.first[0], g.first[1]), 0) << "not a whole triangle";
+  }
 
   auto s = testy::nacti_hadanku(testy::precti("zdroj.txt"));
   Vstupy v;
@@ -206,6 +212,7 @@ TEST_P(MakerGrown, TheSearchLaysTheKnownFillingOnePiecePerIteration) {
   v.zacatek_x = g.region.zx, v.zacatek_y = g.region.zy, v.konec_x = g.region.kx, v.konec_y = g.region.ky;
   v.mezera_zacatek_x = g.gaps[0], v.mezera_zacatek_y = g.gaps[1];
   v.mezera_konec_x = g.gaps[2], v.mezera_konec_y = g.gaps[3];
+  v.prvni_bod_x = g.first[0], v.prvni_bod_y = g.first[1];
   Host host(*s, v, static_cast<int64_t>(p.pieces.size()) + 1);
   s->bezi = 1;
   hledej(*s, host);
@@ -220,12 +227,17 @@ INSTANTIATE_TEST_SUITE_P(Regions, MakerGrown,
                                          GrownCase{{0, 14, 12, 30}, {0, 2, 2, 2}, 3},
                                          GrownCase{{0, 10, 10, 30}, {0, 2, 2, 2}, 2},
                                          GrownCase{{0, 10, 10, 30}, {0, 2, 2, 2}, 4},
-                                         GrownCase{{0, 8, 14, 34}, {0, 2, 2, 2}, 4}),
+                                         GrownCase{{0, 8, 14, 34}, {0, 2, 2, 2}, 4},
+                                         // A first point on a whole triangle: only the rule
+                                         // that the anchor lies on its own kind keeps the
+                                         // first piece from being laid mirrored there.
+                                         GrownCase{{4, 14, 16, 30}, {0, 2, 2, 2}, 2, {5, 17}}),
                          [](const testing::TestParamInfo<GrownCase>& i) {
                            const GrownCase& g = i.param;
                            return "corners_" + std::to_string(g.region.zx) + "_" + std::to_string(g.region.zy) + "_" +
                                   std::to_string(g.region.kx) + "_" + std::to_string(g.region.ky) + "_seed_" +
-                                  std::to_string(g.seed);
+                                  std::to_string(g.seed) + "_first_" + std::to_string(g.first[0]) + "_" +
+                                  std::to_string(g.first[1]);
                          });
 
 }  // namespace

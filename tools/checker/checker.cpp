@@ -1,179 +1,241 @@
 #include "tools/checker/checker.h"
 
-#include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "solver/board/matice.h"
+#include "solver/files/radkovy_vstup.h"
 #include "solver/pieces/indexy.h"
+#include "solver/pieces/natoceni.h"
 #include "solver/pieces/pravidla.h"
 #include "solver/pieces/prvky.h"
+#include "solver/search/prvni_kus.h"
+#include "tools/checker/input.h"
 
 namespace tilesmith::checker {
 namespace {
 
-bool parse_int(const std::string& t, int& out) {
-  auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-  return ec == std::errc() && p == t.data() + t.size();
-}
-
-// The four integers of a line, or a message why it holds none.
-bool parse_line(const std::string& line, int (&v)[4], std::string& why) {
-  std::istringstream in(line);
-  std::string t;
-  int n = 0;
-  while (in >> t) {
-    if (n == 4) return why = "more than four numbers", false;
-    if (!parse_int(t, v[n])) return why = "'" + t + "' is not an integer", false;
-    ++n;
-  }
-  if (n < 4) return why = "fewer than four numbers", false;
-  return true;
-}
-
 bool up_half(int c) { return c == 5 || c == 15 || c == 25 || c == 75 || c == 85 || c == 95; }
 bool down_half(int c) { return c == 10 || c == 20 || c == 30 || c == 70 || c == 80 || c == 90; }
 
-std::string at(const std::string& path, int line) { return path + ":" + std::to_string(line) + ": "; }
-
-void check_lines(const std::string& path, std::istream& in, PieceReport& r) {
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    int v[4];
-    std::string why;
-    if (!parse_line(line, v, why)) {
-      r.problems.push_back(at(path, n) + why);
-      continue;
-    }
-    const auto [p, x, y, c] = v;
-    if (p < 1 || p > kPocetPrvku) r.problems.push_back(at(path, n) + "piece " + std::to_string(p) + " outside 1..209");
-    if (x < 1 || x > 4) r.problems.push_back(at(path, n) + "row " + std::to_string(x) + " outside 1..4");
-    if (y < 1 || y > 8) r.problems.push_back(at(path, n) + "column " + std::to_string(y) + " outside 1..8");
-    const bool up = (x + y) % 2 == 0;
-    if (c != 100 && !up_half(c) && !down_half(c))
-      r.problems.push_back(at(path, n) + "code " + std::to_string(c) + " is no cell code");
-    else if ((up_half(c) && !up) || (down_half(c) && up))
-      r.problems.push_back(at(path, n) + "code " + std::to_string(c) + " on the wrong kind of triangle");
+// Checks one line of a piece file; true when it may be stored.
+bool check_piece_line(const std::string& where, const std::string& line, int (&v)[4],
+                      std::vector<std::string>& problems) {
+  std::string why;
+  if (!parse_four(line, v, why)) {
+    problems.push_back(where + why);
+    return false;
   }
+  const auto [p, x, y, c] = v;
+  const std::size_t before = problems.size();
+  if (p < 1 || p > kPocetPrvku) problems.push_back(where + "piece " + std::to_string(p) + " outside 1..209");
+  if (x < 1 || x > 4) problems.push_back(where + "row " + std::to_string(x) + " outside 1..4");
+  if (y < 1 || y > 8) problems.push_back(where + "column " + std::to_string(y) + " outside 1..8");
+  if (c != 100 && !up_half(c) && !down_half(c)) {
+    problems.push_back(where + "code " + std::to_string(c) + " is no cell code");
+  } else if (problems.size() == before) {
+    const bool up = (x + y) % 2 == 0;  // x and y are small here
+    if ((up_half(c) && !up) || (down_half(c) && up))
+      problems.push_back(where + "code " + std::to_string(c) + " on the wrong kind of triangle");
+  }
+  return problems.size() == before;
 }
 
-// What the solver's loader refused, and the limits it does not enforce on the
-// hole count it keeps, checked again on the built records.
-void check_built(PieceReport& r) {
-  const Stav& s = *r.pieces;
+// Builds the six orientations of every piece from the file's cells, as the
+// solver's loader does, and reports what the loader would refuse.
+void build_pieces(const std::string& path, Stav& s, std::vector<std::string>& problems) {
+  for (int p = 1; p <= kPocetPrvku; ++p) {
+    Prvek built[kPocetNatoceni + 1];
+    bool refused = false;
+    for (int o = kPocetNatoceni; o >= 1 && !refused; --o) {
+      if (!postav_natoceni(s, p, o, built[o])) {
+        problems.push_back(citelne(path, 4096) + ": piece " + std::to_string(p) + " in orientation " +
+                           std::to_string(o) + " reaches beyond row 6 or column 10");
+        refused = true;
+      }
+    }
+    // Orientation 1 last: the others are built from the file's cells it holds.
+    for (int o = kPocetNatoceni; o >= 1; --o) {
+      if (refused) {
+        built[o] = Prvek{};
+        built[o].prvek = p, built[o].natoceni = o;
+      }
+      s.prvky[p][o] = built[o];
+    }
+  }
+  Hlaseni index;
+  nacti_hroty(s, &index);
+  nacti_diry(s);
+  problems.insert(problems.end(), index.zpravy.begin(), index.zpravy.end());
+}
+
+// The limits the solver does not enforce on its own records, checked again.
+void check_built(const Stav& s, std::vector<std::string>& problems) {
   int per_type[kPocetTypu + 1] = {};
   for (int p = 1; p <= kPocetPrvku; ++p)
     for (int o = 1; o <= kPocetNatoceni; ++o) {
       const Prvek& rec = s.prvky[p][o];
       const int holes = spocitej_diry(rec);
       if (holes > kMaxDer)
-        r.problems.push_back("piece " + std::to_string(p) + " orientation " + std::to_string(o) + " has " +
-                             std::to_string(holes) + " holes, more than 4");
+        problems.push_back("piece " + std::to_string(p) + " orientation " + std::to_string(o) + " has " +
+                           std::to_string(holes) + " holes, more than 4");
       for (int x = 1; x <= 6; ++x)
         for (int y = 1; y <= 10; ++y)
           if (rec.bunky[x][y] != 0) projdi_pravidla(rec.bunky, x, y, false, [&](int t) { ++per_type[t]; });
     }
   for (int t = 1; t <= kPocetTypu; ++t)
     if (per_type[t] > kSlotuHrotu - 1)
-      r.problems.push_back("connection type " + std::to_string(t) + " has " + std::to_string(per_type[t]) +
-                           " candidates, more than 299");
+      problems.push_back("connection type " + std::to_string(t) + " has " + std::to_string(per_type[t]) +
+                         " candidates, more than 299");
 }
+
+std::string cell_name(int64_t x, int64_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 }  // namespace
 
 PieceReport check_piece_file(const std::string& path) {
   PieceReport r;
-  std::ifstream in(path);
-  if (!in) {
-    r.problems.push_back(path + ": cannot be opened");
+  r.pieces = std::make_unique<Stav>();
+  Stav& s = *r.pieces;
+  napln_matici(s);
+  const std::string error = read_input(path, [&](long n, const std::string& line) {
+    int v[4];
+    if (!check_piece_line(at(path, n), line, v, r.problems)) return;
+    s.prvky[v[0]][1].bunky[v[1]][v[2]] = v[3];
+    s.prvky[v[0]][1].prvek = v[0];
+  });
+  if (!error.empty()) {
+    r.problems.push_back(error);
+    r.pieces.reset();
     return r;
   }
-  check_lines(path, in, r);
-  r.pieces = std::make_unique<Stav>();
-  Hlaseni loader;
-  napln_matici(*r.pieces);
-  nacti_prvky(*r.pieces, path.c_str(), &loader);
-  nacti_hroty(*r.pieces, &loader);
-  nacti_diry(*r.pieces);
-  for (const std::string& m : loader.zpravy)
-    if (m.find("refused") != std::string::npos) r.problems.push_back(m);
-  check_built(r);
+  build_pieces(path, s, r.problems);
+  check_built(s, r.problems);
   return r;
 }
 
-SolutionReport check_solution_file(const Stav& pieces, const std::string& path, const Region& region) {
-  SolutionReport r;
-  std::ifstream in(path);
-  if (!in) {
-    r.problems.push_back(path + ": cannot be opened");
-    return r;
-  }
-  // Our own board: what the outline leaves, and every code laid on each cell.
-  struct Cell {
-    int board;
-    std::vector<int> laid;
+std::string region_problem(const Region& r) {
+  struct Field {
+    const char* name;
+    int value, most;
   };
-  std::vector<Cell> board(kRadkuMatice * kSloupcuMatice);
-  for (int x = 0; x < kRadkuMatice; ++x)
-    for (int y = 0; y < kSloupcuMatice; ++y) board[x * kSloupcuMatice + y].board = hodnota_prazdne_desky(x, y);
+  const int rows = kRadkuMatice - 1, columns = kSloupcuMatice - 1;
+  const Field fields[] = {
+      {"region ZX", r.top, rows},         {"region ZY", r.left, columns},
+      {"region KX", r.bottom, rows},      {"region KY", r.right, columns},
+      {"gap MZX", r.gap_top, rows},       {"gap MZY", r.gap_left, columns},
+      {"gap MKX", r.gap_bottom, rows},    {"gap MKY", r.gap_right, columns},
+  };
+  for (const Field& f : fields)
+    if (f.value < 0 || f.value > f.most)
+      return std::string(f.name) + " " + std::to_string(f.value) + " is outside 0.." + std::to_string(f.most);
+  // Every value is small now: the sums cannot overflow.
+  const int first_row = r.top + r.gap_top + 1, last_row = r.bottom - r.gap_bottom;
+  const int first_column = r.left + r.gap_left + 1, last_column = r.right - r.gap_right;
+  if (first_row > last_row)
+    return "no row to fill: rows " + std::to_string(first_row) + ".." + std::to_string(last_row);
+  if (first_column > last_column)
+    return "no column to fill: columns " + std::to_string(first_column) + ".." + std::to_string(last_column);
+  return {};
+}
 
-  std::vector<int> seen(kPocetPrvku + 1, 0);
-  std::string line;
-  for (int n = 1; std::getline(in, line); ++n) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+namespace {
+
+// The checker's own board: what the outline leaves, and every code laid on each cell.
+class OwnBoard {
+ public:
+  OwnBoard(const Stav& pieces, SolutionReport& r) : pieces_(pieces), r_(r), cells_(kRadkuMatice * kSloupcuMatice) {
+    for (int x = 0; x < kRadkuMatice; ++x)
+      for (int y = 0; y < kSloupcuMatice; ++y) cell(x, y).board = hodnota_prazdne_desky(x, y);
+  }
+
+  // Lays the placement of one line, or names why it cannot be laid.
+  void lay(const std::string& where, const std::string& line) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos) return;
     int v[4];
     std::string why;
-    if (!parse_line(line, v, why)) {
-      r.problems.push_back(at(path, n) + why);
-      continue;
-    }
+    if (!parse_four(line, v, why)) return problem(where + why);
     const auto [p, ax, ay, o] = v;
-    ++r.placements;
-    if (p < 1 || p > kPocetPrvku || o < 1 || o > kPocetNatoceni) {
-      r.problems.push_back(at(path, n) + "piece " + std::to_string(p) + " orientation " + std::to_string(o) +
-                           " does not exist");
-      continue;
-    }
-    if (seen[p]) r.problems.push_back(at(path, n) + "piece " + std::to_string(p) + " placed twice");
-    seen[p] = 1;
-    const Prvek& rec = pieces.prvky[p][o];
-    if (rec.kotva_x == 0) r.problems.push_back(at(path, n) + "piece " + std::to_string(p) + " has no cells");
+    const std::string piece = "piece " + std::to_string(p);
+    ++r_.placements;
+    if (p < 1 || p > kPocetPrvku || o < 1 || o > kPocetNatoceni)
+      return problem(where + piece + " orientation " + std::to_string(o) + " does not exist");
+    if (seen_[p]) problem(where + piece + " placed twice");
+    seen_[p] = 1;
+    if (!na_matici(ax, ay)) return problem(where + piece + " has its anchor off the board at " + cell_name(ax, ay));
+    const Prvek& rec = pieces_.prvky[p][o];
+    if (rec.kotva_x == 0) return problem(where + piece + " has no cells");
+    // A turned piece keeps every triangle on its own kind; on the other kind
+    // it would be the piece's mirror image, whole triangles and halves alike.
+    if (!kotva_na_svem_druhu(rec, ax, ay))
+      return problem(where + piece + " orientation " + std::to_string(o) +
+                     " puts its triangles on the other kind of triangle (anchor at " + cell_name(ax, ay) +
+                     "): a mirror image");
     for (int i = 1; i <= 6; ++i)
       for (int j = 1; j <= 10; ++j) {
         const int c = rec.bunky[i][j];
         if (c == 0) continue;
-        const int X = ax + i - rec.kotva_x, Y = ay + j - rec.kotva_y;
-        if (X < 1 || X > kRadkuMatice - 2 || Y < 1 || Y > kSloupcuMatice - 2) {
-          r.problems.push_back(at(path, n) + "piece " + std::to_string(p) + " lies off the board at (" +
-                               std::to_string(X) + ", " + std::to_string(Y) + ")");
+        const int X = ax + i - rec.kotva_x, Y = ay + j - rec.kotva_y;  // small: the anchor is on the board
+        if (!uvnitr_ramu(X, Y)) {
+          problem(where + piece + " lies off the board at " + cell_name(X, Y));
           continue;
         }
         const bool up = (X + Y) % 2 == 1;
         if ((up_half(c) && !up) || (down_half(c) && up))
-          r.problems.push_back(at(path, n) + "piece " + std::to_string(p) + " puts half " + std::to_string(c) +
-                               " on the other kind of triangle at (" + std::to_string(X) + ", " +
-                               std::to_string(Y) + ")");
-        board[X * kSloupcuMatice + Y].laid.push_back(c);
+          problem(where + piece + " puts half " + std::to_string(c) + " on the other kind of triangle at " +
+                  cell_name(X, Y));
+        cell(X, Y).laid.push_back(c);
       }
   }
-  for (int X = 0; X < kRadkuMatice; ++X)
-    for (int Y = 0; Y < kSloupcuMatice; ++Y) {
-      const Cell& cell = board[X * kSloupcuMatice + Y];
-      std::vector<int> items = cell.laid;
-      if (cell.board != 0) items.push_back(cell.board);
-      int sum = 0;
-      for (int c : items) sum += c;
-      const std::string where = "(" + std::to_string(X) + ", " + std::to_string(Y) + ")";
-      if (items.size() > 1) {
-        // Only the two halves of one cut fill a cell together.
-        const bool pair = items.size() == 2 && sum == 100 && items[0] != 100 && items[1] != 100;
-        if (!pair)
-          r.problems.push_back("cell " + where + (sum > 100 || items.size() > 2 ? " is over-full"
-                                                                                  : " holds halves that do not match"));
+
+  // Names every cell filled wrongly, and every cell of the region not full.
+  void finish(const Region& region) {
+    const int64_t first_row = int64_t{region.top} + region.gap_top, last_row = int64_t{region.bottom} - region.gap_bottom;
+    const int64_t first_col = int64_t{region.left} + region.gap_left, last_col = int64_t{region.right} - region.gap_right;
+    for (int X = 0; X < kRadkuMatice; ++X)
+      for (int Y = 0; Y < kSloupcuMatice; ++Y) {
+        std::vector<int> items = cell(X, Y).laid;
+        if (cell(X, Y).board != 0) items.push_back(cell(X, Y).board);
+        int64_t sum = 0;
+        for (int c : items) sum += c;
+        if (items.size() > 1) {
+          // Only the two halves of one cut fill a cell together.
+          const bool pair = items.size() == 2 && sum == 100 && items[0] != 100 && items[1] != 100;
+          if (!pair)
+            problem("cell " + cell_name(X, Y) +
+                    (sum > 100 || items.size() > 2 ? " is over-full" : " holds halves that do not match"));
+        }
+        const bool inside = X > first_row && X <= last_row && Y > first_col && Y <= last_col;
+        if (inside && sum < 100) r_.gaps.push_back(cell_name(X, Y));
       }
-      const bool inside = X > region.top && X <= region.bottom && Y > region.left && Y <= region.right;
-      if (inside && sum < 100) r.gaps.push_back(where);
-    }
+  }
+
+ private:
+  struct Cell {
+    int board = 0;
+    std::vector<int> laid;
+  };
+  Cell& cell(int x, int y) { return cells_[x * kSloupcuMatice + y]; }
+  void problem(const std::string& text) { r_.problems.push_back(text); }
+
+  const Stav& pieces_;
+  SolutionReport& r_;
+  std::vector<Cell> cells_;
+  std::vector<char> seen_ = std::vector<char>(kPocetPrvku + 1, 0);
+};
+
+}  // namespace
+
+SolutionReport check_solution_file(const Stav& pieces, const std::string& path, const Region& region) {
+  SolutionReport r;
+  OwnBoard board(pieces, r);
+  const std::string error = read_input(path, [&](long n, const std::string& line) { board.lay(at(path, n), line); });
+  if (!error.empty()) {
+    r = SolutionReport{};
+    r.problems.push_back(error);
+    r.unreadable = true;
+    return r;
+  }
+  board.finish(region);
   return r;
 }
 

@@ -1,55 +1,47 @@
 // tilesmith-check: checks a piece file, and a solution file against it.
-#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <vector>
+#include <iostream>
+#include <variant>
 
 #include "tools/checker/checker.h"
+#include "solver/files/radkovy_vstup.h"
+#include "tools/checker/command.h"
 
 int main(int argc, char** argv) {
   using namespace tilesmith::checker;
-  CLI::App app{
-      "Checks a piece file (zdroj.txt) against every limit the solver has, and a solution file\n"
-      "against it: whether its placements are a valid filling (every cell on the board, no cell\n"
-      "over-full or filled by two halves that do not match, no piece twice) and whether it is\n"
-      "complete (every free half of the board, or of --region, covered exactly once).\n\n"
-      "Exit status: 0 valid (and complete, with --solution), 1 a valid but incomplete filling,\n"
-      "2 a broken piece file or an invalid filling, 3 bad arguments."};
-  std::string pieces = "zdroj.txt", solution;
-  std::vector<int> region;
-  bool quiet = false;
-  app.add_option("--pieces", pieces, "Piece file")->capture_default_str();
-  app.add_option("--solution", solution, "Solution file to check against the pieces");
-  app.add_option("--region", region,
-                 "Only rows ZX+1..KX and columns ZY+1..KY must be covered: ZX ZY KX KY")->expected(4);
-  app.add_flag("--quiet", quiet, "Print the verdict only");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 3;
-  }
+  const auto parsed = parse_check_command(argc, argv, std::cout, std::cerr);
+  if (const int* status = std::get_if<int>(&parsed)) return *status;
+  const CheckOptions& o = std::get<CheckOptions>(parsed);
 
-  const PieceReport pr = check_piece_file(pieces);
+  const PieceReport pr = check_piece_file(o.pieces);
   for (const auto& p : pr.problems) std::printf("%s\n", p.c_str());
-  if (!pr.problems.empty() || !pr.pieces) {
+  if (!pr.pieces) {
+    std::printf("piece file: not read\n");
+    return kInvalid;
+  }
+  if (!pr.problems.empty()) {
     std::printf("piece file: %zu problems\n", pr.problems.size());
-    return 2;
+    return kInvalid;
   }
-  if (solution.empty()) {
+  if (o.solution.empty()) {
     std::printf("piece file: keeps every rule\n");
-    return 0;
+    return kValid;
   }
-  Region r;
-  if (region.size() == 4) r = {region[0], region[1], region[2], region[3]};
-  const SolutionReport sr = check_solution_file(*pr.pieces, solution, r);
+  const SolutionReport sr = check_solution_file(*pr.pieces, o.solution, o.region);
+  const std::string name = tilesmith::citelne(o.solution, 4096);
   for (const auto& p : sr.problems) std::printf("%s\n", p.c_str());
-  if (!quiet)
+  if (!o.quiet)
     for (const auto& g : sr.gaps) std::printf("not covered: %s\n", g.c_str());
-  if (!sr.valid()) {
-    std::printf("%s: %d placements, not a valid filling (%zu problems)\n", solution.c_str(), sr.placements,
-                sr.problems.size());
-    return 2;
+  if (sr.unreadable) {
+    std::printf("%s: not read\n", name.c_str());
+    return kInvalid;
   }
-  std::printf("%s: %d placements, a valid filling, %s\n", solution.c_str(), sr.placements,
+  if (!sr.valid()) {
+    std::printf("%s: %d placements, not a valid filling (%zu problems)\n", name.c_str(), sr.placements,
+                sr.problems.size());
+    return kInvalid;
+  }
+  std::printf("%s: %d placements, a valid filling, %s\n", name.c_str(), sr.placements,
               sr.complete() ? "complete" : ("incomplete: " + std::to_string(sr.gaps.size()) + " cells not full").c_str());
-  return sr.complete() ? 0 : 1;
+  return sr.complete() ? kValid : kIncomplete;
 }

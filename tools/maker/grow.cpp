@@ -247,8 +247,12 @@ class Grower {
       if (!shape || !build(*shape, m.file)) continue;
       s_.pozice_x = fx, s_.pozice_y = fy;
       const Prvek* fits = nullptr;
-      for (int o = 1; o <= kPocetNatoceni && !fits; ++o)
-        if (kontrola(s_, s_.prvky[number()][o])) fits = &s_.prvky[number()][o];
+      // As the search: an orientation whose anchor would lie on the other kind
+      // of triangle does not fit, whatever the fit test says.
+      for (int o = 1; o <= kPocetNatoceni && !fits; ++o) {
+        const Prvek& p = s_.prvky[number()][o];
+        if (kotva_na_svem_druhu(p, fx, fy) && kontrola(s_, p)) fits = &p;
+      }
       if (!fits || fits->diry[1].typ == 0 || !inside(*fits, fx, fy)) continue;
       m.before = std::make_unique<Snapshot>();
       save(s_, *m.before);

@@ -10,23 +10,6 @@
 #include "tools/maker/piece_build.h"
 
 namespace tilesmith::maker {
-namespace {
-
-// Writes next to the file and renames into place, so that a failed write
-// never leaves a half-written file under the real name.
-bool write_lines(const std::string& path, const std::vector<std::array<int, 4>>& lines) {
-  const std::string part = path + ".part";
-  std::FILE* f = std::fopen(part.c_str(), "w");
-  if (!f) return false;
-  bool ok = true;
-  for (const auto& l : lines) ok = ok && std::fprintf(f, "%i %i %i %i\n", l[0], l[1], l[2], l[3]) > 0;
-  ok = std::fclose(f) == 0 && ok;
-  if (ok && std::rename(part.c_str(), path.c_str()) == 0) return true;
-  std::remove(part.c_str());
-  return false;
-}
-
-}  // namespace
 
 std::optional<Puzzle> make_puzzle(const MakerOptions& o, std::string* why) {
   std::optional<Puzzle> p = o.grown ? grow_in_search_order(o, why) : cut_at_random(o, why);
@@ -40,19 +23,6 @@ std::optional<Puzzle> make_puzzle(const MakerOptions& o, std::string* why) {
     for (const FileCell& c : p->pieces[i]) p->half_cells += c.code != 100;
   }
   return p;
-}
-
-bool write_piece_file(const Puzzle& p, const std::string& path) {
-  std::vector<std::array<int, 4>> lines;
-  for (std::size_t i = 0; i < p.pieces.size(); ++i)
-    for (const FileCell& c : p.pieces[i]) lines.push_back({static_cast<int>(i) + 1, c.x, c.y, c.code});
-  return write_lines(path, lines);
-}
-
-bool write_solution_file(const Puzzle& p, const std::string& path) {
-  std::vector<std::array<int, 4>> lines;
-  for (const Umisteni& u : p.solution) lines.push_back({u.prvek, u.x, u.y, u.natoceni});
-  return write_lines(path, lines);
 }
 
 bool verify_with_solver(const Puzzle& p, const std::string& piece_file, std::string* why) {

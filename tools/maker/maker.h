@@ -60,10 +60,19 @@ struct Puzzle {
 // Makes the puzzle the options ask for, or returns nothing with the reason.
 std::optional<Puzzle> make_puzzle(const MakerOptions& o, std::string* why);
 
-// "%i %i %i %i\n" lines: piece, row, column, code.
-bool write_piece_file(const Puzzle& p, const std::string& path);
+// "%i %i %i %i\n" lines: piece, row, column, code. Each file is written to an
+// exclusive temporary and renamed into place; false, with the reason, leaves
+// the earlier file as it was.
+bool write_piece_file(const Puzzle& p, const std::string& path, std::string* why = nullptr);
 // "%i %i %i %i\n" lines: piece, anchor row, anchor column, orientation.
-bool write_solution_file(const Puzzle& p, const std::string& path);
+bool write_solution_file(const Puzzle& p, const std::string& path, std::string* why = nullptr);
+
+// Writes both files as a pair: both in full to temporaries first, then the
+// earlier solution file removed, the piece file renamed in and the solution
+// renamed in. Whatever fails or ends the run on the way, a piece file never
+// lies beside the solution of another puzzle. False, with the reason.
+bool write_puzzle(const Puzzle& p, const std::string& piece_path, const std::string& solution_path,
+                  std::string* why);
 
 // Loads the piece file with the solver's own loader and checks that every
 // placement of the solution lays exactly the cells of its cut shape.

@@ -1,0 +1,43 @@
+// The maker's command line, parsed and checked without touching any file, so
+// that it can be tried with any arguments.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <variant>
+
+#include "tools/maker/maker.h"
+
+namespace tilesmith::maker {
+
+// Exit statuses of tilesmith-maker.
+enum ExitStatus {
+  kWritten = 0,
+  kNoPuzzle = 1,      // no puzzle could be made for the options
+  kBadArguments = 2,
+  kNotWritten = 3,    // a file could not be written
+};
+
+struct MakerCommand {
+  MakerOptions options;
+  std::string dir = ".", pieces = "zdroj.txt", solution = "reseni.txt";
+  bool quiet = false;
+  std::string piece_path() const;
+  std::string solution_path() const;
+};
+
+// The command, or the exit status when the run ends here: 0 after --help,
+// kBadArguments after a message on err. Writes only to out and err.
+std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err);
+
+// Why options are meaningless (a corner reversed or off the board, gaps that
+// leave nothing to fill, a first point off the board or outside the region,
+// a share of halves outside 0..1), or empty when they are fine.
+std::string options_problem(const MakerOptions& o);
+
+// The commands that run the search on the puzzle and check its solution.
+std::string search_command(const MakerOptions& o);
+std::string check_command(const MakerCommand& c);
+
+}  // namespace tilesmith::maker
