@@ -47,12 +47,15 @@ bool RadkovyVstup::dalsi(std::string& radek) {
     chyba_ = citelne(cesta_, 4096) + ": more than " + std::to_string(kNejviceRadku) + " lines; the file is refused";
     return false;
   }
+  const auto prilis_dlouhy = [&] {
+    chyba_ = citelne(cesta_, 4096) + ":" + std::to_string(cislo_) + ": line longer than " +
+             std::to_string(kNejdelsiRadek) + " characters; the file is refused";
+    return false;
+  };
+  // One character over the limit is read: it may be the carriage return of a
+  // line end written on another system.
   for (; c != EOF && c != '\n'; c = std::getc(f_)) {
-    if (radek.size() == kNejdelsiRadek) {
-      chyba_ = citelne(cesta_, 4096) + ":" + std::to_string(cislo_) + ": line longer than " +
-               std::to_string(kNejdelsiRadek) + " characters; the file is refused";
-      return false;
-    }
+    if (radek.size() > kNejdelsiRadek) return prilis_dlouhy();
     radek.push_back(static_cast<char>(c));
   }
   if (c == EOF && std::ferror(f_)) {
@@ -60,6 +63,7 @@ bool RadkovyVstup::dalsi(std::string& radek) {
     return false;
   }
   if (!radek.empty() && radek.back() == '\r') radek.pop_back();
+  if (radek.size() > kNejdelsiRadek) return prilis_dlouhy();
   return true;
 }
 

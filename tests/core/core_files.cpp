@@ -118,7 +118,7 @@ TEST_F(FilesTest, LineReaderReadsLinesAndRefusesWhatBreaksItsLimits) {
   write("crlf.txt", "1 2\r\n3 4\r\n5");
   write("nul.txt", std::string("1 \0 2\n", 6));
   write("long.txt", "1 2 3 4\n" + std::string(RadkovyVstup::kNejdelsiRadek + 1, '7') + "\n");
-  write("just.txt", std::string(RadkovyVstup::kNejdelsiRadek, '7') + "\n");
+  write("just.txt", std::string(RadkovyVstup::kNejdelsiRadek, '7') + "\r\n");
   struct Case {
     const char* path;
     std::vector<std::string> lines;
