@@ -59,12 +59,12 @@ void AtomickyZapis::zahod() {
   docasny_[0] = '\0';
 }
 
-bool AtomickyZapis::dokonci() {
+bool AtomickyZapis::dokonci(bool na_disk) {
   if (!f_) return false;
   std::FILE* f = f_;
   f_ = nullptr;
   errno = 0;
-  bool v_poradku = !std::ferror(f) && std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
+  bool v_poradku = !std::ferror(f) && std::fflush(f) == 0 && (!na_disk || ::fsync(::fileno(f)) == 0);
   if (!v_poradku) chyba_ = errno ? errno : EIO;
   if (std::fclose(f) != 0 && v_poradku) {
     v_poradku = false;

@@ -8,8 +8,8 @@ namespace tilesmith {
 
 // Opens a temporary of a unique name beside the target, created exclusively
 // (an existing name, a symbolic link included, is never opened), with
-// permissions as for an ordinary new file. dokonci() flushes it to the disk
-// and renames it over the target; a write that is not finished removes it.
+// permissions as for an ordinary new file. dokonci() flushes it and renames
+// it over the target; a write that is not finished removes it.
 // Names live in fixed buffers: the search writes files without allocating.
 class AtomickyZapis {
  public:
@@ -20,9 +20,11 @@ class AtomickyZapis {
 
   // The temporary to write into; null when it could not be created.
   std::FILE* soubor() const { return f_; }
-  // True when everything written reached the disk under the target's name.
-  // Otherwise the target is untouched and errno-like chyba() tells why.
-  bool dokonci();
+  // True when everything written is under the target's name, and with
+  // na_disk on the disk itself, so that not even a crash of the system loses
+  // it (that wait costs milliseconds). Otherwise the target is untouched and
+  // chyba() tells why.
+  bool dokonci(bool na_disk = true);
   // Why the write failed: an errno value (0 when no system call failed).
   int chyba() const { return chyba_; }
 

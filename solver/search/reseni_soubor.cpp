@@ -134,11 +134,17 @@ void prehraj(Stav& s, const Umisteni& u) {
 
 }  // namespace
 
+bool je_nalez(const char* jmeno) {
+  return std::strcmp(jmeno, kVychoziReseni) == 0 || std::strncmp(jmeno, "var_", 4) == 0;
+}
+
 int ulozit(const Stav& s, const char* jmeno) {
   // Called during the search: names live in fixed buffers, not strings.
   const char* cil = (jmeno && *jmeno) ? jmeno : kVychoziReseni;
   AtomickyZapis zapis(cil);
-  if (!zapis.soubor() || !zapis_radky(s, zapis.soubor()) || !zapis.dokonci()) {
+  // Snapshots and big.txt are superseded soon and written often: they need
+  // not wait for the disk.
+  if (!zapis.soubor() || !zapis_radky(s, zapis.soubor()) || !zapis.dokonci(je_nalez(cil))) {
     std::fprintf(stderr, "Nemohu zapsat vysledny soubor: '%s'\n", cil);
     errno = zapis.chyba();  // for the caller's report
     return -1;
