@@ -8,10 +8,6 @@
 
 namespace tilesmith {
 
-bool je_nalez(const char* jmeno) {
-  return std::strcmp(jmeno, kVychoziReseni) == 0 || std::strncmp(jmeno, "var_", 4) == 0;
-}
-
 void ZaznamSouboru::uloz(const Stav& s, const char* jmeno, bool zapsano) {
   if (zapsano) {
     if (std::strncmp(jmeno, "var_", 4) == 0) vyplne_.emplace_back(jmeno);

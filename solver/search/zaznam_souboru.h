@@ -36,7 +36,4 @@ class ZaznamSouboru {
   std::vector<Nezapsany> nezapsane_;
 };
 
-// "tuton.txt", "var_N.txt": files whose stack is found work.
-bool je_nalez(const char* jmeno);
-
 }  // namespace tilesmith
