@@ -10,6 +10,9 @@ namespace tilesmith {
 
 constexpr const char* kVychoziReseni = "tuton.txt";
 
+// "tuton.txt", "var_N.txt": files whose stack is found work, kept at any cost.
+bool je_nalez(const char* jmeno);
+
 // Writes the placement stack; no name or an empty name means "tuton.txt".
 // The file is written to a fresh temporary beside its final name and renamed
 // over it, so a reader never sees half a file and a failed write keeps the
