@@ -13,7 +13,7 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build=$root/build-fuzz
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTILESMITH_FUZZ=ON -DTILESMITH_GUI=OFF -DTILESMITH_BENCHMARKS=OFF > "$build.configure.log" 2>&1 \
   || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" --target fuzz_targets -j "$(nproc)"
