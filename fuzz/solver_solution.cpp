@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The search writes its files into the working folder. Moved there only
   // now: libFuzzer's parent process of -jobs writes its logs where it started.
-  static const bool moved = (std::filesystem::current_path(fuzz::private_folder()), true);
-  (void)moved;
+  [[maybe_unused]] static const bool moved = (std::filesystem::current_path(fuzz::private_folder()), true);
   static Stav* const s = new Stav();
   const std::string path = fuzz::write_input("vstup.txt", fuzz::as_text(data, size));
   *s = demo_puzzle();
