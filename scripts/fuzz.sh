@@ -13,6 +13,10 @@ cd "$root"
 bash scripts/install-deps.sh
 
 build=$root/build-fuzz
+# cmake drops a cache made with another compiler, and the options given with it.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*=.*clang++-14$' "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
 cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTILESMITH_FUZZ=ON -DTILESMITH_GUI=OFF -DTILESMITH_BENCHMARKS=OFF > "$build.configure.log" 2>&1 \
   || { cat "$build.configure.log"; exit 1; }
