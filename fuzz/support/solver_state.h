@@ -1,0 +1,17 @@
+// The solver's state for the targets: one record per process (it is large)
+// reset for every input, and the puzzle loaded as the programs load it.
+#pragma once
+
+#include "solver/pieces/hlaseni.h"
+#include "solver/state/stav.h"
+
+namespace tilesmith::fuzz {
+
+// Overwrites s with a freshly made, all-zero state.
+void reset(Stav& s);
+
+// Board, piece file, spike index, hole lists and the first reset, in the
+// order the programs run them.
+void load_puzzle(Stav& s, const char* piece_file, Hlaseni* messages = nullptr);
+
+}  // namespace tilesmith::fuzz

@@ -1,0 +1,33 @@
+// The viewer's piece and solution readers and the orientations it rebuilds
+// for every placement it draws. One input holds both files (see
+// split_pieces_and_solution).
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cteni.h"
+#include "fuzz/support/input_files.h"
+#include "natoceni.h"
+
+namespace {
+
+void ignore(const std::string&) {}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto [pieces, solution] = tilesmith::fuzz::split_pieces_and_solution(tilesmith::fuzz::as_text(data, size));
+  const std::string piece_path = tilesmith::fuzz::write_input("zdroj.txt", pieces);
+  const std::string solution_path = tilesmith::fuzz::write_input("reseni.txt", solution);
+
+  std::vector<tileview::Bunka> cells;
+  std::vector<tileview::Umisteni> placements;
+  try {
+    tileview::Nacti_bunky(piece_path, cells, ignore);
+    tileview::Nacti_umisteni(solution_path, placements, ignore);
+  } catch (const tileview::FileError&) {
+    // A refused file is an answer; the records read before it are still drawn.
+  }
+  for (const tileview::Umisteni& u : placements) (void)tileview::Napln_prvek(cells, u.prvek, u.natoceni);
+  return 0;
+}
