@@ -25,13 +25,6 @@ bool na_cislo(std::string_view t, int32_t& out) {
   return ec == std::errc() && ptr == t.data() + t.size() && !t.empty();
 }
 
-bool zapis_radky(const Stav& s, std::FILE* f) {
-  for (int i = 1; i <= s.stupen; ++i) {
-    const Umisteni& u = s.reseni[i];
-    if (std::fprintf(f, "%i %i %i %i\n", u.prvek, u.x, u.y, u.natoceni) < 0) return false;
-  }
-  return true;
-}
 
 void chyba(const char* jmeno, int skupina, long radek, const std::string& proc) {
   std::fprintf(stderr, "%s:%ld: placement %d %s; reading stops, the %d placements before it are kept\n",
@@ -136,6 +129,14 @@ void prehraj(Stav& s, const Umisteni& u) {
 
 bool je_nalez(const char* jmeno) {
   return std::strcmp(jmeno, kVychoziReseni) == 0 || std::strncmp(jmeno, "var_", 4) == 0;
+}
+
+bool zapis_radky(const Stav& s, std::FILE* f) {
+  for (int i = 1; i <= s.stupen; ++i) {
+    const Umisteni& u = s.reseni[i];
+    if (std::fprintf(f, "%i %i %i %i\n", u.prvek, u.x, u.y, u.natoceni) < 0) return false;
+  }
+  return true;
 }
 
 int ulozit(const Stav& s, const char* jmeno) {

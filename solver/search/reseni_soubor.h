@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 #include "solver/state/stav.h"
@@ -9,6 +10,9 @@
 namespace tilesmith {
 
 constexpr const char* kVychoziReseni = "tuton.txt";
+
+// Writes the stack as solution file lines to f; false when a write fails.
+bool zapis_radky(const Stav& s, std::FILE* f);
 
 // "tuton.txt", "var_N.txt": files whose stack is found work, kept at any cost.
 bool je_nalez(const char* jmeno);

@@ -15,25 +15,23 @@ void ZaznamSouboru::uloz(const Stav& s, const char* jmeno, bool zapsano) {
   }
   const int chyba = errno;
   Nezapsany n{jmeno, chyba ? std::strerror(chyba) : "unknown reason", {}};
-  // Snapshots and big.txt are superseded by later ones: one entry each is enough.
-  for (Nezapsany& drive : nezapsane_)
-    if (!je_nalez(jmeno) && std::strncmp(drive.jmeno.c_str(), jmeno, 4) == 0) {
-      drive = n;
-      return;
-    }
-  if (je_nalez(jmeno)) {
-    char kam[4096];
-    if (ulozit_jinam(s, jmeno, kam, sizeof kam) == 0) {
-      n.nahrada = kam;
-      std::fprintf(stderr, "tilesmith: %s could not be written (%s); its stack is kept in %s\n", jmeno,
-                   n.proc.c_str(), kam);
-    } else {
-      std::printf("%s could not be written (%s), nor a copy in the temporary folder; its stack:\n", jmeno,
-                  n.proc.c_str());
-      for (int i = 1; i <= s.stupen; ++i)
-        std::printf("%i %i %i %i\n", s.reseni[i].prvek, s.reseni[i].x, s.reseni[i].y, s.reseni[i].natoceni);
-      std::fflush(stdout);
-    }
+  if (!je_nalez(jmeno)) {
+    // Snapshots and big.txt are superseded by later ones: one entry of each
+    // kind ("res_", "big.") is enough.
+    for (Nezapsany& drive : nezapsane_)
+      if (drive.jmeno.compare(0, 4, jmeno, 4) == 0) {
+        drive = std::move(n);
+        return;
+      }
+  } else if (char kam[4096]; ulozit_jinam(s, jmeno, kam, sizeof kam) == 0) {
+    n.nahrada = kam;
+    std::fprintf(stderr, "tilesmith: %s could not be written (%s); its stack is kept in %s\n", jmeno,
+                 n.proc.c_str(), kam);
+  } else {
+    std::printf("%s could not be written (%s), nor a copy in the temporary folder; its stack:\n", jmeno,
+                n.proc.c_str());
+    zapis_radky(s, stdout);
+    std::fflush(stdout);
   }
   nezapsane_.push_back(std::move(n));
 }
