@@ -51,9 +51,9 @@ namespace {
 // step with the state's own; placement and removal are the plain ones.
 class RychlyMotor {
  public:
-  RychlyMotor(Stav& s, RychlaKontrola& k) : s_(s), k_(k) {}
+  RychlyMotor(Stav& s, RychlaKontrola& k, bool hotove) : s_(s), k_(k), hotove_(hotove) {}
   void zacni() {
-    k_.priprav(s_);
+    if (!hotove_) k_.priprav(s_);
     k_.srovnej_desku(s_);
     k_.srovnej_body(s_);
   }
@@ -109,6 +109,7 @@ class RychlyMotor {
   }
   Stav& s_;
   RychlaKontrola& k_;
+  bool hotove_;
 };
 
 // Tables of about a megabyte: kept in static storage so that a search allocates nothing.
@@ -117,7 +118,7 @@ RychlaKontrola g_tabulky;
 }  // namespace
 
 int hledej(Stav& s, SearchHost& host, const SearchOptions& volby) {
-  RychlyMotor motor(s, g_tabulky);
+  RychlyMotor motor(s, volby.tabulky ? *volby.tabulky : g_tabulky, volby.tabulky_hotove);
   return Smycka<RychlyMotor>(s, host, volby, motor).bez();
 }
 

@@ -38,8 +38,41 @@ class SearchHost {
   }
 };
 
+// What the search finds, told as it happens. A plain run stores files; a
+// part of a split search keeps them to be combined with the other parts.
+class Nalezy {
+ public:
+  virtual ~Nalezy() = default;
+  // The inner part of the region is full at the start of an iteration. True
+  // goes on with the next first piece; false ends the run here.
+  virtual bool oblast_plna(const Stav& s) = 0;
+  // A partial filling with fewer non-full cells than any before in this run.
+  virtual void nejlepsi(const Stav& s, int zbytek) = 0;
+  // The search placed a piece at the split depth: its subtree is somebody
+  // else's work, and the loop backtracks over it at once.
+  virtual void podstrom(const Stav& s) { (void)s; }
+  // Called after that backtrack: the state the loop continues from.
+  virtual void po_podstromu(Stav& s) { (void)s; }
+};
+
+class RychlaKontrola;
+
 struct SearchOptions {
   int64_t snapshot_period = 1'000'000;  // a "res_" file every this many iterations
+  // Where the findings go; none: the solution files of a plain run.
+  Nalezy* nalezy = nullptr;
+  // The run ends after an iteration that leaves fewer placements than this:
+  // a part of a split search rooted at that depth.
+  int dno = 0;
+  // A placement at this depth or deeper is handed to nalezy->podstrom instead
+  // of being searched (splitting); the default never splits.
+  int rez = kPocetPrvku + 1;
+  // The state, its counters and dalsi_kandidat are set up by the caller: the
+  // start neither reads the inputs nor resets anything.
+  bool pripraveno = false;
+  // Fit-test tables of the fast search; one set per thread. None: a shared set.
+  RychlaKontrola* tabulky = nullptr;
+  bool tabulky_hotove = false;  // built for these pieces already
 };
 
 // How a run of the search ended.

@@ -13,4 +13,7 @@ constexpr const char* kNejlepsiReseni = "big.txt";
 // *zapis_big, when given, then receives what the writer returned (0 or -1).
 int plocha_naplnena(Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y, int* zapis_big = nullptr);
 
+// The count behind it: the cells of the inner part that are not full.
+int zbytek_plochy(const Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y);
+
 }  // namespace tilesmith

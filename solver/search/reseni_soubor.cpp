@@ -186,25 +186,33 @@ bool nacti_reseni(Stav& s, const char* jmeno, std::string* proc_nenacteno) {
   }
   vynuluj_pro_obnoveni(s);
   for (std::size_t k = 0; k < skupiny.size(); ++k) {
-    const Umisteni& u = skupiny[k].u;
-    const int skupina = static_cast<int>(k) + 1;
-    std::string proc_nelze_polozit;
-    if (s.stupen == kPocetPrvku)
-      proc_nelze_polozit = "is one more than the 209 pieces";
-    else
-      proc_nelze_polozit = proc_nelze(s, u);
-    if (proc_nelze_polozit.empty() &&
-        s.pocet_volnych + pocet_otevrenych_der(s, s.prvky[u.prvek][u.natoceni], u.x, u.y) > kMaxVolnych)
-      proc_nelze_polozit = "would open more than 300 points";
+    const std::string proc_nelze_polozit = prehraj_radek(s, skupiny[k].u);
     if (!proc_nelze_polozit.empty()) {
-      chyba(jmeno, skupina, skupiny[k].radek, proc_nelze_polozit);
+      chyba(jmeno, static_cast<int>(k) + 1, skupiny[k].radek, proc_nelze_polozit);
       return true;
     }
-    s.reseni[++s.stupen] = u;
-    s.pouzity[u.prvek] = 1;
-    prehraj(s, u);
   }
   return true;
+}
+
+std::string prehraj_radek(Stav& s, const Umisteni& u) {
+  std::string proc;
+  if (s.stupen == kPocetPrvku)
+    proc = "is one more than the 209 pieces";
+  else
+    proc = proc_nelze(s, u);
+  if (proc.empty() && s.pocet_volnych + pocet_otevrenych_der(s, s.prvky[u.prvek][u.natoceni], u.x, u.y) > kMaxVolnych)
+    proc = "would open more than 300 points";
+  if (!proc.empty()) return proc;
+  s.reseni[++s.stupen] = u;
+  s.pouzity[u.prvek] = 1;
+  prehraj(s, u);
+  return {};
+}
+
+std::string proc_nelze_polozit(const Stav& s, const Umisteni& u) {
+  if (s.stupen == kPocetPrvku) return "is one more than the 209 pieces";
+  return proc_nelze(s, u);
 }
 
 }  // namespace tilesmith

@@ -38,4 +38,12 @@ int ulozit_jinam(const Stav& s, const char* jmeno, char* kam, std::size_t veliko
 // from it must not go on as if it were empty.
 bool nacti_reseni(Stav& s, const char* jmeno, std::string* proc = nullptr);
 
+// One line of a solution file laid onto the stack as a resume lays it: the
+// empty text, or why it cannot be laid (the state then is untouched).
+std::string prehraj_radek(Stav& s, const Umisteni& u);
+
+// Why u cannot join the stack at all (a piece, orientation or cell out of
+// range, a piece used twice, a full stack); empty when it can.
+std::string proc_nelze_polozit(const Stav& s, const Umisteni& u);
+
 }  // namespace tilesmith

@@ -11,34 +11,68 @@
 
 namespace tilesmith {
 
+// The findings of a plain run: solution files, each reported to the host.
+class NalezyDoSouboru : public Nalezy {
+ public:
+  explicit NalezyDoSouboru(SearchHost& host) : host_(host) {}
+  bool oblast_plna(const Stav& s) override {
+    uloz_s_cislem(s, "var_");
+    return true;
+  }
+  void nejlepsi(const Stav& s, int) override { host_.file_saved(kNejlepsiReseni, ulozit(s, kNejlepsiReseni) == 0); }
+  void uloz_s_cislem(const Stav& s, const char* predpona) {
+    char jmeno[48];
+    std::snprintf(jmeno, sizeof jmeno, "%s%lld.txt", predpona, static_cast<long long>(s.pocet_kroku));
+    host_.file_saved(jmeno, ulozit(s, jmeno) == 0);
+  }
+
+ private:
+  SearchHost& host_;
+};
+
 template <class Engine>
 class Smycka {
  public:
   Smycka(Stav& s, SearchHost& host, const SearchOptions& volby, Engine& e)
-      : s_(s), host_(host), volby_(volby), e_(e) {}
+      : s_(s), host_(host), volby_(volby), e_(e), soubory_(host),
+        nalezy_(volby.nalezy ? *volby.nalezy : static_cast<Nalezy&>(soubory_)) {}
 
   int bez() {
     zacni();
     while (s_.stupen != kPocetPrvku && s_.bezi != 0) {
       if (s_.omezeni == 1 && oblast_naplnena()) {
-        uloz_s_cislem("var_");
+        if (!nalezy_.oblast_plna(s_)) break;
         vynuluj_pro_novou_oblast(s_);
         e_.po_vynulovani();
       }
       if (s_.reseni[1].prvek == 0 && !poloz_prvni_prvek()) break;
-      krok();
+      const bool polozil = krok();
       s_.pocet_kroku++;
       if (s_.pocet_kroku % 100 == 0) ukaz_postup();
       if (volby_.snapshot_period > 0 && s_.pocet_kroku % volby_.snapshot_period == 0)
-        uloz_s_cislem("res_");
+        soubory_.uloz_s_cislem(s_, "res_");
+      // Only a piece laid on a real open point is cut off: the backtrack over
+      // it then ends exactly as it would after its whole subtree.
+      if (polozil && mel_bod_ && s_.stupen >= volby_.rez) preskoc_podstrom();
       host_.process_messages();
+      if (s_.stupen < volby_.dno) break;
     }
     skonci();
     return 0;
   }
 
  private:
+  void preskoc_podstrom() {
+    nalezy_.podstrom(s_);
+    e_.odeber_prvek();
+    nalezy_.po_podstromu(s_);
+  }
+
   void zacni() {
+    if (volby_.pripraveno) {
+      e_.zacni();
+      return;
+    }
     const Vstupy v = host_.read_inputs();
     s_.omezeni = v.omezeni;
     s_.zacatek_x = v.zacatek_x;
@@ -60,13 +94,16 @@ class Smycka {
   }
 
   bool oblast_naplnena() {
-    int zapis_big = 1;  // untouched unless big.txt was stored
-    const bool plna = plocha_naplnena(s_, int64_t{s_.zacatek_x} + s_.mezera_zacatek_x,
-                                      int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
-                                      int64_t{s_.konec_x} - s_.mezera_konec_x,
-                                      int64_t{s_.konec_y} - s_.mezera_konec_y, &zapis_big) == 1;
-    if (zapis_big != 1) host_.file_saved(kNejlepsiReseni, zapis_big == 0);
-    return plna;
+    const int zbytek = zbytek_plochy(s_, int64_t{s_.zacatek_x} + s_.mezera_zacatek_x,
+                                     int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
+                                     int64_t{s_.konec_x} - s_.mezera_konec_x,
+                                     int64_t{s_.konec_y} - s_.mezera_konec_y);
+    if (zbytek == 0) return true;
+    if (zbytek < s_.nejmensi_zbytek) {
+      nalezy_.nejlepsi(s_, zbytek);
+      s_.nejmensi_zbytek = zbytek;
+    }
+    return false;
   }
 
   // Lays the next first piece that fits at the first point in its first
@@ -91,9 +128,11 @@ class Smycka {
   }
 
   // Steps 3 to 5 of an iteration: the lowest open point, the candidate scan,
-  // and the backtrack when nothing was laid.
-  void krok() {
-    if (const Bod* b = e_.prvni_otevreny()) {
+  // and the backtrack when nothing was laid. True when a piece was laid.
+  bool krok() {
+    const Bod* b = e_.prvni_otevreny();
+    mel_bod_ = b != nullptr;
+    if (b) {
       s_.pozice_x = b->x;
       s_.pozice_y = b->y;
       s_.typ_bodu = b->typ;
@@ -112,7 +151,7 @@ class Smycka {
         s_.pozice_y = bod_y + p.kotva_y - h.y;
         if (e_.kontrola_zbytku(p, bod_x, bod_y) && e_.vejde_se(p)) {
           e_.pridej_prvek(p);
-          return;
+          return true;
         }
       }
       // Every candidate not in use moves pozice onto itself, refused early or
@@ -124,6 +163,7 @@ class Smycka {
       }
     }
     if (s_.stupen >= 1) e_.odeber_prvek();
+    return false;
   }
 
   void ukaz_postup() {
@@ -134,14 +174,8 @@ class Smycka {
     host_.show_degree(text);
   }
 
-  void uloz_s_cislem(const char* predpona) {
-    char jmeno[48];
-    std::snprintf(jmeno, sizeof jmeno, "%s%lld.txt", predpona, static_cast<long long>(s_.pocet_kroku));
-    host_.file_saved(jmeno, ulozit(s_, jmeno) == 0);
-  }
-
   void skonci() {
-    host_.file_saved(kVychoziReseni, ulozit(s_, kVychoziReseni) == 0);
+    if (!volby_.nalezy) host_.file_saved(kVychoziReseni, ulozit(s_, kVychoziReseni) == 0);
     s_.bezi = 0;
     // The labels follow the search only every hundred iterations: the end
     // shows where it really stopped.
@@ -154,6 +188,9 @@ class Smycka {
   SearchHost& host_;
   const SearchOptions& volby_;
   Engine& e_;
+  NalezyDoSouboru soubory_;
+  Nalezy& nalezy_;
+  bool mel_bod_ = false;  // the last scan had an open point to work on
 };
 
 }  // namespace tilesmith

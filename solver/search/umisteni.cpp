@@ -26,13 +26,14 @@ int konec_volnych(const Stav& s) {
   return k;
 }
 
+}  // namespace
+
 int prvni_otevreny(const Stav& s) {
   for (int k = 1; k <= s.pocet_volnych && k <= kMaxVolnych; ++k)
     if (s.volny[k].zaplneno == 0) return k;
   return 0;
 }
 
-// The slot of p at the open point where it was laid, or 0.
 int najdi_slot(const Stav& s, int typ, const Prvek& p, const Umisteni& r, int px, int py) {
   const int hx = px - r.x + p.kotva_x, hy = py - r.y + p.kotva_y;
   for (int c = 1; c < kSlotuHrotu && s.hroty[typ][c].prvek != 0; ++c) {
@@ -42,7 +43,6 @@ int najdi_slot(const Stav& s, int typ, const Prvek& p, const Umisteni& r, int px
   return 0;
 }
 
-// The last slot of the list whose piece is not on the stack, or 0.
 int posledni_volny_slot(const Stav& s, int typ) {
   // The list is packed from slot 1, so its last slot is found by halving.
   int posledni = 0, za = kSlotuHrotu;  // slot `posledni` is taken (or 0), slot `za` is free (or past the end)
@@ -54,8 +54,6 @@ int posledni_volny_slot(const Stav& s, int typ) {
     if (s.pouzity[s.hroty[typ][c].prvek] == 0) return c;
   return 0;
 }
-
-}  // namespace
 
 bool dira_se_otevre(const Stav& s, int X, int Y) {
   if (cti_matici(s, X, Y) == 100) return false;

@@ -31,6 +31,17 @@ void smaz(Stav& s, int index);
 // list holds 300; a candidate that would overflow it counts as not fitting.
 int pocet_novych_bodu(const Stav& s, const Prvek& p);
 
+// The index of the first open point not yet covered, or 0: the point the
+// next scan works on.
+int prvni_otevreny(const Stav& s);
+
+// The slot of the spike list of type `typ` from which placement r (of
+// oriented piece p) covers open point (px, py), or 0.
+int najdi_slot(const Stav& s, int typ, const Prvek& p, const Umisteni& r, int px, int py);
+
+// The last slot of the list of type `typ` whose piece is not on the stack, or 0.
+int posledni_volny_slot(const Stav& s, int typ);
+
 // True when hole (X, Y) of a newly laid piece becomes an open point.
 bool dira_se_otevre(const Stav& s, int X, int Y);
 
