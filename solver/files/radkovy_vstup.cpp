@@ -43,8 +43,8 @@ bool RadkovyVstup::dalsi(std::string& radek) {
     if (std::ferror(f_)) chyba_ = "cannot read '" + citelne(cesta_, 4096) + "': " + std::strerror(errno);
     return false;
   }
-  if (++cislo_ > kNejviceRadku) {
-    chyba_ = citelne(cesta_, 4096) + ": more than " + std::to_string(kNejviceRadku) + " lines; the file is refused";
+  if (++cislo_ > nejvice_radku_) {
+    chyba_ = citelne(cesta_, 4096) + ": more than " + std::to_string(nejvice_radku_) + " lines; the file is refused";
     return false;
   }
   const auto prilis_dlouhy = [&] {

@@ -18,6 +18,8 @@ class RadkovyVstup {
   static constexpr long kNejviceRadku = 1'000'000;
 
   RadkovyVstup() = default;
+  // A reader of files that may be longer (a split search's plan).
+  explicit RadkovyVstup(long nejvice_radku) : nejvice_radku_(nejvice_radku) {}
   ~RadkovyVstup();
   RadkovyVstup(const RadkovyVstup&) = delete;
   RadkovyVstup& operator=(const RadkovyVstup&) = delete;
@@ -40,6 +42,7 @@ class RadkovyVstup {
   std::string cesta_;
   std::FILE* f_ = nullptr;
   long cislo_ = 0;
+  long nejvice_radku_ = kNejviceRadku;
   std::string chyba_;
 };
 

@@ -1,0 +1,96 @@
+#include "solver/units/beh_jednotky.h"
+
+namespace tilesmith {
+namespace {
+
+// Keeps what a unit finds instead of writing files; a full region ends it.
+class ZaznamJednotky : public Nalezy {
+ public:
+  explicit ZaznamJednotky(Vysledek& v) : v_(v) {}
+  bool oblast_plna(const Stav& s) override {
+    v_.konec = KonecUseku::Vyplneno;
+    v_.nalez = zasobnik(s);
+    return false;
+  }
+  void nejlepsi(const Stav& s, int zbytek) override {
+    v_.zbytek = zbytek;
+    v_.nejlepsi = zasobnik(s);
+  }
+
+ private:
+  Vysledek& v_;
+};
+
+class HostJednotky : public SearchHost {
+ public:
+  HostJednotky(Stav& s, const BehJednotky& jak) : s_(s), jak_(jak) {}
+  Vstupy read_inputs() override { return {}; }
+  void show_status(const char*) override {}
+  void show_degree(const char*) override {}
+  void process_messages() override {
+    if ((s_.pocet_kroku & 1023) == 0 && jak_.kroku_ted) jak_.kroku_ted->store(s_.pocet_kroku, std::memory_order_relaxed);
+    if (jak_.prikaz && jak_.prikaz->load(std::memory_order_relaxed) != kBez) s_.bezi = 0;
+    if (jak_.zastavit_na > 0 && s_.pocet_kroku >= jak_.zastavit_na) s_.bezi = 0;
+  }
+
+ private:
+  Stav& s_;
+  const BehJednotky& jak_;
+};
+
+}  // namespace
+
+std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
+                                       std::string* proc) {
+  if (std::string chyba = postav_koren(s, z); !chyba.empty()) {
+    if (proc) *proc = chyba;
+    return std::nullopt;
+  }
+  Vysledek v;
+  if (dosud) {
+    v.kroku = dosud->kroku;
+    v.zbytek = dosud->zbytek;
+    v.nejlepsi = dosud->nejlepsi;
+  }
+  s.pocet_kroku = v.kroku;
+  s.nejmensi_zbytek = v.zbytek;
+
+  ZaznamJednotky zaznam(v);
+  HostJednotky host(s, jak);
+  SearchOptions volby;
+  volby.snapshot_period = 0;
+  volby.nalezy = &zaznam;
+  volby.dno = z.dno;
+  volby.pripraveno = true;
+  volby.tabulky = jak.tabulky;
+  volby.tabulky_hotove = jak.tabulky_hotove;
+  if (jak.podle_pravidel)
+    hledej_podle_pravidel(s, host, volby);
+  else
+    hledej(s, host, volby);
+
+  v.kroku = s.pocet_kroku;
+  if (jak.kroku_ted) jak.kroku_ted->store(v.kroku, std::memory_order_relaxed);
+  v.stupen = s.stupen;
+  v.dalsi_kandidat = s.dalsi_kandidat;
+  v.pozice_x = s.pozice_x;
+  v.pozice_y = s.pozice_y;
+  v.typ_bodu = s.typ_bodu;
+  if (v.konec == KonecUseku::Vyplneno) return v;
+  if (s.stupen == kPocetPrvku) {
+    v.konec = KonecUseku::Hotovo;
+    v.nalez = zasobnik(s);
+  } else if (s.stupen >= z.dno) {  // the loop ends below the root unless stopped
+    v.konec = KonecUseku::Zastaveno;
+    Zacatek dal = z;
+    dal.polozene.assign(s.reseni + 1 + z.prehrane.size(), s.reseni + 1 + s.stupen);
+    dal.dalsi_kandidat = s.dalsi_kandidat;
+    dal.pozice_x = s.pozice_x;
+    dal.pozice_y = s.pozice_y;
+    dal.typ_bodu = s.typ_bodu;
+    v.pokracovani = std::move(dal);
+  }
+  return v;
+}
+
+}  // namespace tilesmith

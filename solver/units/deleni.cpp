@@ -1,0 +1,230 @@
+#include "solver/units/deleni.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "solver/search/umisteni.h"
+
+namespace tilesmith {
+namespace {
+
+std::string jmeno_jednotky(const std::string& predpona, std::size_t cislo, bool podrizena) {
+  char text[32];
+  std::snprintf(text, sizeof text, podrizena ? "-%04zu" : "%06zu", cislo);
+  return predpona + text;
+}
+
+// Runs the search down to the cut depth and records it as stretches and units.
+class Delic : public Nalezy, public SearchHost {
+ public:
+  Delic(Stav& s, Stav& pomocny, const JakDelit& jak, const Vstupy& v, bool podrizena)
+      : s_(s), pomocny_(pomocny), jak_(jak), vstupy_(v), podrizena_(podrizena) {}
+
+  Rozdeleni bez(const Zacatek* koren) {
+    SearchOptions volby;
+    volby.snapshot_period = 0;
+    volby.nalezy = this;
+    volby.tabulky = jak_.beh.tabulky;
+    volby.tabulky_hotove = jak_.beh.tabulky_hotove;
+    if (koren) {
+      ohraniceny_ = true;
+      volby.pripraveno = true;
+      volby.dno = koren->dno;
+      volby.rez = koren->hloubka() + jak_.hloubka;
+      prehranych_ = static_cast<int>(koren->prehrane.size());
+      s_.pocet_kroku = 0;
+      s_.nejmensi_zbytek = 10000;
+    } else {
+      volby.rez = jak_.hloubka;
+      prehranych_ = s_.stupen;  // the lines resumed from, if any
+    }
+    volby.rez = std::max(volby.rez, 2);  // the first piece is laid outside the scan
+    usek_.prvni_prvek = s_.reseni[1].prvek;
+    usek_.vysledek.emplace();
+    s_.bezi = 1;
+    if (jak_.beh.podle_pravidel)
+      hledej_podle_pravidel(s_, *this, volby);
+    else
+      hledej(s_, *this, volby);
+    zkontroluj_prvni();
+    Vysledek& v = *usek_.vysledek;
+    if (s_.stupen == kPocetPrvku) {
+      v.konec = KonecUseku::Hotovo;
+      v.nalez = zasobnik(s_);
+    }
+    uzavri_usek(s_.pocet_kroku);
+    return std::move(vysledek_);
+  }
+
+  // SearchHost: the inputs of a fresh start; nothing to show.
+  Vstupy read_inputs() override { return vstupy_; }
+  void show_status(const char*) override {}
+  void show_degree(const char*) override {}
+  void process_messages() override {
+    prehranych_ = std::min(prehranych_, s_.stupen);
+    zkontroluj_prvni();
+  }
+
+  // Nalezy
+  bool oblast_plna(const Stav& s) override {
+    Vysledek& v = *usek_.vysledek;
+    v.konec = KonecUseku::Vyplneno;
+    v.nalez = zasobnik(s);
+    uzavri_usek(s.pocet_kroku);
+    usek_.prvni_prvek = 0;  // known once the next first piece is laid
+    // Inside one unit the filling ends its first piece, and so the unit.
+    return !ohraniceny_;
+  }
+  void nejlepsi(const Stav& s, int zbytek) override {
+    usek_.vysledek->zbytek = zbytek;
+    usek_.vysledek->nejlepsi = zasobnik(s);
+  }
+  void podstrom(const Stav& s) override {
+    zkontroluj_prvni();
+    uzavri_usek(s.pocet_kroku);
+    Polozka j;
+    j.prvni_prvek = s.reseni[1].prvek;
+    j.jmeno = jmeno_jednotky(jak_.predpona, ++jednotek_, podrizena_);
+    const int r = std::min(prehranych_, s.stupen);
+    j.zacatek.prehrane.assign(s.reseni + 1, s.reseni + 1 + r);
+    j.zacatek.polozene.assign(s.reseni + 1 + r, s.reseni + 1 + s.stupen);
+    j.zacatek.dno = s.stupen;
+    j.zacatek.dalsi_kandidat = s.dalsi_kandidat;
+    j.zacatek.pozice_x = s.pozice_x;
+    j.zacatek.pozice_y = s.pozice_y;
+    j.zacatek.typ_bodu = s.typ_bodu;
+    vysledek_.polozky.push_back(std::move(j));
+  }
+  void po_podstromu(Stav& s) override {
+    Polozka& j = vysledek_.polozky.back();
+    j.cekany_stupen = s.stupen;
+    j.cekany_kandidat = s.dalsi_kandidat;
+    // With no open point left, the next iteration works where the unit's
+    // last one ended: that is known only by running it.
+    if (s.stupen >= 1 && prvni_otevreny(s) == 0) spust_hned(j, s);
+  }
+
+ private:
+  void spust_hned(Polozka& j, Stav& s) {
+    std::string proc;
+    j.vysledek = spust_jednotku(pomocny_, j.zacatek, nullptr, jak_.beh, &proc);
+    if (!j.vysledek) {
+      vysledek_.chyba = "unit " + j.jmeno + " cannot be built: " + proc;
+      s.bezi = 0;
+      return;
+    }
+    s.pozice_x = j.vysledek->pozice_x;
+    s.pozice_y = j.vysledek->pozice_y;
+    s.typ_bodu = j.vysledek->typ_bodu;
+  }
+
+  // A new first piece was laid in the last iteration: that iteration is the
+  // start of its own stretch.
+  void zkontroluj_prvni() {
+    const int32_t prvni = s_.reseni[1].prvek;
+    if (prvni == 0 || prvni == usek_.prvni_prvek) return;
+    if (usek_.prvni_prvek != 0) uzavri_usek(s_.pocet_kroku - 1);
+    usek_.prvni_prvek = prvni;
+  }
+
+  // Ends the current stretch at iteration `krok` and starts the next one there.
+  void uzavri_usek(int64_t krok) {
+    Vysledek& v = *usek_.vysledek;
+    v.kroku = krok - zacatek_useku_;
+    if (v.kroku > 0 || v.konec != KonecUseku::Vycerpano || v.nejlepsi) vysledek_.polozky.push_back(usek_);
+    zacatek_useku_ = krok;
+    usek_.vysledek.emplace();
+  }
+
+  Stav& s_;
+  Stav& pomocny_;
+  const JakDelit& jak_;
+  Vstupy vstupy_;
+  bool podrizena_;
+  Rozdeleni vysledek_;
+  Polozka usek_;
+  int64_t zacatek_useku_ = 0;
+  std::size_t jednotek_ = 0;
+  int prehranych_ = 0;
+  bool ohraniceny_ = false;  // splitting one unit, not the whole search
+};
+
+}  // namespace
+
+Rozdeleni rozdel_hledani(Stav& s, const Vstupy& v, Stav& pomocny, const JakDelit& jak) {
+  return Delic(s, pomocny, jak, v, false).bez(nullptr);
+}
+
+Rozdeleni rozdel_jednotku(Stav& s, const Zacatek& z, Stav& pomocny, const JakDelit& jak) {
+  Rozdeleni r;
+  if (std::string proc = postav_koren(s, z); !proc.empty()) {
+    r.chyba = proc;
+    return r;
+  }
+  Vstupy v;  // unused: the state is prepared
+  return Delic(s, pomocny, jak, v, true).bez(&z);
+}
+
+Rozdeleni rozdel_zbytek(Stav& s, const Polozka& jednotka, const Vysledek& dosud, const std::string& predpona) {
+  Rozdeleni r;
+  if (!dosud.pokracovani) {
+    r.chyba = "the unit has not stopped half-way";
+    return r;
+  }
+  const Zacatek& dal = *dosud.pokracovani;
+  Polozka usek;
+  usek.prvni_prvek = jednotka.prvni_prvek;
+  usek.vysledek = dosud;
+  usek.vysledek->konec = KonecUseku::Vycerpano;
+  usek.vysledek->pokracovani.reset();
+  r.polozky.push_back(usek);
+
+  std::size_t cislo = 0;
+  auto pridej = [&](Zacatek z, int32_t cekany_stupen) {
+    Polozka j;
+    j.prvni_prvek = jednotka.prvni_prvek;
+    j.jmeno = jmeno_jednotky(predpona, ++cislo, true);
+    j.zacatek = std::move(z);
+    j.cekany_stupen = cekany_stupen;
+    r.polozky.push_back(std::move(j));
+  };
+  Zacatek nejhlubsi = dal;
+  nejhlubsi.dno = dal.hloubka();
+  pridej(nejhlubsi, -1);
+
+  // Every shallower level of the stack, from the deepest: the scan there goes
+  // on after the slot of the piece above it, unless that was its last one.
+  Zasobnik cela = dal.prehrane;
+  cela.insert(cela.end(), dal.polozene.begin(), dal.polozene.end());
+  for (int j = dal.hloubka() - 1; j >= dal.dno; --j) {
+    Zacatek z;
+    const int r_prehranych = std::min<int>(j, static_cast<int>(dal.prehrane.size()));
+    z.prehrane.assign(cela.begin(), cela.begin() + r_prehranych);
+    z.polozene.assign(cela.begin() + r_prehranych, cela.begin() + j);
+    z.dno = j;
+    if (std::string proc = postav_koren(s, z); !proc.empty()) {
+      r.chyba = "level " + std::to_string(j) + ": " + proc;
+      return r;
+    }
+    const int bod = prvni_otevreny(s);
+    if (bod == 0) {
+      r.chyba = "level " + std::to_string(j) + " has no open point to go on from";
+      return r;
+    }
+    const int typ = s.volny[bod].typ;
+    const Umisteni& nad = cela[j];
+    const int f = (typ >= 1 && typ <= kPocetTypu)
+                      ? najdi_slot(s, typ, s.prvky[nad.prvek][nad.natoceni], nad, s.volny[bod].x, s.volny[bod].y)
+                      : 0;
+    if (f == 0) {
+      r.chyba = "level " + std::to_string(j) + ": the piece above it is not on the spike list";
+      return r;
+    }
+    if (f == posledni_volny_slot(s, typ)) continue;  // nothing left to try there
+    z.dalsi_kandidat = f + 1;
+    pridej(std::move(z), -1);
+  }
+  return r;
+}
+
+}  // namespace tilesmith

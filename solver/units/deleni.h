@@ -1,0 +1,52 @@
+// Splitting a search into work units: the splitter runs the search itself
+// down to a depth and hands every subtree below it out as a unit.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "solver/units/beh_jednotky.h"
+
+namespace tilesmith {
+
+// One entry of a split search, in the order the search reaches it.
+struct Polozka {
+  int32_t prvni_prvek = 0;  // the first piece whose subtree it lies in
+  std::string jmeno;        // a unit's name; empty for a stretch the splitter ran itself
+  Zacatek zacatek;          // units only
+  // Units: the state the splitter assumed after the unit's last iteration
+  // (-1: not known); a unit that ends elsewhere makes the split unusable.
+  int32_t cekany_stupen = -1, cekany_kandidat = -1;
+  std::optional<Vysledek> vysledek;  // stretches always; units once run
+
+  bool je_jednotka() const { return !jmeno.empty(); }
+};
+
+struct Rozdeleni {
+  std::vector<Polozka> polozky;
+  std::string chyba;  // not empty: the split failed, with the reason
+};
+
+// How deep to cut, and how units are named and, where needed, run.
+struct JakDelit {
+  int hloubka = 2;               // placements at this depth or deeper become units
+  std::string predpona = "u";    // unit names: predpona + a running number
+  BehJednotky beh;               // for a unit that has to be run at once (see deleni.cpp)
+};
+
+// Splits the search that s would run from its current stack (empty, or a
+// resumed one) with inputs v. s needs its pieces; pomocny is a second state
+// with the same pieces and inputs, for units that must be run at once.
+Rozdeleni rozdel_hledani(Stav& s, const Vstupy& v, Stav& pomocny, const JakDelit& jak);
+
+// Splits the subtree of one unit that has not run yet the same way; the
+// depth counts from the unit's root.
+Rozdeleni rozdel_jednotku(Stav& s, const Zacatek& z, Stav& pomocny, const JakDelit& jak);
+
+// The rest of a stopped unit as units of its own: the stretch it ran, then
+// one unit per level of its stack that still has candidates to try, deepest
+// first. Fails (error text) where a level has no open point to resume at.
+Rozdeleni rozdel_zbytek(Stav& s, const Polozka& jednotka, const Vysledek& dosud, const std::string& predpona);
+
+}  // namespace tilesmith

@@ -1,0 +1,85 @@
+#include "solver/units/jednotka.h"
+
+#include "solver/board/kontrola.h"
+#include "solver/search/prvni_kus.h"
+#include "solver/search/reseni_soubor.h"
+#include "solver/search/umisteni.h"
+
+namespace tilesmith {
+namespace {
+
+std::string cislo(int64_t n) { return std::to_string(n); }
+
+std::string mimo(const char* co, int64_t hodnota, int64_t od, int64_t po) {
+  if (hodnota >= od && hodnota <= po) return {};
+  return std::string(co) + " is " + cislo(hodnota) + ", outside " + cislo(od) + ".." + cislo(po);
+}
+
+// Lays u as the search lays it, once the fit test has passed it.
+std::string poloz_jako_hledani(Stav& s, const Umisteni& u) {
+  if (std::string proc = proc_nelze_polozit(s, u); !proc.empty()) return proc;
+  const Prvek& p = s.prvky[u.prvek][u.natoceni];
+  s.pozice_x = u.x;
+  s.pozice_y = u.y;
+  if (s.stupen == 0) {
+    if (u.x != s.prvni_bod_x || u.y != s.prvni_bod_y) return "the first piece is not on the first point";
+    if (!kotva_na_svem_druhu(p, u.x, u.y) || p.diry[1].typ == 0 || !kontrola(s, p))
+      return "the first piece does not fit on the first point";
+    poloz_prvni_prvek(s, p);
+    return {};
+  }
+  if (!kontrola(s, p)) return "piece " + cislo(u.prvek) + " does not fit there";
+  if (s.pocet_volnych + pocet_novych_bodu(s, p) > kMaxVolnych) return "the open-point list would overflow";
+  pridej_prvek(s, p);
+  return {};
+}
+
+}  // namespace
+
+uint64_t otisk(const std::string& obsah) {
+  uint64_t h = 1469598103934665603ull;  // 64-bit FNV-1a
+  for (unsigned char c : obsah) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+void nastav_vstupy(Stav& s, const Vstupy& v) {
+  s.omezeni = v.omezeni;
+  s.zacatek_x = v.zacatek_x;
+  s.zacatek_y = v.zacatek_y;
+  s.konec_x = v.konec_x;
+  s.konec_y = v.konec_y;
+  s.mezera_zacatek_x = v.mezera_zacatek_x;
+  s.mezera_zacatek_y = v.mezera_zacatek_y;
+  s.mezera_konec_x = v.mezera_konec_x;
+  s.mezera_konec_y = v.mezera_konec_y;
+  s.prvni_bod_x = v.prvni_bod_x;
+  s.prvni_bod_y = v.prvni_bod_y;
+}
+
+std::string postav_koren(Stav& s, const Zacatek& z) {
+  if (z.hloubka() > kPocetPrvku) return "the stack holds more than 209 placements";
+  vynuluj_pro_obnoveni(s);
+  for (std::size_t k = 0; k < z.prehrane.size(); ++k)
+    if (std::string proc = prehraj_radek(s, z.prehrane[k]); !proc.empty())
+      return "replayed placement " + cislo(k + 1) + " " + proc;
+  for (std::size_t k = 0; k < z.polozene.size(); ++k)
+    if (std::string proc = poloz_jako_hledani(s, z.polozene[k]); !proc.empty())
+      return "placement " + cislo(z.prehrane.size() + k + 1) + ": " + proc;
+  for (const std::string& proc : {mimo("the root depth", z.dno, 1, z.hloubka()),
+                                  mimo("the next slot", z.dalsi_kandidat, 1, kSlotuHrotu),
+                                  mimo("the position row", z.pozice_x, -64, 127),
+                                  mimo("the position column", z.pozice_y, -64, 127),
+                                  mimo("the point type", z.typ_bodu, 0, kPocetTypu)})
+    if (!proc.empty()) return proc;
+  s.dalsi_kandidat = z.dalsi_kandidat;
+  s.pozice_x = z.pozice_x;
+  s.pozice_y = z.pozice_y;
+  s.typ_bodu = z.typ_bodu;
+  s.prvni_prvek = s.reseni[1].prvek;
+  s.bezi = 1;
+  return {};
+}
+
+Zasobnik zasobnik(const Stav& s) { return Zasobnik(s.reseni + 1, s.reseni + 1 + s.stupen); }
+
+}  // namespace tilesmith

@@ -1,0 +1,31 @@
+// Combining the parts of a split search into what the one search finds.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "solver/units/deleni.h"
+
+namespace tilesmith {
+
+struct Slouceni {
+  // Every part that decides the outcome is in: the fields below are final.
+  bool uplne = false;
+  std::vector<std::string> chybi;   // units still to run that may decide it
+  std::vector<std::string> nesedi;  // units that ended elsewhere than assumed
+  int64_t kroku = 0;                // the one search's iterations (up to the first missing unit)
+  int64_t navic = 0;                // iterations run in parts the one search never reaches
+  // The region fillings "var_N.txt" decided so far: N and the stack.
+  std::vector<std::pair<int64_t, Zasobnik>> vyplne;
+  std::optional<Zasobnik> nejlepsi;  // "big.txt"
+  int32_t zbytek = 10000;
+  bool hotovo = false;               // a complete solution: it is the final stack
+  Zasobnik konec;                    // the final stack, "tuton.txt"
+};
+
+// Walks the entries in order as the one search would. Units without a
+// result count as missing unless a filling or a complete solution before them
+// makes them unreachable.
+Slouceni sluc(const std::vector<Polozka>& polozky);
+
+}  // namespace tilesmith

@@ -1,0 +1,212 @@
+// A split search against the one search: every way of cutting it into units,
+// running them, stopping and splitting them further must give the same files
+// byte for byte and the same iteration total.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "solver/search/hledej.h"
+#include "solver/search/reseni_soubor.h"
+#include "solver/units/deleni.h"
+#include "solver/units/slouceni.h"
+#include "solver/units/zapis_vysledku.h"
+#include "tests/fast/stav_pro_test.h"
+
+namespace tilesmith {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string prvky(const char* hadanka) {
+  return testy::precti(fs::path(TILESMITH_SOURCE_DIR) / hadanka / "zdroj.txt");
+}
+
+class HostTestu : public SearchHost {
+ public:
+  explicit HostTestu(const Vstupy& v) : v_(v) {}
+  Vstupy read_inputs() override { return v_; }
+  void show_status(const char*) override {}
+  void show_degree(const char*) override {}
+  void process_messages() override {}
+
+ private:
+  Vstupy v_;
+};
+
+struct Soubory {
+  std::map<std::string, std::string> obsah;  // every solution file the run left
+  int64_t kroku = 0;
+};
+
+Soubory posbirej(int64_t kroku) {
+  Soubory s{{}, kroku};
+  for (const auto& f : fs::directory_iterator("."))
+    if (f.path().filename() != "zdroj.txt") s.obsah[f.path().filename()] = testy::precti(f.path());
+  return s;
+}
+
+void obnov(Stav& s, const Zasobnik* odkud) {
+  if (!odkud) return;
+  ASSERT_TRUE(uloz_zasobnik(*odkud, "odkud.txt"));
+  ASSERT_TRUE(nacti_reseni(s, "odkud.txt"));
+  fs::remove("odkud.txt");
+}
+
+Soubory jedno_hledani(const std::string& text, const Vstupy& v, const Zasobnik* odkud) {
+  testy::DocasnyAdresar adresar("jedno");
+  auto s = testy::nacti_hadanku(text);
+  obnov(*s, odkud);
+  HostTestu host(v);
+  s->bezi = 1;
+  hledej(*s, host, SearchOptions{.snapshot_period = 0});
+  return posbirej(s->pocet_kroku);
+}
+
+enum class Zpusob {
+  Primo,         // every unit run whole
+  Zastavovani,   // every unit stopped after a few iterations and its rest split into units
+  Podrozdeleni,  // every unit split once more before it runs
+  PodlePravidel  // the units run on the plain reading
+};
+
+struct Pripad {
+  const char* jmeno;
+  const char* hadanka;
+  Vstupy vstupy;
+  int hloubka;
+  Zpusob zpusob;
+  int obnovit_z = 0;  // resume from this many placements of the first filling (or tuton.txt) of the one search
+  int zastavit_po = 37;  // Zastavovani: the iterations a unit runs before it is stopped
+};
+
+std::ostream& operator<<(std::ostream& o, const Pripad& p) { return o << p.jmeno; }
+
+Vstupy oblast(int omezeni, std::array<int, 4> rohy, std::array<int, 4> mezery, int x, int y) {
+  Vstupy v;
+  v.omezeni = omezeni;
+  v.zacatek_x = rohy[0], v.zacatek_y = rohy[1], v.konec_x = rohy[2], v.konec_y = rohy[3];
+  v.mezera_zacatek_x = mezery[0], v.mezera_zacatek_y = mezery[1];
+  v.mezera_konec_x = mezery[2], v.mezera_konec_y = mezery[3];
+  v.prvni_bod_x = x, v.prvni_bod_y = y;
+  return v;
+}
+
+Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odkud, Slouceni* sloucene) {
+  testy::DocasnyAdresar adresar("rozdelene");
+  auto s = testy::nacti_hadanku(text);
+  auto beh = testy::nacti_hadanku(text);
+  auto pomocny = testy::nacti_hadanku(text);
+  nastav_vstupy(*beh, c.vstupy);
+  nastav_vstupy(*pomocny, c.vstupy);
+  obnov(*s, odkud);
+  JakDelit jak;
+  jak.hloubka = c.hloubka;
+  jak.beh.podle_pravidel = c.zpusob == Zpusob::PodlePravidel;
+  Rozdeleni r = rozdel_hledani(*s, c.vstupy, *pomocny, jak);
+  EXPECT_EQ(r.chyba, "");
+
+  std::deque<Polozka> fronta(r.polozky.begin(), r.polozky.end());
+  std::vector<Polozka> hotove;
+  auto vloz = [&](std::vector<Polozka>& nove) { fronta.insert(fronta.begin(), nove.begin(), nove.end()); };
+  while (!fronta.empty()) {
+    Polozka p = std::move(fronta.front());
+    fronta.pop_front();
+    if (!p.je_jednotka() || p.vysledek) {
+      hotove.push_back(std::move(p));
+      continue;
+    }
+    BehJednotky jak_bezet = jak.beh;
+    if (c.zpusob == Zpusob::Podrozdeleni && p.jmeno.size() < 10) {
+      JakDelit dale{1, p.jmeno, jak.beh};
+      Rozdeleni pod = rozdel_jednotku(*beh, p.zacatek, *pomocny, dale);
+      EXPECT_EQ(pod.chyba, "") << p.jmeno;
+      vloz(pod.polozky);
+      continue;
+    }
+    if (c.zpusob == Zpusob::Zastavovani) jak_bezet.zastavit_na = c.zastavit_po;
+    std::string proc;
+    std::optional<Vysledek> v = spust_jednotku(*beh, p.zacatek, nullptr, jak_bezet, &proc);
+    EXPECT_TRUE(v) << p.jmeno << ": " << proc;
+    if (!v) continue;
+    if (v->konec == KonecUseku::Zastaveno) {
+      Rozdeleni zbytek = rozdel_zbytek(*beh, p, *v, p.jmeno);
+      if (zbytek.chyba.empty()) {
+        vloz(zbytek.polozky);
+        continue;
+      }
+      v = spust_jednotku(*beh, *v->pokracovani, &*v, jak.beh, &proc);  // on to its end as one unit
+    }
+    // Later units cannot matter once the search is over; some of them are
+    // far too large to run here.
+    if (v->konec == KonecUseku::Hotovo) fronta.clear();
+    p.vysledek = std::move(v);
+    hotove.push_back(std::move(p));
+  }
+
+  Slouceni m = sluc(hotove);
+  EXPECT_TRUE(m.uplne);
+  EXPECT_TRUE(m.nesedi.empty()) << m.nesedi.front();
+  for (const auto& [n, z] : m.vyplne) EXPECT_TRUE(uloz_zasobnik(z, jmeno_vyplne(n)));
+  if (m.nejlepsi) {
+    EXPECT_TRUE(uloz_zasobnik(*m.nejlepsi, "big.txt"));
+  }
+  EXPECT_TRUE(uloz_zasobnik(m.konec, "tuton.txt"));
+  if (sloucene) *sloucene = m;
+  return posbirej(m.kroku);
+}
+
+Zasobnik radky(const std::string& text) {
+  Zasobnik z;
+  std::istringstream in(text);
+  Umisteni u;
+  while (in >> u.prvek >> u.x >> u.y >> u.natoceni) z.push_back(u);
+  return z;
+}
+
+class StejneJakoJednoHledani : public testing::TestWithParam<Pripad> {};
+
+TEST_P(StejneJakoJednoHledani, SameFilesAndCount) {
+  const Pripad& c = GetParam();
+  const std::string text = prvky(c.hadanka);
+  std::optional<Zasobnik> odkud;
+  if (c.obnovit_z > 0) {
+    const Soubory cele = jedno_hledani(text, c.vstupy, nullptr);
+    std::string vzor = cele.obsah.at("tuton.txt");
+    for (const auto& [jmeno, obsah] : cele.obsah)
+      if (jmeno.rfind("var_", 0) == 0) vzor = obsah;
+    Zasobnik z = radky(vzor);
+    ASSERT_GE(static_cast<int>(z.size()), c.obnovit_z);
+    odkud = Zasobnik(z.begin(), z.begin() + c.obnovit_z);
+  }
+  const Soubory jedno = jedno_hledani(text, c.vstupy, odkud ? &*odkud : nullptr);
+  Slouceni m;
+  const Soubory deleno = rozdelene(text, c, odkud ? &*odkud : nullptr, &m);
+  EXPECT_EQ(deleno.kroku, jedno.kroku);
+  EXPECT_EQ(deleno.obsah, jedno.obsah);
+  EXPECT_GT(jedno.kroku, 100) << "a search too small to show anything";
+}
+
+const Vstupy kOblast14 = oblast(1, {4, 14, 12, 26}, {2, 2, 4, 4}, 5, 15);
+const Vstupy kCelaDeska14 = oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 5, 15);
+const Vstupy kCelaDeskaRustena = oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18);
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, StejneJakoJednoHledani,
+    testing::Values(
+        Pripad{"region_fillings_depth2", "tests/units/data/region14", kOblast14, 2, Zpusob::Primo},
+        Pripad{"region_fillings_depth4", "tests/units/data/region14", kOblast14, 4, Zpusob::Primo},
+        Pripad{"region_fillings_stopped", "tests/units/data/region14", kOblast14, 3, Zpusob::Zastavovani},
+        Pripad{"region_fillings_resplit", "tests/units/data/region14", kOblast14, 2, Zpusob::Podrozdeleni},
+        Pripad{"region_fillings_plain", "tests/units/data/region14", kOblast14, 3, Zpusob::PodlePravidel},
+        Pripad{"region_resumed", "tests/units/data/region14", kOblast14, 5, Zpusob::Zastavovani, 3},
+        Pripad{"whole_board_exhausted", "tests/units/data/region14", kCelaDeska14, 3, Zpusob::Primo},
+        Pripad{"whole_board_exhausted_stopped", "tests/units/data/region14", kCelaDeska14, 2, Zpusob::Zastavovani, 0, 400},
+        Pripad{"whole_board_complete", "demo/whole_board", kCelaDeskaRustena, 3, Zpusob::Zastavovani},
+        Pripad{"whole_board_complete_resumed", "demo/whole_board", kCelaDeskaRustena, 2, Zpusob::Primo, 60}),
+    [](const testing::TestParamInfo<Pripad>& i) { return std::string(i.param.jmeno); });
+
+}  // namespace
+}  // namespace tilesmith
