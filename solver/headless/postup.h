@@ -25,6 +25,10 @@ class TerminalHost : public SearchHost {
   void process_messages() override;
   void file_saved(const char* name, bool written) override { soubory_.uloz(s_, name, written); }
 
+  // A search on threads calls in about twenty times a second with the
+  // combined count: every call may print.
+  void pro_vlakna(int vlaken) { vlaken_ = vlaken; }
+
   const std::string& posledni_stav() const { return stav_; }
   const ZaznamSouboru& soubory() const { return soubory_; }
   double sekund() const;
@@ -39,6 +43,7 @@ class TerminalHost : public SearchHost {
   Vstupy vstupy_;
   int64_t max_kroku_;
   bool tiche_;
+  int vlaken_ = 1;
   std::string stav_ = "Nezačal", stupen_ = "0";
   using Hodiny = std::chrono::steady_clock;
   Hodiny::time_point start_ = Hodiny::now(), posledni_vypis_ = start_;

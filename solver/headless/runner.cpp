@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "solver/board/matice.h"
@@ -18,6 +19,7 @@
 #include "solver/pieces/prvky.h"
 #include "solver/search/plocha.h"
 #include "solver/search/reseni_soubor.h"
+#include "solver/units/vlakna.h"
 
 namespace tilesmith {
 namespace {
@@ -83,6 +85,31 @@ int vypis_vysledek(const Stav& s, const TerminalHost& host, const std::string& s
   return kod;
 }
 
+// The search on threads, and what it adds to the outcome: the work thrown
+// away, or where the checkpoint is.
+int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloha* zaloha, const std::string& slozka) {
+  VolbyVlaken jak;
+  jak.vlaken = volby.vlaken;
+  jak.hloubka = volby.hloubka_deleni;
+  jak.zaloha = volby.zaloha;
+  jak.sekund_mezi_zalohami = volby.minut_mezi_zalohami * 60;
+  host.pro_vlakna(jak.vlaken);
+  const VysledekVlaken r = hledej_ve_vlaknech(s, host, jak, zaloha);
+  if (!r.chyba.empty() && r.navic == 0 && !r.zaloha_zapsana && s.pocet_kroku == 0) {
+    std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", r.chyba.c_str());
+    return kBehChyba;
+  }
+  if (!r.chyba.empty()) std::fprintf(stderr, "tilesmith: %s\n", r.chyba.c_str());
+  if (jak_skoncilo(s) != Konec::Zastaveno)
+    std::printf("on %d threads; %lld further iterations were run in parts the one search never reaches\n",
+                jak.vlaken, static_cast<long long>(r.navic));
+  else if (r.zaloha_zapsana)
+    std::printf("checkpoint: %s/%s; go on with --threads %d --resume %s\n", slozka.c_str(), jak.zaloha.c_str(),
+                jak.vlaken, jak.zaloha.c_str());
+  const int kod = vypis_vysledek(s, host, slozka);
+  return r.chyba.empty() ? kod : kBehNezapsano;
+}
+
 bool zmen_adresar(const std::string& adresar) {
   if (adresar.empty() || ::chdir(adresar.c_str()) == 0) return true;
   std::fprintf(stderr, "tilesmith: cannot work in '%s': %s\n", adresar.c_str(), std::strerror(errno));
@@ -109,7 +136,14 @@ int spust_bez_okna(int argc, char** argv) {
                  kSouborPrvku);
     return kBehChyba;
   }
-  if (!volby.obnovit.empty() && !nacti_reseni(s, volby.obnovit.c_str())) {
+  std::optional<Zaloha> zaloha;
+  if (!volby.obnovit.empty() && je_zaloha(volby.obnovit)) {
+    std::string proc;
+    if (!nacti_zalohu(volby.obnovit, zaloha.emplace(), proc)) {
+      std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());
+      return kBehChyba;
+    }
+  } else if (!volby.obnovit.empty() && !nacti_reseni(s, volby.obnovit.c_str())) {
     std::fprintf(stderr, "tilesmith: not started: the file to resume from cannot be read; nothing was written\n");
     return kBehChyba;
   }
@@ -118,8 +152,11 @@ int spust_bez_okna(int argc, char** argv) {
   std::signal(SIGTERM, pri_signalu);
   TerminalHost host(s, volby.vstupy, volby.max_kroku, volby.tiche);
   s.bezi = 1;
-  hledej(s, host);
-  return vypis_vysledek(s, host, slozka.empty() ? std::string(".") : slozka);
+  if (volby.vlaken == 1 && !zaloha) {
+    hledej(s, host);
+    return vypis_vysledek(s, host, slozka.empty() ? std::string(".") : slozka);
+  }
+  return ve_vlaknech(s, host, volby, zaloha ? &*zaloha : nullptr, slozka.empty() ? std::string(".") : slozka);
 }
 
 }  // namespace tilesmith

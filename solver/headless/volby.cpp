@@ -1,7 +1,9 @@
 #include "solver/headless/volby.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <ostream>
+#include <thread>
 
 #include "solver/headless/runner.h"
 
@@ -49,6 +51,22 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   app.add_flag("--quiet", v.tiche, "No progress lines");
+  app.add_option("--threads", v.vlaken,
+                 "Search on this many threads (0: one per core). Above 1 the search is split into work units;\n"
+                 "it writes the same files as on one thread, but a checkpoint instead of res_N.txt")
+      ->check(CLI::Range(0, 1024))
+      ->capture_default_str();
+  app.add_option("--checkpoint", v.zaloha,
+                 "Threads: the checkpoint written every few minutes and when stopped; --resume it to go on")
+      ->capture_default_str();
+  app.add_option("--checkpoint-minutes", v.minut_mezi_zalohami, "Threads: minutes between checkpoints (0: only when stopped)")
+      ->check(CLI::Range(0.0, 1e6))
+      ->capture_default_str();
+  app.add_option("--split-depth", v.hloubka_deleni,
+                 "Threads: the depth of the stack at which work units are rooted (0: the shallowest giving\n"
+                 "a few dozen units per thread)")
+      ->check(CLI::Range(0, kPocetPrvku))
+      ->capture_default_str();
 }
 
 Vstupy na_vstupy(const Pole& p) {
@@ -76,6 +94,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
     return {std::nullopt, kod == 0 ? 0 : kBehChyba};
   }
   volby.vstupy = na_vstupy(pole);
+  if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
   if (const std::string chyba = zkontroluj_vstupy(volby.vstupy); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};

@@ -18,6 +18,10 @@ struct VolbyBehu {
   std::string obnovit;
   int64_t max_kroku = 0;
   bool tiche = false;
+  int vlaken = 1;           // 1: the one search as always; more: split over threads
+  int hloubka_deleni = 0;   // threads: units are rooted at this depth; 0: chosen
+  std::string zaloha = "tilesmith-checkpoint.txt";
+  double minut_mezi_zalohami = 5;
 };
 
 // What the command line asks for: options to run with, or the exit status of

@@ -26,6 +26,17 @@ struct Slouceni {
 // Walks the entries in order as the one search would. Units without a
 // result count as missing unless a filling or a complete solution before them
 // makes them unreachable.
+class Slucovac {
+ public:
+  void pridej(const Polozka& p);  // the next entry in the search's order
+  Slouceni konec();
+
+ private:
+  Slouceni m_;
+  int32_t ukonceny_prvni_ = -1;  // the first piece a filling has ended
+  bool znamo_ = true;            // no missing unit so far: counts are exact
+};
+
 Slouceni sluc(const std::vector<Polozka>& polozky);
 
 }  // namespace tilesmith
