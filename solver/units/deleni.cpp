@@ -83,7 +83,7 @@ class Delic : public Nalezy, public SearchHost {
     zkontroluj_prvni();
     uzavri_usek(s.pocet_kroku);
     Polozka j;
-    j.prvni_prvek = s.reseni[1].prvek;
+    j.prvni_prvek = s.prvni_prvek;
     j.jmeno = jmeno_jednotky(jak_.predpona, ++jednotek_, podrizena_);
     const int r = std::min(prehranych_, s.stupen);
     j.zacatek.prehrane.assign(s.reseni + 1, s.reseni + 1 + r);
@@ -119,10 +119,11 @@ class Delic : public Nalezy, public SearchHost {
   }
 
   // A new first piece was laid in the last iteration: that iteration is the
-  // start of its own stretch.
+  // start of its own stretch. The counter, not the stack: a first piece with
+  // no candidate at all is laid and taken back in one iteration.
   void zkontroluj_prvni() {
-    const int32_t prvni = s_.reseni[1].prvek;
-    if (prvni == 0 || prvni == usek_.prvni_prvek) return;
+    const int32_t prvni = s_.prvni_prvek;
+    if (prvni <= 0 || prvni > kPocetPrvku || prvni == usek_.prvni_prvek) return;
     if (usek_.prvni_prvek != 0) uzavri_usek(s_.pocet_kroku - 1);
     usek_.prvni_prvek = prvni;
   }

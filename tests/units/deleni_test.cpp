@@ -201,6 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"region_fillings_stopped", "tests/units/data/region14", kOblast14, 3, Zpusob::Zastavovani},
         Pripad{"region_fillings_resplit", "tests/units/data/region14", kOblast14, 2, Zpusob::Podrozdeleni},
         Pripad{"region_fillings_plain", "tests/units/data/region14", kOblast14, 3, Zpusob::PodlePravidel},
+        Pripad{"region_ten_fillings", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 2, Zpusob::Primo},
         Pripad{"region_resumed", "tests/units/data/region14", kOblast14, 5, Zpusob::Zastavovani, 3},
         Pripad{"whole_board_exhausted", "tests/units/data/region14", kCelaDeska14, 3, Zpusob::Primo},
         Pripad{"whole_board_exhausted_stopped", "tests/units/data/region14", kCelaDeska14, 2, Zpusob::Zastavovani, 0, 400},
