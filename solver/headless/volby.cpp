@@ -63,8 +63,8 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->check(CLI::Range(0.0, 1e6))
       ->capture_default_str();
   app.add_option("--split-depth", v.hloubka_deleni,
-                 "Threads: the depth of the stack at which work units are rooted (0: the shallowest giving\n"
-                 "a few dozen units per thread)")
+                 "Threads: work units are rooted this many levels below the starting stack (on an empty\n"
+                 "board: at this depth); 0: the smallest giving a few dozen units per thread")
       ->check(CLI::Range(0, kPocetPrvku))
       ->capture_default_str();
 }

@@ -48,6 +48,11 @@ class Nalezy {
   virtual bool oblast_plna(const Stav& s) = 0;
   // A partial filling with fewer non-full cells than any before in this run.
   virtual void nejlepsi(const Stav& s, int zbytek) = 0;
+  // Asked for a piece laid at the split depth or deeper: true cuts its subtree off.
+  virtual bool rezat(const Stav& s) {
+    (void)s;
+    return true;
+  }
   // The search placed a piece at the split depth: its subtree is somebody
   // else's work, and the loop backtracks over it at once.
   virtual void podstrom(const Stav& s) { (void)s; }

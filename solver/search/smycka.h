@@ -53,7 +53,7 @@ class Smycka {
         soubory_.uloz_s_cislem(s_, "res_");
       // Only a piece laid on a real open point is cut off: the backtrack over
       // it then ends exactly as it would after its whole subtree.
-      if (polozil && mel_bod_ && s_.stupen >= volby_.rez) preskoc_podstrom();
+      if (polozil && mel_bod_ && s_.stupen >= volby_.rez && nalezy_.rezat(s_)) preskoc_podstrom();
       host_.process_messages();
       if (s_.stupen < volby_.dno) break;
     }

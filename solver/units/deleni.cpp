@@ -30,15 +30,14 @@ class Delic : public Nalezy, public SearchHost {
       ohraniceny_ = true;
       volby.pripraveno = true;
       volby.dno = koren->dno;
-      volby.rez = koren->hloubka() + jak_.hloubka;
       prehranych_ = static_cast<int>(koren->prehrane.size());
+      nejmelci_ = koren->hloubka();
       s_.pocet_kroku = 0;
       s_.nejmensi_zbytek = 10000;
     } else {
-      volby.rez = jak_.hloubka;
-      prehranych_ = s_.stupen;  // the lines resumed from, if any
+      prehranych_ = nejmelci_ = s_.stupen;  // the lines resumed from, if any
     }
-    volby.rez = std::max(volby.rez, 2);  // the first piece is laid outside the scan
+    volby.rez = 2;  // the first piece is laid outside the scan
     usek_.prvni_prvek = s_.reseni[1].prvek;
     usek_.vysledek.emplace();
     s_.bezi = 1;
@@ -53,6 +52,7 @@ class Delic : public Nalezy, public SearchHost {
       v.nalez = zasobnik(s_);
     }
     uzavri_usek(s_.pocet_kroku);
+    if (!vysledek_.chyba.empty()) vysledek_.polozky.clear();
     return std::move(vysledek_);
   }
 
@@ -62,10 +62,14 @@ class Delic : public Nalezy, public SearchHost {
   void show_degree(const char*) override {}
   void process_messages() override {
     prehranych_ = std::min(prehranych_, s_.stupen);
+    nejmelci_ = std::min(nejmelci_, s_.stupen);
     zkontroluj_prvni();
   }
 
-  // Nalezy
+  // Nalezy. Units are rooted `hloubka` levels below the shallowest stack
+  // seen so far: after a resume the split follows the search back up the
+  // stack instead of searching everything above a fixed depth.
+  bool rezat(const Stav& s) override { return s.stupen >= nejmelci_ + jak_.hloubka; }
   bool oblast_plna(const Stav& s) override {
     Vysledek& v = *usek_.vysledek;
     v.konec = KonecUseku::Vyplneno;
@@ -80,6 +84,11 @@ class Delic : public Nalezy, public SearchHost {
     usek_.vysledek->nejlepsi = zasobnik(s);
   }
   void podstrom(const Stav& s) override {
+    if (jednotek_ >= jak_.nejvice_jednotek) {
+      vysledek_.chyba = "more than " + std::to_string(jak_.nejvice_jednotek) +
+                        " units at this depth; split at a smaller depth";
+      s_.bezi = 0;
+    }
     zkontroluj_prvni();
     uzavri_usek(s.pocet_kroku);
     Polozka j;
@@ -147,6 +156,7 @@ class Delic : public Nalezy, public SearchHost {
   int64_t zacatek_useku_ = 0;
   std::size_t jednotek_ = 0;
   int prehranych_ = 0;
+  int nejmelci_ = 0;  // the shallowest stack since the start
   bool ohraniceny_ = false;  // splitting one unit, not the whole search
 };
 

@@ -30,9 +30,14 @@ struct Rozdeleni {
 
 // How deep to cut, and how units are named and, where needed, run.
 struct JakDelit {
-  int hloubka = 2;               // placements at this depth or deeper become units
+  // Placements this many levels below the shallowest stack of the run become
+  // units: on an empty board, at this depth.
+  int hloubka = 2;
   std::string predpona = "u";    // unit names: predpona + a running number
   BehJednotky beh;               // for a unit that has to be run at once (see deleni.cpp)
+  // A split deep in a large tree can make more units than memory holds: it
+  // fails beyond this many.
+  std::size_t nejvice_jednotek = 1'000'000;
 };
 
 // Splits the search that s would run from its current stack (empty, or a

@@ -390,13 +390,13 @@ Rozdeleni rozdel_pro_vlakna(const Stav& s, const Vstupy& v, const VolbyVlaken& v
   auto kopie = std::make_unique<Stav>(s);
   const std::size_t chceme = 32 * static_cast<std::size_t>(std::max(1, volby.vlaken));
   JakDelit jak;
-  jak.hloubka = volby.hloubka > 0 ? std::max(2, volby.hloubka) : s.stupen + 2;
+  jak.hloubka = volby.hloubka > 0 ? volby.hloubka : (s.stupen > 0 ? 1 : 2);
   for (;;) {
     *kopie = s;
     Rozdeleni r = rozdel_hledani(*kopie, v, *pomocny, jak);
     std::size_t jednotek = 0;
     for (const Polozka& p : r.polozky) jednotek += p.je_jednotka();
-    if (volby.hloubka > 0 || !r.chyba.empty() || jednotek >= chceme || jak.hloubka >= s.stupen + 6) return r;
+    if (volby.hloubka > 0 || !r.chyba.empty() || jednotek >= chceme || jak.hloubka >= 6) return r;
     ++jak.hloubka;
   }
 }

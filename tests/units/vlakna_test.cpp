@@ -62,6 +62,7 @@ struct Pripad {
   const char* hadanka;
   Vstupy vstupy;
   int obnovit_z = 0;  // resume from the first lines of this many placements of the known filling
+  int hluboko = 6;    // a deep split too: every node above it is searched by the splitter
 };
 std::ostream& operator<<(std::ostream& o, const Pripad& p) { return o << p.jmeno; }
 
@@ -115,7 +116,7 @@ TEST_P(StejneNaVlaknech, SameFilesAndCountOnOneTwoAndFourThreads) {
     EXPECT_EQ(v.obsah, vzor.obsah) << vlaken << " threads";
   }
   // Units rooted deep in the tree, each one small.
-  const Soubory hluboko = ve_vlaknech(GetParam(), 2, 6);
+  const Soubory hluboko = ve_vlaknech(GetParam(), 2, GetParam().hluboko);
   EXPECT_EQ(hluboko.kroku, vzor.kroku);
   EXPECT_EQ(hluboko.obsah, vzor.obsah);
 }
@@ -125,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Pripad{"region_fillings", "tests/units/data/region14", oblast(1, {4, 14, 12, 26}, {2, 2, 4, 4}, 5, 15)},
                     Pripad{"region_ten_fillings", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15)},
                     Pripad{"whole_board_exhausted", "tests/units/data/region14", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 5, 15)},
-                    Pripad{"whole_board_complete", "demo/whole_board", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18)},
-                    Pripad{"whole_board_resumed", "demo/whole_board", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18), 50}),
+                    Pripad{"whole_board_complete", "demo/whole_board", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18), 0, 3},
+                    Pripad{"whole_board_resumed", "demo/whole_board", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18), 50, 3}),
     [](const testing::TestParamInfo<Pripad>& i) { return std::string(i.param.jmeno); });
 
 // Stopped part-way (the window's button, a signal, an iteration limit), the
