@@ -76,6 +76,7 @@ ReturnToService=2
 MaxArraySize=100001
 MaxJobCount=200000
 KillWait=30
+MinJobAge=10
 NodeName=$host NodeAddr=127.0.0.1 CPUs=$cpus RealMemory=$mem State=UNKNOWN
 PartitionName=local Nodes=$host Default=YES MaxTime=INFINITE State=UP
 EOF
