@@ -28,11 +28,21 @@ split_units
 count=$("$units" list "$work" | wc -l)
 
 bash "$root/scripts/slurm-local.sh" start || fail "the local cluster did not start"
+
+# Tasks that fail leave their units to the next run, and the script says so
+# by its status.
+printf '#!/usr/bin/env bash\n[[ $1 == run ]] && exit 3\nexec %q "$@"\n' "$units" > "$tmp/failing-units"
+chmod +x "$tmp/failing-units"
+if TILESMITH_UNITS=$tmp/failing-units bash "$root/scripts/slurm-units.sh" "$work"; then
+  fail "slurm-units.sh succeeded with every task failing"
+fi
+(($("$units" list "$work" | wc -l) == count)) || fail "failed tasks did not leave their units"
+
 # slurm-units.sh finds the local cluster's conf by itself.
 bash "$root/scripts/slurm-units.sh" "$work" --time=10 || fail "slurm-units.sh failed"
 [[ -z $("$units" list "$work") ]] || fail "units left after the job: $("$units" list "$work")"
 outputs=("$work"/slurm/units-*.out)
-((${#outputs[@]} == count)) || fail "${#outputs[@]} task outputs for $count units"
+((${#outputs[@]} == 2 * count)) || fail "${#outputs[@]} task outputs for two runs of $count units"
 
 "$units" merge "$work" --out "$out" || fail "merge failed"
 compare_with_single
