@@ -2,8 +2,8 @@
 # Runs the units of WORK that are not done yet as one Slurm job array and
 # waits for it: slurm-units.sh WORK [sbatch options...]
 # Task i runs `tilesmith-units run` on line i of WORK/slurm/units-TIME.txt.
-# A task gets SIGTERM 60 s before its time limit (when it has one), so its
-# unit checkpoints; running this again continues it. The program is
+# A task gets SIGTERM 60-120 s before its time limit (when it has one), so
+# its unit checkpoints; running this again continues it. The program is
 # $TILESMITH_UNITS, else tilesmith-units on PATH, else this repository's build.
 set -euo pipefail
 
