@@ -14,13 +14,15 @@ done
 
 source "$(dirname "$0")/common.sh"
 # Its own cluster, on ports of its own, so one started by hand is left alone.
-export TILESMITH_SLURM_DIR="$tmp/slurm" TILESMITH_SLURM_PORT=16827 TILESMITH_UNITS=$units
+# The folder is always the same: daemons left by a run killed at its timeout
+# (which skips the trap) are stopped by the next run.
+export TILESMITH_SLURM_DIR=/tmp/tilesmith-slurm-test TILESMITH_SLURM_PORT=16827 TILESMITH_UNITS=$units
 unset SLURM_CONF
-# munged wants every folder above its socket searchable by all.
-chmod 711 "$tmp"
+bash "$root/scripts/slurm-local.sh" stop > /dev/null
+rm -rf "$TILESMITH_SLURM_DIR"
 cleanup() {
   bash "$root/scripts/slurm-local.sh" stop || true
-  rm -rf "$tmp"
+  rm -rf "$tmp" "$TILESMITH_SLURM_DIR"
 }
 
 make_puzzle_and_single_search
