@@ -1,0 +1,55 @@
+# Sourced by the cluster tests: TILESMITH MAKER UNITS as arguments, a private
+# folder, a small puzzle, its single search and the comparison with it.
+tilesmith=$1 maker=$2 units=$3
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# A grown puzzle of 18 pieces, made in 0.2 s, whose restricted search runs
+# about 340,000 iterations (well under a second) and ends with every first
+# piece tried.
+search=(--restrict --region 0 10 9 26 --gaps 0 2 3 2 --first 1 18)
+seed=2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+cleanup() { rm -rf "$tmp"; }
+trap cleanup EXIT
+# A space in every path the scripts get checks their quoting.
+work="$tmp/work units"
+out="$tmp/merged out"
+single="$tmp/single"
+
+make_puzzle_and_single_search() {
+  mkdir -p "$tmp/made" "$tmp/puzzle" "$single"
+  "$maker" --grown "${search[@]}" --seed "$seed" --quiet --dir "$tmp/made" > /dev/null ||
+    fail "the maker made no puzzle"
+  # The maker numbers the known filling's first piece 1, so the search would
+  # store the filling at once. Renumbered nine places down, it is found a
+  # third of the way in (var_109400.txt), in a unit after the first, so its
+  # name checks the iteration count the merge puts together.
+  awk 'NR == FNR { if ($1 > n) n = $1; next } { $1 = ($1 - 9 + n - 1) % n + 1; print }' \
+    "$tmp/made/zdroj.txt" "$tmp/made/zdroj.txt" | sort -n -s -k1,1 > "$tmp/puzzle/zdroj.txt"
+  cp "$tmp/puzzle/zdroj.txt" "$single/"
+  local status=0
+  "$tilesmith" --headless --dir "$single" --quiet "${search[@]}" > "$tmp/single.log" || status=$?
+  # 3: every first piece tried, the search of the region is over.
+  ((status == 3)) || { cat "$tmp/single.log" >&2; fail "the single search ended with status $status"; }
+  compgen -G "$single/var_*.txt" > /dev/null || fail "the single search stored no region filling"
+}
+
+split_units() {
+  "$units" split "$work" --pieces "$tmp/puzzle/zdroj.txt" "${search[@]}" --units 8 ||
+    fail "split failed"
+  [[ -n $("$units" list "$work") ]] || fail "split made no unit to run"
+}
+
+var_names() { (cd "$1" && compgen -G 'var_*.txt' | sort) || true; }
+
+# The merged folder holds exactly the files of the single search.
+compare_with_single() {
+  local f
+  [[ $(var_names "$out") == "$(var_names "$single")" ]] ||
+    fail "region fillings differ: merged [$(var_names "$out" | tr '\n' ' ')] single [$(var_names "$single" | tr '\n' ' ')]"
+  for f in tuton.txt big.txt $(var_names "$single"); do
+    cmp "$single/$f" "$out/$f" || fail "$f differs from the single search's"
+  done
+}
