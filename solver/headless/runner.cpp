@@ -50,7 +50,8 @@ std::string kde_je_zasobnik(const ZaznamSouboru& z, const std::string& slozka) {
 }
 
 // The outcome on the standard output, the last line saying what happened.
-int vypis_vysledek(const Stav& s, const TerminalHost& host, const std::string& slozka) {
+int vypis_vysledek(const Stav& s, const TerminalHost& host, const std::string& slozka,
+                   const char* misto_zasobniku = nullptr) {
   const ZaznamSouboru& z = host.soubory();
   if (!z.vyplne().empty())
     std::printf("region fillings stored (%zu):%s\n", z.vyplne().size(), seznam_vyplni(z).c_str());
@@ -80,7 +81,8 @@ int vypis_vysledek(const Stav& s, const TerminalHost& host, const std::string& s
       break;
   }
   if (!z.vse_zapsano()) kod = kBehNezapsano;
-  std::printf("%s in %.1f s; %s\n", co, host.sekund(), kde_je_zasobnik(z, slozka).c_str());
+  std::printf("%s in %.1f s; %s\n", co, host.sekund(),
+              misto_zasobniku ? misto_zasobniku : kde_je_zasobnik(z, slozka).c_str());
   std::fflush(stdout);
   return kod;
 }
@@ -106,7 +108,8 @@ int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloh
   else if (r.zaloha_zapsana)
     std::printf("checkpoint: %s/%s; go on with --threads %d --resume %s\n", slozka.c_str(), jak.zaloha.c_str(),
                 jak.vlaken, jak.zaloha.c_str());
-  const int kod = vypis_vysledek(s, host, slozka);
+  const bool zastaveno = jak_skoncilo(s) == Konec::Zastaveno;
+  const int kod = vypis_vysledek(s, host, slozka, zastaveno ? "the checkpoint holds the work (no tuton.txt on threads)" : nullptr);
   return r.chyba.empty() ? kod : kBehNezapsano;
 }
 
