@@ -112,6 +112,7 @@ class Beh {
     cv_.notify_all();
   }
 
+
   void spust(std::unique_lock<std::mutex>& l, std::list<Uloha>::iterator it, int w, Stav& stav, BehJednotky& jak) {
     it->stav = StavUlohy::Bezi;
     ++bezicich_uloh_;
@@ -394,9 +395,12 @@ Rozdeleni rozdel_pro_vlakna(const Stav& s, const Vstupy& v, const VolbyVlaken& v
   for (;;) {
     *kopie = s;
     Rozdeleni r = rozdel_hledani(*kopie, v, *pomocny, jak);
+    // The splitter searches everything above the cut alone, before any thread
+    // starts: a deeper cut is not worth more than a moment of it.
     std::size_t jednotek = 0;
-    for (const Polozka& p : r.polozky) jednotek += p.je_jednotka();
-    if (volby.hloubka > 0 || !r.chyba.empty() || jednotek >= chceme || jak.hloubka >= 6) return r;
+    int64_t sam = 0;
+    for (const Polozka& p : r.polozky) p.je_jednotka() ? ++jednotek : sam += p.vysledek->kroku;
+    if (volby.hloubka > 0 || !r.chyba.empty() || jednotek >= chceme || sam > 20'000 || jak.hloubka >= 6) return r;
     ++jak.hloubka;
   }
 }
