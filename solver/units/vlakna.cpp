@@ -353,6 +353,11 @@ class Beh {
     }
     s_.bezi = 0;
     ukaz_postup();
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", s_.stupen);
+    host_.show_degree(text);
+    if (jak_skoncilo(s_) == Konec::Hotovo) host_.show_status("Tak a je to tam !!!");
+    if (jak_skoncilo(s_) == Konec::Vycerpano) host_.show_status("Tak a je to v prdeli !!!");
     return r;
   }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 #include "gui/application.h"
@@ -14,6 +15,7 @@
 #include "solver/pieces/prvky.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/window/cislo.h"
+#include "solver/units/vlakna.h"
 
 namespace tilesmith {
 
@@ -165,7 +167,13 @@ void TForm1::Button1Click() {
   }
   const QString jmeno = Edit1.Text();
   std::string proc;
-  if (!jmeno.isEmpty() && !nacti_reseni(stav_, QFile::encodeName(jmeno).constData(), &proc)) {
+  std::optional<Zaloha> zaloha;
+  if (!jmeno.isEmpty() && je_zaloha(QFile::encodeName(jmeno).toStdString())) {
+    if (!nacti_zalohu(QFile::encodeName(jmeno).toStdString(), zaloha.emplace(), proc)) {
+      TApplication::ShowError(QString::fromStdString(proc) + "\nThe search was not started.");
+      return;
+    }
+  } else if (!jmeno.isEmpty() && !nacti_reseni(stav_, QFile::encodeName(jmeno).constData(), &proc)) {
     TApplication::ShowError(QString("Predesle reseni nelze nacist ('%1')\n").arg(jmeno) +
                             QString::fromStdString(proc) + "\nThe search was not started.");
     return;
@@ -192,7 +200,15 @@ void TForm1::Button1Click() {
   };
   {
     Beh beh(*this);
-    hledej(stav_, *this);
+    if (vlaken_ > 1 || zaloha) {
+      VolbyVlaken volby;
+      volby.vlaken = vlaken_;
+      const VysledekVlaken r = hledej_ve_vlaknech(stav_, *this, volby, zaloha ? &*zaloha : nullptr);
+      if (!r.chyba.empty()) TApplication::ShowError(QString::fromStdString(r.chyba));
+      if (r.zaloha_zapsana) show_status(("Zastaveno; " + volby.zaloha).c_str());
+    } else {
+      hledej(stav_, *this);
+    }
   }
   if (!soubory_.vse_zapsano()) ukaz_nezapsane();
   if (zavrit_po_hledani_) {
@@ -232,7 +248,8 @@ void TForm1::show_status(const char* text) { text_stavu_.nastav(text); }
 void TForm1::show_degree(const char* text) { text_stupne_.nastav(text); }
 
 void TForm1::process_messages() {
-  if (++kroku_bez_hodin_ < kroku_mezi_hodinami_) return;
+  // On threads the search calls in a few times a second, not every iteration.
+  if (vlaken_ <= 1 && ++kroku_bez_hodin_ < kroku_mezi_hodinami_) return;
   kroku_bez_hodin_ = 0;
   const qint64 ted = hodiny_.elapsed();
   if (ted - pumpa_ms_ < ms_udalosti_) return;

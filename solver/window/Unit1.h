@@ -58,6 +58,9 @@ class TForm1 : public TForm, public SearchHost {
   // True while the search loop runs, also after a stop click until the
   // iteration under way has ended.
   bool hleda() const { return hleda_; }
+  // Above 1 the search runs split over this many threads (the command line's
+  // --threads); its labels show the combined count.
+  void nastav_vlakna(int vlaken) { vlaken_ = vlaken; }
 
   // Pending window events are handled at most once per interval, and the
   // clock is read only every so many iterations: it costs more than the
@@ -104,6 +107,7 @@ class TForm1 : public TForm, public SearchHost {
   ZaznamSouboru soubory_;
   Text text_stavu_, text_stupne_;
   bool hleda_ = false;
+  int vlaken_ = 1;
   bool zavrit_po_hledani_ = false;
   int kroku_mezi_hodinami_ = 32;
   int kroku_bez_hodin_ = 0;

@@ -7,13 +7,14 @@
 
 namespace tilesmith {
 
-int spust_okno(int argc, char** argv) {
+int spust_okno(int argc, char** argv, int vlaken) {
   TApplication app(argc, argv);
   int kod = 1;
   try {
     app.Initialize();
     app.Title = "Tessaris";
     Form1 = app.CreateForm<TForm1>();
+    Form1->nastav_vlakna(vlaken);
     kod = app.Run();
   } catch (const std::exception& chyba) {
     TApplication::ShowException(chyba);

@@ -5,6 +5,6 @@ namespace tilesmith {
 
 // Creates the application and the solver window and runs the message loop
 // until the window is closed; returns the loop's exit code.
-int spust_okno(int argc, char** argv);
+int spust_okno(int argc, char** argv, int vlaken = 1);
 
 }  // namespace tilesmith

@@ -139,6 +139,11 @@ TEST(runner_Trust, WindowModeAnswersHelpAndRefusesArguments) {
   const Vysledek neznamy = spust({"--unknown-option"});
   EXPECT_EQ(neznamy.kod, 2);
   EXPECT_NE(neznamy.err.find("'--unknown-option' is not understood"), std::string::npos) << neznamy.err;
+  for (const char* spatne : {"two", "2000", "-1", ""}) {
+    const Vysledek vlakna = spust({"--threads", spatne});
+    EXPECT_EQ(vlakna.kod, 2) << spatne;
+    EXPECT_NE(vlakna.err.find("--threads takes a number of threads"), std::string::npos) << vlakna.err;
+  }
   EXPECT_EQ(soubory(), std::vector<std::string>{});
 }
 

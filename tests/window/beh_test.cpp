@@ -103,6 +103,32 @@ TEST_F(Beh, StartRunsTheSearchToItsEndAndTheLabelsFollowIt) {
   EXPECT_EQ(okno->Label3.Caption(), "Tak a je to v prdeli !!!");
 }
 
+// With --threads the same start runs split over threads: the labels show the
+// combined count while it runs, and it ends as the one search does.
+TEST_F(Beh, OnThreadsTheRunEndsAsTheOneSearchWithTheCombinedCountShown) {
+  vytvor();
+  okno->nastav_vlakna(2);
+  Stav& s = okno->stav();
+  std::set<QString> popisky;
+  pri_pumpe([&] {
+    popisky.insert(okno->Label3.Caption());
+    return true;
+  });
+  klikni();
+  EXPECT_EQ(s.pocet_kroku, kKrokuSady);
+  EXPECT_EQ(okno->Label3.Caption(), "Tak a je to v prdeli !!!");
+  EXPECT_EQ(okno->Button1.Caption(), kSpustit);
+  EXPECT_FALSE(okno->hleda());
+  auto mimo = nacti_mimo_okno();
+  hledej_mimo_okno(*mimo, 0);
+  EXPECT_EQ(radky("tuton.txt"), zasobnik(*mimo));
+  for (const QString& p : popisky) {
+    bool cislo = false;
+    const qlonglong n = p.toLongLong(&cislo);
+    if (cislo) EXPECT_LE(n, kKrokuSady + 1000) << "a count beyond the run";
+  }
+}
+
 TEST_F(Beh, StopClickEndsTheRunAfterTheIterationUnderWay) {
   vytvor();
   Stav& s = okno->stav();
