@@ -37,6 +37,7 @@ class HostTestu : public SearchHost {
 struct Soubory {
   std::map<std::string, std::string> obsah;
   int64_t kroku = 0;
+  std::string stav;  // the status label at the end
 };
 
 Soubory posbirej(int64_t kroku) {
@@ -87,7 +88,9 @@ Soubory jedno(const Pripad& c) {
   HostTestu host(*s, c.vstupy);
   s->bezi = 1;
   hledej(*s, host, SearchOptions{.snapshot_period = 0});
-  return posbirej(s->pocet_kroku);
+  Soubory v = posbirej(s->pocet_kroku);
+  v.stav = host.posledni_;
+  return v;
 }
 
 Soubory ve_vlaknech(const Pripad& c, int vlaken, int hloubka = 0) {
@@ -101,8 +104,9 @@ Soubory ve_vlaknech(const Pripad& c, int vlaken, int hloubka = 0) {
   const VysledekVlaken r = hledej_ve_vlaknech(*s, host, volby);
   EXPECT_EQ(r.chyba, "");
   EXPECT_FALSE(fs::exists(volby.zaloha)) << "a run that ends leaves no checkpoint";
-  EXPECT_EQ(host.posledni_, std::to_string(s->pocet_kroku)) << "the label shows the final count";
-  return posbirej(s->pocet_kroku);
+  Soubory v = posbirej(s->pocet_kroku);
+  v.stav = host.posledni_;
+  return v;
 }
 
 class StejneNaVlaknech : public testing::TestWithParam<Pripad> {};
@@ -114,6 +118,7 @@ TEST_P(StejneNaVlaknech, SameFilesAndCountOnOneTwoAndFourThreads) {
     const Soubory v = ve_vlaknech(GetParam(), vlaken);
     EXPECT_EQ(v.kroku, vzor.kroku) << vlaken << " threads";
     EXPECT_EQ(v.obsah, vzor.obsah) << vlaken << " threads";
+    EXPECT_EQ(v.stav, vzor.stav) << "the same outcome on the label";
   }
   // Units rooted deep in the tree, each one small.
   const Soubory hluboko = ve_vlaknech(GetParam(), 2, GetParam().hluboko);
