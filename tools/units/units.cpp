@@ -429,6 +429,8 @@ int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
     if (const int st = mark.claim(w.file(name, kRunningExt), why); st != kOk) return fail(err, st, why);
   }
   if (present(result)) return done();  // finished by another process meanwhile
+  if (!present(w.file(name, kUnitExt)))
+    return fail(err, kBadInput, "unit " + name + " was split further meanwhile: its parts are in the plan");
   std::optional<Vysledek> so_far;
   if (present(checkpoint)) {
     if (!load_result(w, plan, unit, true, so_far.emplace(), why)) return fail(err, kBadInput, why);
