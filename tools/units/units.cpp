@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -64,18 +63,26 @@ std::string host_name() {
   return name;
 }
 
-// Changes to the plan and claims of units, one process of a host at a time.
+// Changes to the plan and claims of units, one process at a time: a POSIX
+// lock on WORK/.lock, which network file systems pass on to other hosts.
+// Without locking the work goes on: the exclusive NAME.running still keeps
+// two runs of a unit apart.
 class FolderLock {
  public:
+  explicit FolderLock(const WorkDir& w) {
+    fd_ = ::open(w.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    while (::fcntl(fd_, F_SETLKW, &whole) != 0 && errno == EINTR) {
+    }
+  }
   ~FolderLock() {
     if (fd_ >= 0) ::close(fd_);
   }
-  bool take(const fs::path& root, std::string& why) {
-    fd_ = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0) return true;
-    why = "cannot lock the folder " + shown(root) + ": " + std::strerror(errno);
-    return false;
-  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
 
  private:
   int fd_ = -1;
@@ -229,7 +236,11 @@ bool survey(const WorkDir& w, Plan& plan, Survey& s, bool with_checkpoints, std:
     if (!done && !(stopped && with_checkpoints)) continue;
     Polozka unit;
     Vysledek v;
-    if (!load_unit(w, plan, p.jmeno, unit, why) || !load_result(w, plan, unit, !done, v, why)) return false;
+    if (!load_unit(w, plan, p.jmeno, unit, why)) return false;
+    if (!load_result(w, plan, unit, !done, v, why)) {
+      if (!done && !present(w.file(p.jmeno, kCheckpointExt))) continue;  // its run ended meanwhile
+      return false;
+    }
     s.iterations += v.kroku;
     if (done) {
       ++s.done;
@@ -424,8 +435,7 @@ int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   StopSignals signals;  // before the mark, so that a stop never leaves it behind
   RunningMark mark;
   {
-    FolderLock lock;
-    if (!lock.take(w.root, why)) return fail(err, kNotWritten, why);
+    const FolderLock lock(w);
     if (const int st = mark.claim(w.file(name, kRunningExt), why); st != kOk) return fail(err, st, why);
   }
   if (present(result)) return done();  // finished by another process meanwhile
@@ -480,8 +490,7 @@ int resplit_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   if (!locate_unit(c.unit, w, name, why)) return fail(err, kBadInput, why);
   if (!present(w.file(name, kUnitExt)) && present(w.units() / (name + kUnitExt + kAsideExt)))
     return fail(err, kBadInput, "unit " + name + " was split further already");
-  FolderLock lock;  // held to the end: the plan is read and rewritten
-  if (!lock.take(w.root, why)) return fail(err, kNotWritten, why);
+  const FolderLock lock(w);  // held to the end: the plan is read and rewritten
   Plan plan;
   Polozka unit;
   if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan, why))
