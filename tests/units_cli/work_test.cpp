@@ -1,0 +1,449 @@
+// tilesmith-units in-process on a small puzzle: what split writes, what the
+// other commands refuse and leave alone, and that stopped, continued and
+// resplit units still merge into the files of the straight run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <variant>
+
+#include "solver/units/beh_jednotky.h"
+#include "tests/fast/stav_pro_test.h"
+#include "tools/units/units.h"
+
+namespace tilesmith::units {
+namespace {
+
+const std::string kData = std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/";
+const std::vector<std::string> kRegion14 = {"--restrict", "--region", "4", "14", "12",      "26", "--gaps",
+                                            "2",          "2",        "4", "4",  "--first", "5",  "15"};
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome units(std::vector<std::string> args) {
+  args.insert(args.begin(), "tilesmith-units");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const auto parsed = parse_units_command(static_cast<int>(argv.size()), argv.data(), out, err);
+  const int status = std::holds_alternative<int>(parsed) ? std::get<int>(parsed)
+                                                         : run_command(std::get<UnitsCommand>(parsed), out, err);
+  return {status, out.str(), err.str()};
+}
+
+// Splits the region14 search at depth 2 (35 units), or with other options.
+Outcome split(const std::string& work, const std::string& puzzle = "region14",
+              std::vector<std::string> options = kRegion14, const std::string& depth = "2") {
+  std::vector<std::string> a{"split", work, "--pieces", kData + puzzle + "/zdroj.txt", "--depth", depth};
+  a.insert(a.end(), options.begin(), options.end());
+  return units(a);
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) v.push_back(l);
+  return v;
+}
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(dir)) return files;
+  for (const auto& f : fs::recursive_directory_iterator(dir))
+    files[fs::relative(f.path(), dir).string()] = f.is_regular_file() ? testy::precti(f.path()) : "(folder)";
+  return files;
+}
+
+void run_all(const std::string& work) {
+  for (const std::string& u : lines(units({"list", work}).out)) {
+    const Outcome r = units({"run", u});
+    ASSERT_EQ(r.status, kOk) << u << ": " << r.err;
+  }
+}
+
+std::vector<std::string> unit_names(const std::string& work) {
+  Plan plan;
+  std::string why;
+  EXPECT_TRUE(read_plan(fs::path(work) / "plan.txt", plan, why)) << why;
+  std::vector<std::string> names;
+  for (const Polozka& p : plan.entries)
+    if (p.je_jednotka()) names.push_back(p.jmeno);
+  return names;
+}
+
+int64_t iterations_of(const std::string& work, const std::string& name) {
+  const WorkDir w{work};
+  Plan plan;
+  Polozka unit;
+  Vysledek v;
+  std::string why;
+  EXPECT_TRUE(read_plan(w.plan(), plan, why) && load_unit(w, plan, name, unit, why) &&
+              load_result(w, plan, unit, false, v, why))
+      << why;
+  return v.kroku;
+}
+
+// A checkpoint as a run stopped after `after` iterations leaves it.
+void stop_after(const std::string& work, const std::string& name, int64_t after) {
+  const WorkDir w{work};
+  Plan plan;
+  Polozka unit;
+  std::string why;
+  ASSERT_TRUE(read_plan(w.plan(), plan, why) && load_unit(w, plan, name, unit, why)) << why;
+  std::unique_ptr<Stav> s = load_pieces(w.pieces(), why);
+  ASSERT_TRUE(s) << why;
+  nastav_vstupy(*s, plan.zadani.vstupy);
+  BehJednotky how;
+  how.zastavit_na = after;
+  const std::optional<Vysledek> v = spust_jednotku(*s, unit.zacatek, nullptr, how, &why);
+  ASSERT_TRUE(v && v->konec == KonecUseku::Zastaveno) << name << why;
+  ASSERT_TRUE(write_file(w.file(name, kCheckpointExt), result_text(plan.zadani, unit, *v, true), why)) << why;
+}
+
+class UnitsWork : public ::testing::Test {
+ protected:
+  testy::DocasnyAdresar dir_{"units-cli"};
+};
+
+TEST_F(UnitsWork, SplitWritesThePlanAndAFilePerUnitThatListShowsInOrder) {
+  const Outcome r = split("w");
+  ASSERT_EQ(r.status, kOk) << r.err;
+  const std::vector<std::string> names = unit_names("w");
+  ASSERT_GT(names.size(), 20u);
+  EXPECT_NE(r.out.find(std::to_string(names.size()) + " units rooted at depth 2 in 'w/units'"), std::string::npos)
+      << r.out;
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end())) << "unit files sort in the plan's order";
+  EXPECT_EQ(lines(testy::precti("w/plan.txt")).front(), "tilesmith-plan 1");
+  EXPECT_EQ(testy::precti("w/zdroj.txt"), testy::precti(kData + "region14/zdroj.txt"));
+
+  std::map<std::string, std::string> expected;
+  std::vector<std::string> listed;
+  for (const std::string& n : names) {
+    expected[n + ".unit"];
+    listed.push_back("w/units/" + n + ".unit");
+  }
+  std::map<std::string, std::string> files = snapshot("w/units");
+  for (auto& [name, bytes] : files) bytes.clear();
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(lines(units({"list", "w"}).out), listed);
+
+  ASSERT_EQ(units({"run", listed[1]}).status, kOk);
+  listed.erase(listed.begin() + 1);
+  EXPECT_EQ(lines(units({"list", "w"}).out), listed);
+  EXPECT_NE(
+      units({"status", "w"})
+          .out.find(": 1 done, 0 running, 0 stopped with a checkpoint, " + std::to_string(listed.size()) + " waiting"),
+      std::string::npos);
+}
+
+TEST_F(UnitsWork, RefusedSplitsSayWhyAndChangeNothing) {
+  ASSERT_EQ(split("done").status, kOk);
+  fs::create_directories("leftover/units");
+  std::ofstream("leftover/units/u000001.unit") << "earlier\n";
+  fs::create_directory("other-pieces");
+  std::ofstream("other-pieces/zdroj.txt") << "other pieces\n";
+  std::ofstream("a-file") << "not a folder\n";
+  // A stack of two placements to resume from: the root of a depth-2 unit.
+  std::ofstream("two.txt") << lines(testy::precti("done/units/u000001.unit"))[7] << "\n"
+                           << lines(testy::precti("done/units/u000001.unit"))[8] << "\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {"already split", {"split", "done", "--pieces", kData + "region14/zdroj.txt"}, "'done' already holds a plan"},
+      {"missing piece file", {"split", "fresh", "--pieces", "missing.txt"}, "'missing.txt' does not exist"},
+      {"piece file a folder", {"split", "fresh", "--pieces", "done"}, "'done' is not a regular file"},
+      {"other pieces in WORK",
+       {"split", "other-pieces", "--pieces", kData + "region14/zdroj.txt"},
+       "'other-pieces/zdroj.txt' holds another piece file"},
+      {"units of a split cut short",
+       {"split", "leftover", "--pieces", kData + "region14/zdroj.txt"},
+       "'leftover/units' is there but there is no plan"},
+      {"WORK a file", {"split", "a-file", "--pieces", kData + "region14/zdroj.txt"}, "'a-file' is not a folder"},
+      {"missing resume file",
+       {"split", "fresh", "--pieces", kData + "region14/zdroj.txt", "--resume", "none.txt"},
+       "the file to resume from cannot be read"},
+      {"depth within the resumed stack",
+       {"split", "fresh", "--pieces", kData + "region14/zdroj.txt", "--resume", "two.txt", "--depth", "2"},
+       "--depth 2: units are rooted below the 2 placements resumed from"},
+  };
+  const auto before = snapshot(".");
+  for (const auto& c : cases) {
+    const Outcome r = units(c.args);
+    EXPECT_EQ(r.status, kBadInput) << c.name;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.name;
+    EXPECT_EQ(snapshot("."), before) << c.name;
+  }
+  const Outcome unwritable = units({"split", "a-file/w", "--pieces", kData + "region14/zdroj.txt"});
+  EXPECT_EQ(unwritable.status, kNotWritten);
+  EXPECT_NE(unwritable.err.find("cannot make the folder 'a-file/w'"), std::string::npos) << unwritable.err;
+  EXPECT_EQ(snapshot("."), before);
+  // The same resume below its stack is a split like any other.
+  const Outcome resumed =
+      units({"split", "fresh", "--pieces", kData + "region14/zdroj.txt", "--resume", "two.txt", "--depth", "3"});
+  EXPECT_EQ(resumed.status, kOk) << resumed.err;
+}
+
+TEST_F(UnitsWork, MergeWritesNothingUntilEveryUnitThatDecidesIsIn) {
+  ASSERT_EQ(split("w").status, kOk);
+  const std::size_t n = unit_names("w").size();
+  const Outcome missing = units({"merge", "w"});
+  EXPECT_EQ(missing.status, kIncomplete);
+  EXPECT_NE(missing.out.find("not complete: " + std::to_string(n) + " units that decide the outcome have no result"),
+            std::string::npos)
+      << missing.out;
+  EXPECT_NE(missing.out.find("  u000020\n  and " + std::to_string(n - 20) + " more\nnothing was written"),
+            std::string::npos)
+      << missing.out;
+  EXPECT_FALSE(fs::exists("w/out"));
+  EXPECT_NE(units({"status", "w"}).out.find("merge needs the results of " + std::to_string(n) + " more units"),
+            std::string::npos);
+
+  run_all("w");
+  EXPECT_EQ(units({"list", "w"}).out, "");
+  EXPECT_NE(units({"status", "w"}).out.find("merge can decide everything now"), std::string::npos);
+  const Outcome merged = units({"merge", "w", "--out", "merged/here"});
+  ASSERT_EQ(merged.status, kOk) << merged.err;
+  EXPECT_NE(merged.out.find("every first piece tried after 18728 iterations"), std::string::npos) << merged.out;
+  std::ofstream("a-file") << "not a folder\n";
+  const Outcome unwritable = units({"merge", "w", "--out", "a-file/out"});
+  EXPECT_EQ(unwritable.status, kNotWritten);
+  EXPECT_NE(unwritable.err.find("cannot make the folder 'a-file/out'"), std::string::npos) << unwritable.err;
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : snapshot("merged/here")) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"big.txt", "tuton.txt", "var_12.txt", "var_167.txt", "var_18721.txt",
+                                             "var_6985.txt", "var_6995.txt"}));
+}
+
+// A unit stopped half-way goes on to the result of a straight run, and its
+// rest split into units, like a unit split before it ran, merges into the
+// same files and count.
+TEST_F(UnitsWork, StoppedUnitsGoOnOrSplitFurtherAndMergeAsBefore) {
+  ASSERT_EQ(split("straight").status, kOk);
+  run_all("straight");
+  const Outcome reference = units({"merge", "straight"});
+  ASSERT_EQ(reference.status, kOk);
+
+  ASSERT_EQ(split("w").status, kOk);
+  std::vector<std::string> large;  // units that run long enough to be stopped
+  for (const std::string& n : unit_names("w"))
+    if (iterations_of("straight", n) > 200) large.push_back(n);
+  ASSERT_GE(large.size(), 4u);
+  const std::string go_on = large[0], split_stopped = large[1], split_fresh = large[2], split_to_size = large[3];
+  stop_after("w", go_on, 37);
+  stop_after("w", split_stopped, 37);
+  EXPECT_NE(units({"status", "w"}).out.find("2 stopped with a checkpoint"), std::string::npos);
+
+  const Outcome continued = units({"run", "w/units/" + go_on + ".unit"});
+  EXPECT_EQ(continued.status, kOk) << continued.err;
+  EXPECT_NE(continued.out.find("after " + std::to_string(iterations_of("straight", go_on)) + " iterations"),
+            std::string::npos)
+      << continued.out;
+  EXPECT_FALSE(fs::exists("w/units/" + go_on + ".checkpoint"));
+  EXPECT_FALSE(fs::exists("w/units/" + go_on + ".running"));
+
+  const Outcome rest = units({"resplit", "w/units/" + split_stopped + ".unit"});
+  ASSERT_EQ(rest.status, kOk) << rest.err;
+  EXPECT_NE(rest.out.find("unit " + split_stopped + " split into "), std::string::npos) << rest.out;
+  for (const char* gone : {".unit", ".checkpoint", ".running"})
+    EXPECT_FALSE(fs::exists("w/units/" + split_stopped + gone)) << gone;
+  EXPECT_TRUE(fs::exists("w/units/" + split_stopped + ".unit.split"));
+  EXPECT_TRUE(fs::exists("w/units/" + split_stopped + ".checkpoint.split"));
+
+  ASSERT_EQ(units({"resplit", "w/units/" + split_fresh + ".unit"}).status, kOk);
+  const Outcome sized = units({"resplit", "w/units/" + split_to_size + ".unit", "--units", "3"});
+  ASSERT_EQ(sized.status, kOk) << sized.err;
+
+  // The parts take their unit's place in the plan and in the listing.
+  std::vector<std::string> names = unit_names("w");
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  for (const std::string& split : {split_stopped, split_fresh, split_to_size}) {
+    EXPECT_EQ(std::find(names.begin(), names.end(), split), names.end()) << split;
+    EXPECT_NE(std::find(names.begin(), names.end(), split + "-0001"), names.end()) << split;
+  }
+  EXPECT_GE(std::count_if(names.begin(), names.end(),
+                          [&](const std::string& n) { return n.rfind(split_to_size + "-", 0) == 0; }),
+            3);
+
+  run_all("w");
+  const Outcome merged = units({"merge", "w"});
+  ASSERT_EQ(merged.status, kOk) << merged.err;
+  EXPECT_EQ(lines(merged.out)[0], lines(reference.out)[0]);
+  EXPECT_EQ(snapshot("w/out"), snapshot("straight/out"));
+}
+
+TEST_F(UnitsWork, FilesOfAnotherPlanOrDamagedAreRefused) {
+  ASSERT_EQ(split("a").status, kOk);
+  run_all("a");
+  // The same pieces without the restriction, and other pieces with the same inputs.
+  ASSERT_EQ(split("other-inputs", "region14", {"--region", "4", "14", "12", "26", "--first", "5", "15"}).status, kOk);
+  ASSERT_EQ(split("other-pieces", "region17").status, kOk);
+  for (const char* w : {"other-inputs", "other-pieces"})
+    ASSERT_EQ(units({"run", std::string(w) + "/units/u000001.unit"}).status, kOk);
+
+  auto replace_line = [](const std::string& file, std::size_t index, const std::string& with) {
+    std::vector<std::string> l = lines(testy::precti(file));
+    if (index < l.size()) {
+      l[index] = with;
+    } else {
+      l.pop_back();
+    }
+    std::ofstream out(file, std::ios::trunc);
+    for (const std::string& x : l) out << x << '\n';
+  };
+  const struct {
+    const char* name;
+    std::function<void()> damage;  // done inside the copy "t"
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {"result of a plan with other inputs",
+       [] {
+         fs::copy_file("other-inputs/units/u000001.result", "t/units/u000001.result",
+                       fs::copy_options::overwrite_existing);
+       },
+       {"merge", "t"},
+       "'t/units/u000001.result' belongs to another plan"},
+      {"result of a plan with other pieces",
+       [] {
+         fs::copy_file("other-pieces/units/u000001.result", "t/units/u000001.result",
+                       fs::copy_options::overwrite_existing);
+       },
+       {"status", "t"},
+       "'t/units/u000001.result' belongs to another plan"},
+      {"result of another unit",
+       [] { fs::copy_file("t/units/u000002.result", "t/units/u000003.result", fs::copy_options::overwrite_existing); },
+       {"merge", "t"},
+       "'t/units/u000003.result' belongs to another unit than 't/units/u000003.unit'"},
+      {"unit file of another plan",
+       [] {
+         fs::copy_file("other-inputs/units/u000002.unit", "t/units/u000002.unit", fs::copy_options::overwrite_existing);
+         fs::remove("t/units/u000002.result");
+       },
+       {"run", "t/units/u000002.unit"},
+       "'t/units/u000002.unit' belongs to another plan"},
+      {"unit of another plan under a new name",
+       [] { fs::copy_file("other-inputs/units/u000002.unit", "t/units/u999999.unit"); },
+       {"run", "t/units/u999999.unit"},
+       "unit u999999 is not in the plan 't/plan.txt'"},
+      {"corrupted unit file",
+       [&] {
+         replace_line("t/units/u000004.unit", 4, "start 2 1 five 20 36");
+         fs::remove("t/units/u000004.result");
+       },
+       {"run", "t/units/u000004.unit"},
+       "t/units/u000004.unit:5: 'five' is not an integer"},
+      {"unit file of a done unit damaged",
+       [&] { replace_line("t/units/u000004.unit", 1, "pieces xyz"); },
+       {"merge", "t"},
+       "t/units/u000004.unit:2: a fingerprint is 16 hex digits"},
+      {"result cut short",
+       [&] { replace_line("t/units/u000005.result", 999, ""); },
+       {"merge", "t"},
+       "t/units/u000005.result:"},
+      {"unit file gone", [] { fs::remove("t/units/u000006.unit"); }, {"merge", "t"}, "t/units/u000006.unit"},
+      {"piece file changed",
+       [] {
+         std::ofstream("t/zdroj.txt", std::ios::app) << "\n";
+         fs::remove("t/units/u000007.result");
+       },
+       {"run", "t/units/u000007.unit"},
+       "'t/zdroj.txt' is not the piece file the plan was made with"},
+      {"plan of another kind",
+       [&] { replace_line("t/plan.txt", 0, "tilesmith-checkpoint 1"); },
+       {"list", "t"},
+       "t/plan.txt:1: not a file of the kind 'tilesmith-plan 1'"},
+      {"unit listed twice",
+       [&] {
+         const std::vector<std::string> plan = lines(testy::precti("t/plan.txt"));
+         std::vector<std::size_t> at;
+         for (std::size_t i = 0; i < plan.size(); ++i)
+           if (plan[i].rfind("unit ", 0) == 0) at.push_back(i);
+         replace_line("t/plan.txt", at[1], plan[at[0]]);
+       },
+       {"list", "t"},
+       "unit u000001 is listed twice"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all("t");
+    fs::copy("a", "t", fs::copy_options::recursive);
+    fs::remove_all("t/out");
+    c.damage();
+    const Outcome r = units(c.args);
+    EXPECT_EQ(r.status, kBadInput) << c.name << ": " << r.out;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_FALSE(fs::exists("t/out")) << c.name;
+  }
+}
+
+TEST_F(UnitsWork, DoneRunningAndSplitUnitsAreLeftAlone) {
+  ASSERT_EQ(split("w").status, kOk);
+  char host[256] = {};
+  ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+
+  ASSERT_EQ(units({"run", "w/units/u000001.unit"}).status, kOk);
+  const std::string result = testy::precti("w/units/u000001.result");
+  std::ofstream("w/units/u000002.running") << "host " << host << "\npid " << getpid() << "\n";
+  std::ofstream("w/units/u000003.running") << "host " << host << "\npid " << gone << "\n";
+  std::ofstream("w/units/u000004.running") << "host elsewhere.example\npid 1\n";
+  stop_after("w", "u000005", 5);
+  ASSERT_EQ(units({"resplit", "w/units/u000006.unit"}).status, kOk);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string message;  // in the standard output, or for a refusal in the error output
+  } cases[] = {
+      {"run a done unit", {"run", "w/units/u000001.unit"}, kOk, "unit u000001 is done already"},
+      {"split a done unit", {"resplit", "w/units/u000001.unit"}, kBadInput, "unit u000001 is done"},
+      {"run a running unit",
+       {"run", "w/units/u000002.unit"},
+       kBadInput,
+       "says the unit is taken by pid " + std::to_string(getpid()) + " on " + host},
+      {"split a running unit", {"resplit", "w/units/u000002.unit"}, kBadInput, "cannot be split while it runs"},
+      {"run a unit taken on another host",
+       {"run", "w/units/u000004.unit"},
+       kBadInput,
+       "taken by pid 1 on elsewhere.example; remove that file if that process is gone"},
+      {"run a unit whose run died", {"run", "w/units/u000003.unit"}, kOk, "unit u000003: "},
+      {"split a stopped unit to a depth",
+       {"resplit", "w/units/u000005.unit", "--depth", "1"},
+       kBadInput,
+       "--depth and --units do not apply"},
+      {"run a split unit", {"run", "w/units/u000006.unit"}, kBadInput, "unit u000006 was split further"},
+      {"split a split unit", {"resplit", "w/units/u000006.unit"}, kBadInput, "unit u000006 was split further already"},
+      {"run a file outside a split", {"run", "w/plan.txt"}, kBadInput, "'w/plan.txt' is not a unit file"},
+      {"run a unit outside a units folder", {"run", "w/u000001.unit"}, kBadInput, "is not in the units folder"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = units(c.args);
+    EXPECT_EQ(r.status, c.status) << c.name << ": " << r.err;
+    EXPECT_NE((c.status == kOk ? r.out : r.err).find(c.message), std::string::npos) << c.name << ": " << r.out << r.err;
+  }
+  EXPECT_EQ(testy::precti("w/units/u000001.result"), result);
+  EXPECT_TRUE(fs::exists("w/units/u000002.running")) << "a refused run leaves the other run's mark";
+  EXPECT_FALSE(fs::exists("w/units/u000003.running"));
+  EXPECT_TRUE(fs::exists("w/units/u000003.result"));
+  EXPECT_TRUE(fs::exists("w/units/u000005.checkpoint"));
+  const Outcome status = units({"status", "w"});
+  EXPECT_NE(status.out.find(": 2 done, 2 running, 1 stopped with a checkpoint, "), std::string::npos) << status.out;
+}
+
+}  // namespace
+}  // namespace tilesmith::units

@@ -1,0 +1,202 @@
+#include "tools/units/command.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <ostream>
+#include <vector>
+
+#include "solver/files/radkovy_vstup.h"
+#include "tools/units/work.h"
+
+namespace tilesmith::units {
+namespace {
+
+const char* const kAbout =
+    "Runs one search as work units: each unit is a subtree of the search that any machine can\n"
+    "run on its own, and the results of all of them combine into exactly the files the one\n"
+    "search (tilesmith --headless) writes, with its iteration count. Each subcommand has\n"
+    "its own --help.\n\n"
+    "Files: WORK/zdroj.txt (the pieces), WORK/plan.txt (the entries of the split in order),\n"
+    "WORK/units/NAME.unit (a unit), and beside it NAME.result (its outcome), NAME.checkpoint\n"
+    "(a stopped run), NAME.running (the host and pid of the run under way). Every file is\n"
+    "written whole under a temporary name and then renamed.\n\n"
+    "Exit status: 0 done, 1 merge: results still missing, 2 bad arguments or inputs (a file\n"
+    "missing, unreadable, or of another plan), 3 a file could not be written, 4 a unit was\n"
+    "stopped and its checkpoint written.";
+
+const char* const kSplitAbout =
+    "Splits the search of a puzzle into work units. Loads the piece file, copies it into\n"
+    "WORK/zdroj.txt, optionally resumes from a solution file as tilesmith --headless --resume\n"
+    "does, runs the top of the search tree itself and makes every placement at the cut depth\n"
+    "the root of a unit. Writes WORK/plan.txt and WORK/units/NAME.unit for every unit (units\n"
+    "the splitter had to run at once get their NAME.result too). The sizes of the units are\n"
+    "not estimated: resplit a unit that runs too long.\n"
+    "Refused, with nothing written, when WORK already holds a plan or unit files, or a\n"
+    "zdroj.txt other than the piece file.\n\n"
+    "Exit status: 0 split, 2 refused, 3 a file could not be written (nothing is left behind).";
+
+const char* const kListAbout =
+    "Prints the path of every unit of the plan that has no result yet, in the plan's order,\n"
+    "one per line and nothing else: units running elsewhere are listed too.\n\n"
+    "Exit status: 0, or 2 when the plan cannot be read.";
+
+const char* const kRunAbout =
+    "Runs one unit and writes NAME.result beside its file; NAME.running holds the host and\n"
+    "pid meanwhile. SIGINT or SIGTERM stops the unit after the iteration under way and writes\n"
+    "NAME.checkpoint (exit status 4); the same command goes on from it. A checkpoint is also\n"
+    "written every --checkpoint-minutes while the unit runs. A unit that is done already is\n"
+    "left alone.\n\n"
+    "Exit status: 0 done, 2 refused (a file damaged or of another plan, the unit taken by\n"
+    "another process), 3 the result could not be written, 4 stopped, its checkpoint written.";
+
+const char* const kResplitAbout =
+    "Splits a unit that is neither done nor running into smaller units NAME-0001, NAME-0002...\n"
+    "A unit with a checkpoint keeps the iterations it ran and gets one unit per level of its\n"
+    "stack that has candidates left; one that has not run is cut below its root (--depth, or\n"
+    "the shallowest depth giving --units units). The unit's entry in WORK/plan.txt is\n"
+    "replaced by the new ones, and its files are renamed to NAME.unit.split (and\n"
+    "NAME.checkpoint.split).\n\n"
+    "Exit status: 0 split, 2 refused (done, running, or a file damaged or of another plan),\n"
+    "3 a file could not be written (the plan is then unchanged).";
+
+const char* const kStatusAbout =
+    "Counts the units done, running, stopped with a checkpoint and waiting, the iterations\n"
+    "run so far, and says whether merge can decide everything yet.\n\n"
+    "Exit status: 0, or 2 when a file is damaged or of another plan, or units ended where\n"
+    "the split did not expect them.";
+
+const char* const kMergeAbout =
+    "Combines the plan and every result into the one search's files in --out: each var_N.txt,\n"
+    "big.txt (when a best partial filling was found) and tuton.txt, and prints the one\n"
+    "search's iteration count and the iterations run in parts it never reaches. While units\n"
+    "that decide the outcome have no result, nothing is written and they are listed (exit\n"
+    "status 1).\n\n"
+    "Exit status: 0 written, 1 results still missing, 2 a file damaged or of another plan, or\n"
+    "units that ended where the split did not expect them, 3 a file could not be written.";
+
+// The arguments after the program's name, last first, as CLI11 takes them;
+// none when argc is 0.
+std::vector<std::string> arguments(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = argc - 1; i >= 1; --i) args.emplace_back(argv[i] ? argv[i] : "");
+  return args;
+}
+
+struct Fields {
+  bool restricted = false;
+  std::vector<int> region{0, 0, 20, 40}, gaps{0, 0, 3, 5}, first{1, 18};
+};
+
+Vstupy to_inputs(const Fields& f) {
+  Vstupy in;
+  in.omezeni = f.restricted ? 1 : 0;
+  in.zacatek_x = f.region[0], in.zacatek_y = f.region[1];
+  in.konec_x = f.region[2], in.konec_y = f.region[3];
+  in.mezera_zacatek_x = f.gaps[0], in.mezera_zacatek_y = f.gaps[1];
+  in.mezera_konec_x = f.gaps[2], in.mezera_konec_y = f.gaps[3];
+  in.prvni_bod_x = f.first[0], in.prvni_bod_y = f.first[1];
+  return in;
+}
+
+// --depth or --units, not both.
+void add_size(CLI::App* app, UnitsCommand& c, int least_depth, const char* depth_text, const char* units_text) {
+  auto* depth = app->add_option("--depth", c.depth, depth_text)->check(CLI::Range(least_depth, kPocetPrvku));
+  auto* units = app->add_option("--units", c.units, units_text)->check(CLI::Range(1, 1'000'000));
+  depth->excludes(units);
+}
+
+// The subcommand's line in the overall help, and its own story below its options.
+CLI::App* add_subcommand(CLI::App& app, const char* name, const char* line, const char* about) {
+  CLI::App* sub = app.add_subcommand(name, line);
+  sub->footer(about);
+  return sub;
+}
+
+CLI::App* add_work(CLI::App& app, const char* name, const char* line, const char* about, UnitsCommand& c) {
+  CLI::App* sub = add_subcommand(app, name, line, about);
+  sub->add_option("WORK", c.work, "The folder of the split")->required();
+  return sub;
+}
+
+CLI::App* add_unit(CLI::App& app, const char* name, const char* line, const char* about, UnitsCommand& c) {
+  CLI::App* sub = add_subcommand(app, name, line, about);
+  sub->add_option("UNIT", c.unit, "The unit's file, WORK/units/NAME.unit")->required();
+  return sub;
+}
+
+}  // namespace
+
+std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err) {
+  CLI::App app{kAbout, "tilesmith-units"};
+  app.require_subcommand(1);
+  UnitsCommand c;
+  Fields f;
+
+  CLI::App* split = add_work(app, "split", "Split the search: WORK/plan.txt and one file per unit", kSplitAbout, c);
+  split->add_option("--pieces", c.pieces, "The piece file")->capture_default_str();
+  split->add_flag("--restrict", f.restricted, "Fill the region only and store one filling per first piece");
+  split->add_option("--region", f.region, "Region corners ZX ZY KX KY (rows ZX+1..KX, columns ZY+1..KY)")
+      ->expected(4)
+      ->capture_default_str();
+  split->add_option("--gaps", f.gaps, "Gaps MZX MZY MKX MKY that shrink the region to the part that must be full")
+      ->expected(4)
+      ->capture_default_str();
+  split->add_option("--first", f.first, "First point X Y, where the first piece's anchor cell is laid")
+      ->expected(2)
+      ->capture_default_str();
+  split->add_option("--resume", c.resume, "Solution file to resume the search from");
+  add_size(split, c, 2, "Units are rooted at this depth of the stack (2 or more, below any resumed placements)",
+           "The shallowest depth giving at least this many units (default 100)");
+
+  add_work(app, "list", "The unit files not yet done, one per line", kListAbout, c);
+
+  CLI::App* run = add_unit(app, "run", "Run one unit, or go on from its checkpoint", kRunAbout, c);
+  run->add_option("--checkpoint-minutes", c.checkpoint_minutes, "Minutes between checkpoints (0: only when stopped)")
+      ->check(CLI::Range(0.0, 1e6))
+      ->capture_default_str();
+
+  CLI::App* resplit =
+      add_unit(app, "resplit", "Split a unit that has not finished into smaller units", kResplitAbout, c);
+  add_size(resplit, c, 1, "A unit that has not run: its new units are rooted this far below its root (default 1)",
+           "A unit that has not run: the shallowest depth below its root giving at least this many units");
+
+  add_work(app, "status", "How far the work is, and whether merge can decide everything", kStatusAbout, c);
+
+  CLI::App* merge = add_work(app, "merge", "Combine the results into the one search's solution files", kMergeAbout, c);
+  CLI::Option* out_dir =
+      merge->add_option("--out", c.out, "Folder for the solution files, made when missing (default WORK/out)");
+
+  try {
+    // CLI11 would take an unknown word for a missing subcommand.
+    const std::string first = argc > 1 && argv[1] ? argv[1] : "";
+    const auto& subs = app.get_subcommands([](const CLI::App*) { return true; });
+    if (!first.empty() && first[0] != '-' &&
+        std::none_of(subs.begin(), subs.end(), [&](const CLI::App* a) { return a->get_name() == first; }))
+      throw CLI::ValidationError("'" + citelne(first) +
+                                 "' is not a subcommand: split, list, run, resplit, status or merge");
+    app.parse(arguments(argc, argv));
+    const CLI::App* chosen = app.get_subcommands().front();
+    const std::string name = chosen->get_name();
+    c.action = name == "split"     ? Action::Split
+               : name == "list"    ? Action::List
+               : name == "run"     ? Action::Run
+               : name == "resplit" ? Action::Resplit
+               : name == "status"  ? Action::Status
+                                   : Action::Merge;
+    if (c.work.empty() && c.unit.empty()) throw CLI::ValidationError(name, "the folder or unit must name something");
+    if (c.action == Action::Split) {
+      if (c.pieces.empty()) throw CLI::ValidationError("--pieces", "it must name a file");
+      c.inputs = to_inputs(f);
+      if (const std::string why = zkontroluj_vstupy(c.inputs); !why.empty()) throw CLI::ValidationError(why);
+    }
+    if (c.action == Action::Merge && out_dir->count() > 0 && c.out.empty())
+      throw CLI::ValidationError("--out", "it must name a folder");
+    if (c.action == Action::Merge && c.out.empty()) c.out = (fs::path(c.work) / "out").string();
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e, out, err) == 0 ? kOk : kBadInput;
+  }
+  return c;
+}
+
+}  // namespace tilesmith::units

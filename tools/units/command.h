@@ -1,0 +1,38 @@
+// The command line of tilesmith-units, parsed and checked without touching
+// any file, so that it can be tried with any arguments.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <variant>
+
+#include "solver/search/hledej.h"
+
+namespace tilesmith::units {
+
+enum class Action { Split, List, Run, Resplit, Status, Merge };
+
+struct UnitsCommand {
+  Action action = Action::List;
+  std::string work;  // split, list, status, merge
+  std::string unit;  // run, resplit: WORK/units/NAME.unit
+  // split
+  std::string pieces = "zdroj.txt";
+  std::string resume;
+  Vstupy inputs;
+  // split and resplit: the depth of the unit roots (0: chosen), or how many
+  // units to reach at least (0: not asked)
+  int depth = 0;
+  int units = 0;
+  // run
+  double checkpoint_minutes = 5;
+  // merge: empty for WORK/out
+  std::string out;
+};
+
+// The command, or the exit status when the run ends here: 0 after --help,
+// kBadInput after a message on err. Writes only to out and err.
+std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err);
+
+}  // namespace tilesmith::units

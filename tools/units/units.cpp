@@ -1,0 +1,647 @@
+#include "tools/units/units.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <fstream>
+#include <mutex>
+#include <ostream>
+#include <thread>
+
+#include "solver/board/matice.h"
+#include "solver/pieces/indexy.h"
+#include "solver/pieces/prvky.h"
+#include "solver/search/plocha.h"
+#include "solver/search/reseni_soubor.h"
+#include "solver/units/slouceni.h"
+#include "solver/units/vlakna.h"
+#include "solver/units/zapis_vysledku.h"
+
+namespace tilesmith::units {
+namespace {
+
+const char* const kMe = "tilesmith-units: ";
+
+int fail(std::ostream& err, int status, const std::string& why) {
+  err << kMe << why << '\n';
+  return status;
+}
+
+bool present(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+std::size_t count_units(const std::vector<Polozka>& entries) {
+  return static_cast<std::size_t>(
+      std::count_if(entries.begin(), entries.end(), [](const Polozka& p) { return p.je_jednotka(); }));
+}
+
+const char* ending(KonecUseku k) {
+  switch (k) {
+    case KonecUseku::Vyplneno:
+      return "the region was filled";
+    case KonecUseku::Hotovo:
+      return "a complete solution";
+    default:
+      return "searched";
+  }
+}
+
+// ---- claims and locks ----
+
+std::string host_name() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "unknown";
+  return name;
+}
+
+// Changes to the plan and claims of units, one process at a time: a POSIX
+// lock on WORK/.lock, which network file systems pass on to other hosts.
+// Without locking the work goes on: the exclusive NAME.running still keeps
+// two runs of a unit apart.
+class FolderLock {
+ public:
+  explicit FolderLock(const WorkDir& w) {
+    fd_ = ::open(w.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return;
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    while (::fcntl(fd_, F_SETLKW, &whole) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// NAME.running, made exclusively: one process at a time runs or splits a
+// unit. A mark that a process of this host left behind when it died is taken
+// over; one of another host is the user's to judge.
+class RunningMark {
+ public:
+  ~RunningMark() { release(); }
+  RunningMark() = default;
+  RunningMark(const RunningMark&) = delete;
+  RunningMark& operator=(const RunningMark&) = delete;
+
+  // kOk, kBadInput when another process holds the unit, or kNotWritten.
+  // Called under the folder's lock, so that two claims of a dead process's
+  // mark cannot both succeed.
+  int claim(const fs::path& path, std::string& why) {
+    const std::string me = host_name();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+      if (fd >= 0) {
+        path_ = path;
+        const std::string text = "host " + me + "\npid " + std::to_string(::getpid()) + "\n";
+        const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (::close(fd) == 0 && ok) return kOk;
+        why = "cannot write " + shown(path);
+        return kNotWritten;
+      }
+      if (errno != EEXIST) {
+        why = "cannot make " + shown(path) + ": " + std::strerror(errno);
+        return kNotWritten;
+      }
+      std::string host;
+      long pid = 0;
+      std::ifstream in(path);
+      std::string key;
+      while (in >> key) {
+        if (key == "host") in >> host;
+        if (key == "pid") in >> pid;
+      }
+      if (attempt == 0 && host == me && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        std::error_code ec;
+        fs::remove(path, ec);
+        continue;
+      }
+      why = shown(path) + " says the unit is taken by " +
+            (host.empty() ? std::string("a process it does not name") : "pid " + std::to_string(pid) + " on " + host) +
+            "; remove that file if that process is gone";
+      return kBadInput;
+    }
+    why = "cannot claim " + shown(path);
+    return kBadInput;
+  }
+
+  void release() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove(path_, ec);
+    path_.clear();
+  }
+
+ private:
+  fs::path path_;
+};
+
+// ---- stopping a running unit ----
+
+// A store into a lock-free atomic is safe in a signal handler.
+static_assert(std::atomic<int>::is_always_lock_free);
+std::atomic<int> g_command{kBez};
+constexpr int kCheckpointNow = 2;  // stop, write the checkpoint, go on
+
+extern "C" void on_stop_signal(int) { g_command.store(kZastav); }
+
+class StopSignals {
+ public:
+  StopSignals() {
+    struct sigaction sa {};
+    sa.sa_handler = on_stop_signal;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGINT, &sa, &old_int_);
+    ::sigaction(SIGTERM, &sa, &old_term_);
+  }
+  ~StopSignals() {
+    ::sigaction(SIGINT, &old_int_, nullptr);
+    ::sigaction(SIGTERM, &old_term_, nullptr);
+  }
+
+ private:
+  struct sigaction old_int_ {
+  }, old_term_{};
+};
+
+// Asks for a checkpoint every period, unless a stop was asked for already.
+class CheckpointTimer {
+ public:
+  explicit CheckpointTimer(double minutes) {
+    if (minutes > 0) thread_ = std::thread([this, minutes] { tick(std::chrono::duration<double>(minutes * 60)); });
+  }
+  ~CheckpointTimer() {
+    {
+      std::lock_guard l(m_);
+      done_ = true;
+    }
+    cv_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void tick(std::chrono::duration<double> period) {
+    std::unique_lock l(m_);
+    while (!cv_.wait_for(l, period, [this] { return done_; })) {
+      int idle = kBez;
+      g_command.compare_exchange_strong(idle, kCheckpointNow);
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// ---- reading a split ----
+
+struct Survey {
+  int done = 0, running = 0, stopped = 0, waiting = 0;
+  int64_t iterations = 0, by_splitter = 0;
+};
+
+// Reads every result into the plan's entries (and counts what the folder
+// holds); every file read is checked against the plan.
+bool survey(const WorkDir& w, Plan& plan, Survey& s, bool with_checkpoints, std::string& why) {
+  if (!read_plan(w.plan(), plan, why)) return false;
+  for (Polozka& p : plan.entries) {
+    if (!p.je_jednotka()) {
+      s.iterations += p.vysledek->kroku;
+      s.by_splitter += p.vysledek->kroku;
+      continue;
+    }
+    const bool done = present(w.file(p.jmeno, kResultExt));
+    const bool stopped = present(w.file(p.jmeno, kCheckpointExt));
+    if (!done && present(w.file(p.jmeno, kRunningExt)))
+      ++s.running;
+    else if (!done && stopped)
+      ++s.stopped;
+    else if (!done)
+      ++s.waiting;
+    if (!done && !(stopped && with_checkpoints)) continue;
+    Polozka unit;
+    Vysledek v;
+    if (!load_unit(w, plan, p.jmeno, unit, why)) return false;
+    if (!load_result(w, plan, unit, !done, v, why)) {
+      if (!done && !present(w.file(p.jmeno, kCheckpointExt))) continue;  // its run ended meanwhile
+      return false;
+    }
+    s.iterations += v.kroku;
+    if (done) {
+      ++s.done;
+      p.vysledek = std::move(v);
+    }
+  }
+  return true;
+}
+
+std::string names(const std::vector<std::string>& list, std::size_t most) {
+  std::string t;
+  for (std::size_t i = 0; i < list.size() && i < most; ++i) t += "  " + list[i] + "\n";
+  if (list.size() > most) t += "  and " + std::to_string(list.size() - most) + " more\n";
+  return t;
+}
+
+bool check_pieces(const WorkDir& w, const Plan& plan, std::string& why) {
+  std::string bytes;
+  if (!read_bytes(w.pieces(), bytes, why)) return why = "the piece file cannot be read: " + why, false;
+  if (otisk(bytes) == plan.zadani.otisk_prvku) return true;
+  why = shown(w.pieces()) + " is not the piece file the plan was made with";
+  return false;
+}
+
+// The files of new units, and the results of those the splitter ran at once.
+// On failure the files written so far are removed.
+bool write_units(const fs::path& folder, const Zadani& z, const std::vector<Polozka>& entries, std::string& why) {
+  std::vector<fs::path> written;
+  auto put = [&](const fs::path& path, const std::string& text) {
+    if (!write_file(path, text, why)) return false;
+    written.push_back(path);
+    return true;
+  };
+  for (const Polozka& p : entries) {
+    if (!p.je_jednotka()) continue;
+    if (put(folder / (p.jmeno + kUnitExt), unit_text(z, p)) &&
+        (!p.vysledek || put(folder / (p.jmeno + kResultExt), result_text(z, p, *p.vysledek, false))))
+      continue;
+    std::error_code ec;
+    for (const fs::path& f : written) fs::remove(f, ec);
+    return false;
+  }
+  return true;
+}
+
+std::string unit_range(const std::vector<Polozka>& entries) {
+  std::string first, last;
+  for (const Polozka& p : entries)
+    if (p.je_jednotka()) (first.empty() ? first : last) = p.jmeno;
+  return last.empty() ? first : first + " .. " + last;
+}
+
+}  // namespace
+
+std::unique_ptr<Stav> load_pieces(const fs::path& path, std::string& why) {
+  auto s = std::make_unique<Stav>();
+  napln_matici(*s);
+  if (nacti_prvky(*s, path.c_str()) != 0) {
+    why = "the piece file " + shown(path) + " cannot be read";
+    return nullptr;
+  }
+  nacti_hroty(*s);
+  nacti_diry(*s);
+  vynuluj_pri_vytvoreni(*s);
+  return s;
+}
+
+int split_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  const WorkDir w{c.work};
+  auto refuse = [&](const std::string& why) { return fail(err, kBadInput, why + "; nothing was written"); };
+  std::error_code ec;
+  if (present(w.plan()))
+    return refuse(shown(w.root) + " already holds a plan (" + shown(w.plan()) + "); split into a folder of its own");
+  if (present(w.root) && !fs::is_directory(w.root, ec)) return refuse(shown(w.root) + " is not a folder");
+  if (present(w.units()) && !(fs::is_directory(w.units(), ec) && fs::is_empty(w.units(), ec)))
+    return refuse(shown(w.units()) + " is there but there is no plan (a split cut short?); remove it first");
+
+  std::string bytes, why;
+  if (!read_bytes(c.pieces, bytes, why)) return refuse("the piece file cannot be read: " + why);
+  const bool copy = !present(w.pieces());
+  if (!copy) {
+    std::string there;
+    if (!read_bytes(w.pieces(), there, why) || there != bytes)
+      return refuse(shown(w.pieces()) + " holds another piece file than " + shown(c.pieces));
+  }
+  std::unique_ptr<Stav> s = load_pieces(c.pieces, why);
+  if (!s) return refuse(why);
+  auto helper = std::make_unique<Stav>(*s);
+  nastav_vstupy(*helper, c.inputs);
+  if (!c.resume.empty()) {
+    if (je_zaloha(c.resume))
+      return refuse(shown(c.resume) + " is a checkpoint of tilesmith --headless --threads: go on with that");
+    if (!nacti_reseni(*s, c.resume.c_str(), &why)) return refuse("the file to resume from cannot be read: " + why);
+  }
+  if (c.depth > 0 && c.depth <= s->stupen)
+    return refuse("--depth " + std::to_string(c.depth) + ": units are rooted below the " + std::to_string(s->stupen) +
+                  " placements resumed from");
+
+  // Without a depth, the shallowest giving enough units: the splitter runs
+  // everything above the cut, so deeper costs more.
+  const std::size_t wanted = c.units > 0 ? static_cast<std::size_t>(c.units) : 100;
+  int depth = c.depth > 0 ? c.depth : std::max(2, s->stupen + 1);
+  const int deepest = c.depth > 0 ? depth : std::min(kPocetPrvku, depth + 5);
+  auto copy_of = std::make_unique<Stav>();
+  Rozdeleni r;
+  for (;; ++depth) {
+    *copy_of = *s;
+    JakDelit how;
+    how.hloubka = depth;
+    r = rozdel_hledani(*copy_of, c.inputs, *helper, how);
+    if (!r.chyba.empty()) return refuse("the search cannot be split: " + r.chyba);
+    if (c.depth > 0 || count_units(r.polozky) >= wanted || depth >= deepest) break;
+  }
+
+  const Plan plan{Zadani{c.inputs, otisk(bytes)}, std::move(r.polozky)};
+  // The unit files go into a folder of their own, renamed into place whole;
+  // the plan comes last: a WORK without it holds no saved work.
+  const bool made_root = !present(w.root);
+  const fs::path staging = w.root / (".units-" + std::to_string(::getpid()));
+  bool units_placed = false, pieces_copied = false;
+  auto undo = [&](const std::string& reason) {
+    std::error_code e;
+    fs::remove_all(staging, e);
+    if (units_placed) fs::remove_all(w.units(), e);
+    if (pieces_copied) fs::remove(w.pieces(), e);
+    if (made_root) fs::remove(w.root, e);
+    return fail(err, kNotWritten, reason + "; nothing was written");
+  };
+  fs::create_directories(w.root, ec);
+  if (ec) return undo("cannot make the folder " + shown(w.root) + ": " + ec.message());
+  fs::remove_all(staging, ec);
+  if (!fs::create_directory(staging, ec)) return undo("cannot make the folder " + shown(staging) + ": " + ec.message());
+  if (!write_units(staging, plan.zadani, plan.entries, why)) return undo(why);
+  if (present(w.units())) fs::remove(w.units(), ec);  // empty, as checked
+  fs::rename(staging, w.units(), ec);
+  if (ec) return undo("cannot rename " + shown(staging) + " to " + shown(w.units()) + ": " + ec.message());
+  units_placed = true;
+  if (copy) {
+    if (!write_file(w.pieces(), bytes, why)) return undo(why);
+    pieces_copied = true;
+  }
+  if (!write_file(w.plan(), plan_text(plan), why)) return undo(why);
+
+  const std::size_t units = count_units(plan.entries);
+  std::size_t ran = 0;
+  int64_t by_splitter = 0;
+  for (const Polozka& p : plan.entries) {
+    if (p.je_jednotka() && p.vysledek) ++ran;
+    if (!p.je_jednotka()) by_splitter += p.vysledek->kroku;
+  }
+  out << units << " units rooted at depth " << depth << " in " << shown(w.units()) << " (plan " << shown(w.plan())
+      << ")\n";
+  if (units < wanted && c.depth == 0 && c.units > 0)
+    out << "no depth up to " << depth << " gives " << wanted << " units\n";
+  out << "the splitter ran " << by_splitter << " iterations itself";
+  if (ran > 0) out << " and " << ran << " of the units, whose results are written";
+  out << "; unit sizes are not estimated\n";
+  return kOk;
+}
+
+int list_units(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  const WorkDir w{c.work};
+  Plan plan;
+  std::string why;
+  if (!read_plan(w.plan(), plan, why)) return fail(err, kBadInput, why);
+  std::string text;
+  for (const Polozka& p : plan.entries)
+    if (p.je_jednotka() && !present(w.file(p.jmeno, kResultExt))) text += w.file(p.jmeno, kUnitExt).string() + "\n";
+  out << text;
+  return kOk;
+}
+
+int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  WorkDir w;
+  std::string name, why;
+  if (!locate_unit(c.unit, w, name, why)) return fail(err, kBadInput, why);
+  if (!present(w.file(name, kUnitExt)) && present(w.units() / (name + kUnitExt + kAsideExt)))
+    return fail(err, kBadInput,
+                "unit " + name + " was split further: its parts are in the plan (tilesmith-units list)");
+  Plan plan;
+  Polozka unit;
+  if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan, why))
+    return fail(err, kBadInput, why);
+  const fs::path result = w.file(name, kResultExt), checkpoint = w.file(name, kCheckpointExt);
+  auto done = [&] {
+    out << "unit " << name << " is done already: " << shown(result) << '\n';
+    return kOk;
+  };
+  if (present(result)) return done();
+
+  g_command.store(kBez);
+  StopSignals signals;  // before the mark, so that a stop never leaves it behind
+  RunningMark mark;
+  {
+    const FolderLock lock(w);
+    if (const int st = mark.claim(w.file(name, kRunningExt), why); st != kOk) return fail(err, st, why);
+  }
+  if (present(result)) return done();  // finished by another process meanwhile
+  if (!present(w.file(name, kUnitExt)))
+    return fail(err, kBadInput, "unit " + name + " was split further meanwhile: its parts are in the plan");
+  std::optional<Vysledek> so_far;
+  if (present(checkpoint)) {
+    if (!load_result(w, plan, unit, true, so_far.emplace(), why)) return fail(err, kBadInput, why);
+  }
+  std::unique_ptr<Stav> s = load_pieces(w.pieces(), why);
+  if (!s) return fail(err, kBadInput, why);
+  nastav_vstupy(*s, plan.zadani.vstupy);
+
+  BehJednotky how;
+  how.prikaz = &g_command;
+  CheckpointTimer timer(c.checkpoint_minutes);
+  for (;;) {
+    const Zacatek start = so_far ? *so_far->pokracovani : unit.zacatek;
+    std::optional<Vysledek> v = spust_jednotku(*s, start, so_far ? &*so_far : nullptr, how, &why);
+    if (!v) return fail(err, kBadInput, "unit " + name + " cannot be built: " + why);
+    if (v->konec != KonecUseku::Zastaveno) {
+      so_far = std::move(v);
+      break;
+    }
+    int asked = kCheckpointNow;
+    const bool periodic = g_command.compare_exchange_strong(asked, kBez);
+    const bool written = write_file(checkpoint, result_text(plan.zadani, unit, *v, true), why);
+    const std::string after = std::to_string(v->kroku) + " iterations";
+    if (!periodic) {
+      if (!written) return fail(err, kNotWritten, "unit " + name + " stopped after " + after + ", but " + why);
+      out << "unit " << name << " stopped after " << after << "; checkpoint " << shown(checkpoint)
+          << ": the same command goes on from it\n";
+      return kStopped;
+    }
+    if (written)
+      err << kMe << name << ": checkpoint after " << after << '\n';
+    else
+      err << kMe << why << "; the unit goes on\n";
+    so_far = std::move(v);
+  }
+  if (!write_file(result, result_text(plan.zadani, unit, *so_far, false), why)) return fail(err, kNotWritten, why);
+  std::error_code ec;
+  fs::remove(checkpoint, ec);
+  out << "unit " << name << ": " << ending(so_far->konec) << " after " << so_far->kroku << " iterations; result "
+      << shown(result) << '\n';
+  return kOk;
+}
+
+int resplit_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  WorkDir w;
+  std::string name, why;
+  if (!locate_unit(c.unit, w, name, why)) return fail(err, kBadInput, why);
+  if (!present(w.file(name, kUnitExt)) && present(w.units() / (name + kUnitExt + kAsideExt)))
+    return fail(err, kBadInput, "unit " + name + " was split further already");
+  const FolderLock lock(w);  // held to the end: the plan is read and rewritten
+  Plan plan;
+  Polozka unit;
+  if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan, why))
+    return fail(err, kBadInput, why);
+  const fs::path checkpoint = w.file(name, kCheckpointExt);
+  if (present(w.file(name, kResultExt)))
+    return fail(err, kBadInput, "unit " + name + " is done: nothing is left to split");
+  RunningMark mark;
+  if (const int st = mark.claim(w.file(name, kRunningExt), why); st != kOk)
+    return fail(err, st, "unit " + name + " cannot be split while it runs: " + why);
+  const bool stopped = present(checkpoint);
+  if (stopped && (c.depth > 0 || c.units > 0))
+    return fail(err, kBadInput,
+                "a stopped unit is split at every level of its stack: --depth and --units do not apply");
+  std::unique_ptr<Stav> s = load_pieces(w.pieces(), why);
+  if (!s) return fail(err, kBadInput, why);
+  nastav_vstupy(*s, plan.zadani.vstupy);
+
+  Rozdeleni r;
+  if (stopped) {
+    Vysledek so_far;
+    if (!load_result(w, plan, unit, true, so_far, why)) return fail(err, kBadInput, why);
+    r = rozdel_zbytek(*s, unit, so_far, name);
+  } else {
+    auto helper = std::make_unique<Stav>(*s);
+    int depth = c.depth > 0 ? c.depth : 1;
+    const int deepest = c.units > 0 ? 6 : depth;
+    for (;; ++depth) {
+      JakDelit how;
+      how.hloubka = depth;
+      how.predpona = name;
+      r = rozdel_jednotku(*s, unit.zacatek, *helper, how);
+      if (!r.chyba.empty() || c.units == 0 || count_units(r.polozky) >= static_cast<std::size_t>(c.units) ||
+          depth >= deepest)
+        break;
+    }
+  }
+  if (!r.chyba.empty()) return fail(err, kBadInput, "unit " + name + " cannot be split: " + r.chyba);
+
+  if (!write_units(w.units(), plan.zadani, r.polozky, why))
+    return fail(err, kNotWritten, why + "; the plan is unchanged");
+  Plan changed{plan.zadani, {}};
+  for (Polozka& p : plan.entries) {
+    if (p.je_jednotka() && p.jmeno == name)
+      changed.entries.insert(changed.entries.end(), r.polozky.begin(), r.polozky.end());
+    else
+      changed.entries.push_back(std::move(p));
+  }
+  if (!write_file(w.plan(), plan_text(changed), why)) {
+    std::error_code ec;
+    for (const Polozka& p : r.polozky)
+      if (p.je_jednotka()) fs::remove(w.file(p.jmeno, kUnitExt), ec), fs::remove(w.file(p.jmeno, kResultExt), ec);
+    return fail(err, kNotWritten, why + "; the plan is unchanged");
+  }
+  // The plan no longer names the unit; its files stay for the record.
+  for (const char* ext : {kUnitExt, kCheckpointExt}) {
+    const fs::path from = w.file(name, ext);
+    std::error_code ec;
+    if (present(from)) fs::rename(from, fs::path(from.string() + kAsideExt), ec);
+    if (ec)
+      err << kMe << "cannot rename " << shown(from) << " aside: " << ec.message() << " (the plan no longer names it)\n";
+  }
+  const std::size_t units = count_units(r.polozky);
+  std::size_t ran = 0;
+  for (const Polozka& p : r.polozky) ran += p.je_jednotka() && p.vysledek;
+  if (units == 0)
+    out << "unit " << name << " was searched whole while splitting it: nothing is left to run\n";
+  else
+    out << "unit " << name << " split into " << units << " units (" << unit_range(r.polozky) << ") in "
+        << shown(w.units()) << (ran > 0 ? "; " + std::to_string(ran) + " of them run already" : std::string()) << '\n';
+  return kOk;
+}
+
+int show_status(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  const WorkDir w{c.work};
+  Plan plan;
+  Survey s;
+  std::string why;
+  if (!survey(w, plan, s, true, why)) return fail(err, kBadInput, why);
+  const Slouceni m = sluc(plan.entries);
+  out << s.done + s.running + s.stopped + s.waiting << " units: " << s.done << " done, " << s.running << " running, "
+      << s.stopped << " stopped with a checkpoint, " << s.waiting << " waiting\n";
+  out << "iterations run so far: " << s.iterations << " (" << s.by_splitter << " by the splitter)\n";
+  if (!m.nesedi.empty()) {
+    out << "merge cannot use this plan: units ended where the split did not expect them:\n" << names(m.nesedi, 20);
+    return kBadInput;
+  }
+  const int open = s.running + s.stopped + s.waiting;
+  if (m.uplne)
+    out << "merge can decide everything now";
+  else
+    out << "merge needs the results of " << m.chybi.size() << " more units";
+  if (open > static_cast<int>(m.chybi.size()))
+    out << "; " << open - static_cast<int>(m.chybi.size()) << " units without a result no longer matter";
+  out << '\n';
+  return kOk;
+}
+
+int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  const WorkDir w{c.work};
+  Plan plan;
+  Survey s;
+  std::string why;
+  if (!survey(w, plan, s, false, why)) return fail(err, kBadInput, why);
+  const Slouceni m = sluc(plan.entries);
+  if (!m.nesedi.empty())
+    return fail(err, kBadInput,
+                "units ended where the split did not expect them, so the plan cannot be merged:\n" +
+                    names(m.nesedi, 20) + "nothing was written");
+  if (!m.uplne) {
+    out << "not complete: " << m.chybi.size() << " units that decide the outcome have no result yet:\n"
+        << names(m.chybi, 20) << "nothing was written\n";
+    return kIncomplete;
+  }
+  const fs::path dir = c.out;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec)) return fail(err, kNotWritten, "cannot make the folder " + shown(dir));
+  std::vector<std::pair<std::string, const Zasobnik*>> files;
+  for (const auto& [n, z] : m.vyplne) files.emplace_back(jmeno_vyplne(n), &z);
+  if (m.nejlepsi) files.emplace_back(kNejlepsiReseni, &*m.nejlepsi);
+  files.emplace_back(kVychoziReseni, &m.konec);
+  std::string written;
+  for (const auto& [file, z] : files) {
+    if (!uloz_zasobnik(*z, (dir / file).string(), &why))
+      return fail(err, kNotWritten, "cannot write " + shown(dir / file) + ": " + why);
+    written += " " + file;
+  }
+  out << (m.hotovo ? "complete solution: all 209 pieces placed after " : "every first piece tried after ") << m.kroku
+      << " iterations, as the one search counts them\n";
+  out << m.navic << " further iterations were run in parts the one search never reaches\n";
+  out << "wrote into " << shown(dir) << ":" << written << '\n';
+  return kOk;
+}
+
+int run_command(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  switch (c.action) {
+    case Action::Split:
+      return split_work(c, out, err);
+    case Action::List:
+      return list_units(c, out, err);
+    case Action::Run:
+      return run_unit(c, out, err);
+    case Action::Resplit:
+      return resplit_unit(c, out, err);
+    case Action::Status:
+      return show_status(c, out, err);
+    case Action::Merge:
+      return merge_work(c, out, err);
+  }
+  return kBadInput;
+}
+
+}  // namespace tilesmith::units

@@ -1,0 +1,244 @@
+#include "tools/units/work.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "solver/files/atomicky_zapis.h"
+#include "solver/files/radkovy_vstup.h"
+#include "solver/units/text_jednotek.h"
+
+namespace tilesmith::units {
+namespace {
+
+constexpr const char* kPlanHeader = "tilesmith-plan";
+constexpr const char* kUnitHeader = "tilesmith-unit";
+constexpr const char* kResultHeader = "tilesmith-unit-result";
+constexpr const char* kCheckpointHeader = "tilesmith-unit-checkpoint";
+
+// A piece file is a few thousand lines; anything far larger is not one.
+constexpr std::uintmax_t kLargestPieceFile = 64u << 20;
+
+std::string header(const char* kind) { return std::string(kind) + " 1\n"; }
+
+bool fail(CteniJednotek& c, std::string& why) {
+  why = c.chyba();
+  return false;
+}
+
+bool fail_at(CteniJednotek& c, const std::string& what, std::string& why) {
+  c.chyba_na_radku(what);
+  return fail(c, why);
+}
+
+bool open_file(CteniJednotek& c, const fs::path& path, const char* kind, std::string& why) {
+  if (!c.otevri(path.string())) return fail(c, why);
+  std::vector<int64_t> n;
+  if (c.dalsi_klic() != kind) return fail_at(c, std::string("not a file of the kind '") + kind + " 1'", why);
+  if (!c.cti(kind, n, 1)) return fail(c, why);
+  if (n[0] != 1) return fail_at(c, "version " + std::to_string(n[0]) + " of this file is not known", why);
+  return true;
+}
+
+bool close_file(CteniJednotek& c, std::string& why) {
+  if (c.konec()) return fail_at(c, "the file ends before 'end'", why);
+  std::vector<int64_t> n;
+  if (!c.cti("end", n, 0)) return fail(c, why);
+  if (!c.konec()) return fail_at(c, "nothing may follow 'end'", why);
+  return true;
+}
+
+std::string start_text(const Zacatek& z) {
+  std::string t;
+  zapis_zacatek(t, z);
+  return t;
+}
+
+}  // namespace
+
+std::string shown(const fs::path& p) { return "'" + citelne(p.string(), 4096) + "'"; }
+
+bool locate_unit(const std::string& path, WorkDir& work, std::string& name, std::string& why) {
+  const fs::path p(path);
+  if (p.extension() != kUnitExt || p.stem().empty()) {
+    why = shown(p) + " is not a unit file: its name ends in " + kUnitExt;
+    return false;
+  }
+  const fs::path folder = p.parent_path();
+  if (folder.filename() != "units") {
+    why = shown(p) + " is not in the units folder of a split (WORK/units/NAME.unit)";
+    return false;
+  }
+  work.root = folder.parent_path().empty() ? fs::path(".") : folder.parent_path();
+  name = p.stem().string();
+  return true;
+}
+
+std::string plan_text(const Plan& plan) {
+  std::string t = header(kPlanHeader);
+  zapis_vstupy(t, plan.zadani);
+  for (const Polozka& p : plan.entries) zapis_polozku(t, p, false);
+  return t + "end\n";
+}
+
+std::string unit_text(const Zadani& z, const Polozka& unit) {
+  std::string t = header(kUnitHeader);
+  zapis_vstupy(t, z);
+  Polozka p = unit;
+  p.vysledek.reset();
+  zapis_polozku(t, p, true);
+  return t + "end\n";
+}
+
+std::string result_text(const Zadani& z, const Polozka& unit, const Vysledek& v, bool checkpoint) {
+  std::string t = header(checkpoint ? kCheckpointHeader : kResultHeader);
+  zapis_vstupy(t, z);
+  Polozka p = unit;
+  p.vysledek = v;
+  zapis_polozku(t, p, true);
+  return t + "end\n";
+}
+
+bool read_plan(const fs::path& path, Plan& plan, std::string& why) {
+  CteniJednotek c;
+  plan = Plan{};
+  if (!open_file(c, path, kPlanHeader, why)) return false;
+  if (!c.cti_vstupy(plan.zadani)) return fail(c, why);
+  std::set<std::string> names;
+  while (c.dalsi_klic() != "end") {
+    if (c.konec()) return fail_at(c, "the file ends before 'end'", why);
+    Polozka p;
+    bool with_start = false;
+    if (!c.cti_polozku(p, with_start)) return fail(c, why);
+    if (p.je_jednotka() && p.vysledek) return fail_at(c, "a unit of the plan has its result in a file of its own", why);
+    if (!p.je_jednotka() && p.vysledek->konec == KonecUseku::Zastaveno)
+      return fail_at(c, "a stretch run by the splitter cannot have stopped", why);
+    if (p.je_jednotka() && !names.insert(p.jmeno).second)
+      return fail_at(c, "unit " + p.jmeno + " is listed twice", why);
+    plan.entries.push_back(std::move(p));
+  }
+  return close_file(c, why);
+}
+
+bool read_unit(const fs::path& path, Zadani& z, Polozka& unit, std::string& why) {
+  CteniJednotek c;
+  if (!open_file(c, path, kUnitHeader, why)) return false;
+  if (!c.cti_vstupy(z)) return fail(c, why);
+  bool with_start = false;
+  if (c.dalsi_klic() != "unit") return fail_at(c, "expected the line 'unit NAME ...'", why);
+  if (!c.cti_polozku(unit, with_start)) return fail(c, why);
+  if (!with_start) return fail_at(c, "the unit has no start", why);
+  if (unit.vysledek) return fail_at(c, "a unit file holds no result", why);
+  return close_file(c, why);
+}
+
+bool read_result(const fs::path& path, bool checkpoint, Zadani& z, Polozka& unit, std::string& why) {
+  CteniJednotek c;
+  if (!open_file(c, path, checkpoint ? kCheckpointHeader : kResultHeader, why)) return false;
+  if (!c.cti_vstupy(z)) return fail(c, why);
+  bool with_start = false;
+  if (c.dalsi_klic() != "unit") return fail_at(c, "expected the line 'unit NAME ...'", why);
+  if (!c.cti_polozku(unit, with_start)) return fail(c, why);
+  if (!with_start || !unit.vysledek) return fail_at(c, "expected the unit's start and its result", why);
+  const bool stopped = unit.vysledek->konec == KonecUseku::Zastaveno;
+  if (stopped != checkpoint)
+    return fail_at(c, checkpoint ? "a checkpoint holds a stopped run" : "a result holds a finished run", why);
+  return close_file(c, why);
+}
+
+bool same_inputs(const Zadani& a, const Zadani& b) {
+  std::string ta, tb;
+  zapis_vstupy(ta, a);
+  zapis_vstupy(tb, b);
+  return ta == tb;
+}
+
+bool same_unit(const Polozka& a, const Polozka& b) {
+  return a.jmeno == b.jmeno && a.prvni_prvek == b.prvni_prvek && a.cekany_stupen == b.cekany_stupen &&
+         a.cekany_kandidat == b.cekany_kandidat;
+}
+
+const Polozka* find_unit(const Plan& plan, const std::string& name) {
+  for (const Polozka& p : plan.entries)
+    if (p.je_jednotka() && p.jmeno == name) return &p;
+  return nullptr;
+}
+
+bool load_unit(const WorkDir& w, const Plan& plan, const std::string& name, Polozka& unit, std::string& why) {
+  const Polozka* entry = find_unit(plan, name);
+  if (!entry) {
+    why = "unit " + name + " is not in the plan " + shown(w.plan());
+    return false;
+  }
+  const fs::path path = w.file(name, kUnitExt);
+  Zadani z;
+  if (!read_unit(path, z, unit, why)) return false;
+  if (!same_inputs(z, plan.zadani)) {
+    why = shown(path) + " belongs to another plan: its piece file or inputs differ from those of " + shown(w.plan());
+    return false;
+  }
+  if (!same_unit(unit, *entry)) {
+    why = shown(path) + " is not the unit " + name + " of the plan " + shown(w.plan());
+    return false;
+  }
+  return true;
+}
+
+bool load_result(const WorkDir& w, const Plan& plan, const Polozka& unit, bool checkpoint, Vysledek& v,
+                 std::string& why) {
+  const fs::path path = w.file(unit.jmeno, checkpoint ? kCheckpointExt : kResultExt);
+  Zadani z;
+  Polozka p;
+  if (!read_result(path, checkpoint, z, p, why)) return false;
+  if (!same_inputs(z, plan.zadani)) {
+    why = shown(path) + " belongs to another plan: its piece file or inputs differ from those of " + shown(w.plan());
+    return false;
+  }
+  if (!same_unit(p, unit) || start_text(p.zacatek) != start_text(unit.zacatek)) {
+    why = shown(path) + " belongs to another unit than " + shown(w.file(unit.jmeno, kUnitExt));
+    return false;
+  }
+  v = std::move(*p.vysledek);
+  return true;
+}
+
+bool write_file(const fs::path& path, const std::string& text, std::string& why) {
+  AtomickyZapis zapis(path.c_str());
+  if (zapis.soubor() && std::fputs(text.c_str(), zapis.soubor()) >= 0 && zapis.dokonci(true)) return true;
+  why = "cannot write " + shown(path) + ": " + std::strerror(zapis.chyba() ? zapis.chyba() : EIO);
+  return false;
+}
+
+bool read_bytes(const fs::path& path, std::string& bytes, std::string& why) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (!fs::exists(st)) {
+    why = shown(path) + " does not exist";
+    return false;
+  }
+  if (!fs::is_regular_file(st)) {
+    why = shown(path) + " is not a regular file";
+    return false;
+  }
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (ec || size > kLargestPieceFile) {
+    why = shown(path) + (ec ? ": " + ec.message() : " is far too large for a piece file");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    why = "cannot open " + shown(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) {
+    why = "cannot read " + shown(path);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tilesmith::units
