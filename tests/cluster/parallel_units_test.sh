@@ -14,7 +14,7 @@ count=$(wc -l < "$tmp/list")
 # One unit done by hand: merge must refuse while others are missing, and
 # parallel must then run only the rest.
 "$units" run "$(head -n 1 "$tmp/list")" || fail "running the first unit failed"
-if "$units" merge "$work" --out "$out" 2> "$tmp/merge.err"; then
+if "$units" merge "$work" --out "$out" > "$tmp/merge.err" 2>&1; then
   fail "merge succeeded with $((count - 1)) unit(s) not run"
 fi
 [[ -s $tmp/merge.err ]] || fail "merge refused without saying why"

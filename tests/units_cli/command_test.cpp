@@ -94,7 +94,7 @@ TEST(UnitsCommandLine, RefusedArgumentsSayWhy) {
       {{"run"}, "UNIT"},
       {{"split", "w", "--depth", "2", "--units", "5"}, "excludes"},
       {{"resplit", "u.unit", "--depth", "1", "--units", "5"}, "excludes"},
-      {{"split", "w", "--depth", "1"}, "--depth"},
+      {{"split", "w", "--depth", "0"}, "--depth"},
       {{"split", "w", "--depth", "210"}, "--depth"},
       {{"resplit", "u.unit", "--depth", "0"}, "--depth"},
       {{"split", "w", "--units", "0"}, "--units"},

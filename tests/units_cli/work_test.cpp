@@ -173,9 +173,6 @@ TEST_F(UnitsWork, RefusedSplitsSayWhyAndChangeNothing) {
       {"missing resume file",
        {"split", "fresh", "--pieces", kData + "region14/zdroj.txt", "--resume", "none.txt"},
        "the file to resume from cannot be read"},
-      {"depth within the resumed stack",
-       {"split", "fresh", "--pieces", kData + "region14/zdroj.txt", "--resume", "two.txt", "--depth", "2"},
-       "--depth 2: units are rooted below the 2 placements resumed from"},
   };
   const auto before = snapshot(".");
   for (const auto& c : cases) {
@@ -190,9 +187,9 @@ TEST_F(UnitsWork, RefusedSplitsSayWhyAndChangeNothing) {
   EXPECT_EQ(unwritable.status, kNotWritten);
   EXPECT_NE(unwritable.err.find("cannot make the folder 'a-file/w'"), std::string::npos) << unwritable.err;
   EXPECT_EQ(snapshot("."), before);
-  // The same resume below its stack is a split like any other.
+  // After a resume the depth counts from the resumed stack.
   const Outcome resumed =
-      units({"split", "fresh", "--pieces", kData + "region14/zdroj.txt", "--resume", "two.txt", "--depth", "3"});
+      units({"split", "fresh", "--pieces", kData + "region14/zdroj.txt", "--resume", "two.txt", "--depth", "1"});
   EXPECT_EQ(resumed.status, kOk) << resumed.err;
 }
 

@@ -146,7 +146,8 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
       ->expected(2)
       ->capture_default_str();
   split->add_option("--resume", c.resume, "Solution file to resume the search from");
-  add_size(split, c, 2, "Units are rooted at this depth of the stack (2 or more, below any resumed placements)",
+  add_size(split, c, 1, "Units are rooted this many levels below the resumed stack (on an empty board: at this\n"
+                       "depth of the stack, 2 or more)",
            "The shallowest depth giving at least this many units (default 100)");
 
   add_work(app, "list", "The unit files not yet done, one per line", kListAbout, c);

@@ -335,15 +335,12 @@ int split_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
       return refuse(shown(c.resume) + " is a checkpoint of tilesmith --headless --threads: go on with that");
     if (!nacti_reseni(*s, c.resume.c_str(), &why)) return refuse("the file to resume from cannot be read: " + why);
   }
-  if (c.depth > 0 && c.depth <= s->stupen)
-    return refuse("--depth " + std::to_string(c.depth) + ": units are rooted below the " + std::to_string(s->stupen) +
-                  " placements resumed from");
-
   // Without a depth, the shallowest giving enough units: the splitter runs
   // everything above the cut, so deeper costs more.
   const std::size_t wanted = c.units > 0 ? static_cast<std::size_t>(c.units) : 100;
-  int depth = c.depth > 0 ? c.depth : std::max(2, s->stupen + 1);
-  const int deepest = c.depth > 0 ? depth : std::min(kPocetPrvku, depth + 5);
+  // Depths count from the resumed stack (on an empty board, from the top).
+  int depth = c.depth > 0 ? c.depth : (s->stupen > 0 ? 1 : 2);
+  const int deepest = c.depth > 0 ? depth : depth + 5;
   auto copy_of = std::make_unique<Stav>();
   Rozdeleni r;
   for (;; ++depth) {
