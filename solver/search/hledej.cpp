@@ -39,6 +39,20 @@ std::string zkontroluj_vstupy(const Vstupy& v) {
   return {};
 }
 
+void nastav_vstupy(Stav& s, const Vstupy& v) {
+  s.omezeni = v.omezeni;
+  s.zacatek_x = v.zacatek_x;
+  s.zacatek_y = v.zacatek_y;
+  s.konec_x = v.konec_x;
+  s.konec_y = v.konec_y;
+  s.mezera_zacatek_x = v.mezera_zacatek_x;
+  s.mezera_zacatek_y = v.mezera_zacatek_y;
+  s.mezera_konec_x = v.mezera_konec_x;
+  s.mezera_konec_y = v.mezera_konec_y;
+  s.prvni_bod_x = v.prvni_bod_x;
+  s.prvni_bod_y = v.prvni_bod_y;
+}
+
 Konec jak_skoncilo(const Stav& s) {
   if (s.stupen == kPocetPrvku) return Konec::Hotovo;
   if (s.prvni_prvek == kPocetPrvku + 1) return Konec::Vycerpano;

@@ -15,7 +15,12 @@ struct Vstupy {
   int32_t zacatek_x = 0, zacatek_y = 0, konec_x = 20, konec_y = 40;
   int32_t mezera_zacatek_x = 0, mezera_zacatek_y = 0, mezera_konec_x = 3, mezera_konec_y = 5;
   int32_t prvni_bod_x = 1, prvni_bod_y = 18;
+
+  bool operator==(const Vstupy&) const = default;
 };
+
+// Copies the inputs into the state, as every start of the search does.
+void nastav_vstupy(Stav& s, const Vstupy& v);
 
 // The empty text when the inputs keep the search on the board, else a message
 // naming the field that does not.

@@ -73,18 +73,7 @@ class Smycka {
       e_.zacni();
       return;
     }
-    const Vstupy v = host_.read_inputs();
-    s_.omezeni = v.omezeni;
-    s_.zacatek_x = v.zacatek_x;
-    s_.zacatek_y = v.zacatek_y;
-    s_.konec_x = v.konec_x;
-    s_.konec_y = v.konec_y;
-    s_.mezera_zacatek_x = v.mezera_zacatek_x;
-    s_.mezera_zacatek_y = v.mezera_zacatek_y;
-    s_.mezera_konec_x = v.mezera_konec_x;
-    s_.mezera_konec_y = v.mezera_konec_y;
-    s_.prvni_bod_x = v.prvni_bod_x;
-    s_.prvni_bod_y = v.prvni_bod_y;
+    nastav_vstupy(s_, host_.read_inputs());
     s_.nejmensi_zbytek = 10000;
     s_.pocet_kroku = 0;
     s_.prvni_prvek = s_.reseni[1].prvek;

@@ -58,10 +58,6 @@ struct Zadani {
 // Fingerprint of a piece file's bytes.
 uint64_t otisk(const std::string& obsah);
 
-// Puts the inputs into s (the board, pieces and indexes already loaded) the
-// way the start of a search does.
-void nastav_vstupy(Stav& s, const Vstupy& v);
-
 // Builds the state at the unit's root on s: the resume reset, the replayed
 // lines, then each further placement exactly as the search makes it, checked
 // by the fit test. The empty text, or why the stack cannot be built (the

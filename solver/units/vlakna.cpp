@@ -444,10 +444,12 @@ VysledekVlaken hledej_ve_vlaknech(Stav& s, SearchHost& host, const VolbyVlaken& 
   if (z_zalohy) {
     if (z_zalohy->zadani.otisk_prvku != zadani.otisk_prvku)
       return {0, false, "the checkpoint belongs to another piece file"};
-    std::string a, b;
-    zapis_vstupy(a, {z_zalohy->zadani.vstupy, 0});
-    zapis_vstupy(b, {v, 0});
-    if (a != b) return {0, false, "the checkpoint was made with other inputs (" + a.substr(a.find('\n') + 1, a.size() - a.find('\n') - 2) + ")"};
+    if (z_zalohy->zadani.vstupy != v) {
+      std::string jine;
+      zapis_vstupy(jine, z_zalohy->zadani);
+      jine.pop_back();
+      return {0, false, "the checkpoint was made with other inputs (" + jine.substr(jine.find("inputs")) + ")"};
+    }
   }
   host.show_status("Uz to zacalo !!!!");
   Beh beh(s, host, volby, zadani);

@@ -14,6 +14,7 @@
 #include "solver/units/slouceni.h"
 #include "solver/units/zapis_vysledku.h"
 #include "tests/fast/stav_pro_test.h"
+#include "tests/units/hledani_pro_test.h"
 
 namespace tilesmith {
 namespace {
@@ -24,42 +25,20 @@ std::string prvky(const char* hadanka) {
   return testy::precti(fs::path(TILESMITH_SOURCE_DIR) / hadanka / "zdroj.txt");
 }
 
-class HostTestu : public SearchHost {
- public:
-  explicit HostTestu(const Vstupy& v) : v_(v) {}
-  Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
-  void process_messages() override {}
-
- private:
-  Vstupy v_;
-};
-
-struct Soubory {
-  std::map<std::string, std::string> obsah;  // every solution file the run left
-  int64_t kroku = 0;
-};
-
-Soubory posbirej(int64_t kroku) {
-  Soubory s{{}, kroku};
-  for (const auto& f : fs::directory_iterator("."))
-    if (f.path().filename() != "zdroj.txt") s.obsah[f.path().filename()] = testy::precti(f.path());
-  return s;
-}
+using testy::HostTestu;
+using testy::oblast;
+using testy::posbirej;
+using testy::Soubory;
 
 void obnov(Stav& s, const Zasobnik* odkud) {
-  if (!odkud) return;
-  ASSERT_TRUE(uloz_zasobnik(*odkud, "odkud.txt"));
-  ASSERT_TRUE(nacti_reseni(s, "odkud.txt"));
-  fs::remove("odkud.txt");
+  if (odkud) testy::obnov(s, *odkud);
 }
 
 Soubory jedno_hledani(const std::string& text, const Vstupy& v, const Zasobnik* odkud) {
   testy::DocasnyAdresar adresar("jedno");
   auto s = testy::nacti_hadanku(text);
   obnov(*s, odkud);
-  HostTestu host(v);
+  HostTestu host(*s, v);
   s->bezi = 1;
   hledej(*s, host, SearchOptions{.snapshot_period = 0});
   return posbirej(s->pocet_kroku);
@@ -83,16 +62,6 @@ struct Pripad {
 };
 
 std::ostream& operator<<(std::ostream& o, const Pripad& p) { return o << p.jmeno; }
-
-Vstupy oblast(int omezeni, std::array<int, 4> rohy, std::array<int, 4> mezery, int x, int y) {
-  Vstupy v;
-  v.omezeni = omezeni;
-  v.zacatek_x = rohy[0], v.zacatek_y = rohy[1], v.konec_x = rohy[2], v.konec_y = rohy[3];
-  v.mezera_zacatek_x = mezery[0], v.mezera_zacatek_y = mezery[1];
-  v.mezera_konec_x = mezery[2], v.mezera_konec_y = mezery[3];
-  v.prvni_bod_x = x, v.prvni_bod_y = y;
-  return v;
-}
 
 Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odkud, Slouceni* sloucene) {
   testy::DocasnyAdresar adresar("rozdelene");

@@ -11,52 +11,17 @@
 #include "solver/units/vlakna.h"
 #include "solver/units/zapis_vysledku.h"
 #include "tests/fast/stav_pro_test.h"
+#include "tests/units/hledani_pro_test.h"
 
 namespace tilesmith {
 namespace {
 
 namespace fs = std::filesystem;
 
-class HostTestu : public SearchHost {
- public:
-  HostTestu(Stav& s, const Vstupy& v, int64_t zastavit_po = 0) : s_(s), v_(v), zastavit_po_(zastavit_po) {}
-  Vstupy read_inputs() override { return v_; }
-  void show_status(const char* t) override { posledni_ = t; }
-  void show_degree(const char*) override {}
-  void process_messages() override {
-    if (zastavit_po_ > 0 && s_.pocet_kroku >= zastavit_po_) s_.bezi = 0;
-  }
-  std::string posledni_;
-
- private:
-  Stav& s_;
-  Vstupy v_;
-  int64_t zastavit_po_;
-};
-
-struct Soubory {
-  std::map<std::string, std::string> obsah;
-  int64_t kroku = 0;
-  std::string stav;  // the status label at the end
-};
-
-Soubory posbirej(int64_t kroku) {
-  Soubory s{{}, kroku};
-  for (const auto& f : fs::directory_iterator("."))
-    if (f.path().filename() != "zdroj.txt" && f.path().extension() == ".txt")
-      s.obsah[f.path().filename()] = testy::precti(f.path());
-  return s;
-}
-
-Vstupy oblast(int omezeni, std::array<int, 4> rohy, std::array<int, 4> mezery, int x, int y) {
-  Vstupy v;
-  v.omezeni = omezeni;
-  v.zacatek_x = rohy[0], v.zacatek_y = rohy[1], v.konec_x = rohy[2], v.konec_y = rohy[3];
-  v.mezera_zacatek_x = mezery[0], v.mezera_zacatek_y = mezery[1];
-  v.mezera_konec_x = mezery[2], v.mezera_konec_y = mezery[3];
-  v.prvni_bod_x = x, v.prvni_bod_y = y;
-  return v;
-}
+using testy::HostTestu;
+using testy::oblast;
+using testy::posbirej;
+using testy::Soubory;
 
 struct Pripad {
   const char* jmeno;
@@ -71,14 +36,11 @@ std::string prvky(const Pripad& c) { return testy::precti(fs::path(TILESMITH_SOU
 
 void obnov(Stav& s, const Pripad& c) {
   if (c.obnovit_z == 0) return;
-  const std::string vzor = testy::precti(fs::path(TILESMITH_SOURCE_DIR) / c.hadanka / "reseni.txt");
-  std::istringstream in(vzor);
+  std::istringstream in(testy::precti(fs::path(TILESMITH_SOURCE_DIR) / c.hadanka / "reseni.txt"));
   Zasobnik z;
   Umisteni u;
   while (static_cast<int>(z.size()) < c.obnovit_z && in >> u.prvek >> u.x >> u.y >> u.natoceni) z.push_back(u);
-  ASSERT_TRUE(uloz_zasobnik(z, "odkud.txt"));
-  ASSERT_TRUE(nacti_reseni(s, "odkud.txt"));
-  fs::remove("odkud.txt");
+  testy::obnov(s, z);
 }
 
 Soubory jedno(const Pripad& c) {
