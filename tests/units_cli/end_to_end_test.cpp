@@ -162,9 +162,9 @@ TEST(UnitsProgram, EveryUnitRunAndMergedWritesTheOneSearchsFiles) {
   one.expect_same_as(merged, "w/out");
 }
 
-// Units stopped by SIGTERM half-way; one goes on with the same command, one
-// is split further from its checkpoint, one before it ran. Checkpoints are
-// also written every few milliseconds while units run.
+// Units stopped by SIGTERM half-way, after a periodic checkpoint (written
+// every few milliseconds while units run); one goes on with the same command,
+// one is split further from its checkpoint, one before it ran.
 TEST(UnitsProgram, UnitsStoppedBySignalGoOnOrSplitFurther) {
   testy::DocasnyAdresar dir("units-cli-signals");
   const std::vector<std::string> inputs = {"--restrict", "--region", "4", "14", "12",      "28", "--gaps",
@@ -181,9 +181,10 @@ TEST(UnitsProgram, UnitsStoppedBySignalGoOnOrSplitFurther) {
     const std::string name = fs::path(u).stem().string();
     Process run({TILESMITH_UNITS, "run", u, often[0], often[1]});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!fs::exists("w/units/" + name + ".running") && run.running() && std::chrono::steady_clock::now() < deadline)
+    // Stopped only once a periodic checkpoint is there, however slow the machine.
+    while (!fs::exists("w/units/" + name + ".checkpoint") && run.running() &&
+           std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(40));
     run.signal(SIGTERM);
     const Outcome r = run.wait();
     progress += r.err;
