@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "solver/search/hledej.h"
@@ -25,6 +26,9 @@ struct Rodina {
 
 // A whole board grown in the search's order is no family of its own: the
 // search lays its filling in 209 iterations and ends.
+// Test names show the family, not the record's bytes.
+inline void PrintTo(const Rodina& r, std::ostream* os) { *os << r.jmeno; }
+
 inline constexpr std::array<Rodina, 6> kRodiny = {{
     {"cut-few-halves", "cut-few-halves", false},
     {"cut-halves", "cut-halves", false},

@@ -3,6 +3,7 @@
 // iteration, with the same files and the same label texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -14,6 +15,7 @@
 #include "solver/search/reseni_soubor.h"
 #include "solver/search/rychla_kontrola.h"
 #include "tests/fast/nahodne_prvky.h"
+#include "tests/fast/rodiny.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {
@@ -21,8 +23,10 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int64_t kKroku = 20'000;  // the sanitizer build runs the same paths, shorter
+constexpr int64_t kKrokuRodiny = 5'000;
 #else
 constexpr int64_t kKroku = 1'000'000;
+constexpr int64_t kKrokuRodiny = 150'000;
 #endif
 
 // Records a fingerprint of the stack after every iteration and every label text.
@@ -61,6 +65,8 @@ struct Beh {
 
 using Hledani = int (*)(Stav&, SearchHost&, const SearchOptions&);
 
+Beh dobeh(Hledani hledani, Stav& s, const Vstupy& v, int64_t kroku, const std::filesystem::path& adresar);
+
 Beh spust(Hledani hledani, const std::string& prvky, const Vstupy& v, int64_t kroku,
           const std::string& obnovit = {}) {
   testy::DocasnyAdresar adresar("rychle");
@@ -69,14 +75,19 @@ Beh spust(Hledani hledani, const std::string& prvky, const Vstupy& v, int64_t kr
     std::ofstream("start.txt") << obnovit;
     nacti_reseni(*s, "start.txt");
   }
-  ZapisovaciHost host(*s, v, kroku);
-  s->bezi = 1;
+  return dobeh(hledani, *s, v, kroku, adresar.cesta());
+}
+
+// Runs the search on s and collects its trace, labels and files.
+Beh dobeh(Hledani hledani, Stav& s, const Vstupy& v, int64_t kroku, const std::filesystem::path& adresar) {
+  ZapisovaciHost host(s, v, kroku);
+  s.bezi = 1;
   SearchOptions volby;
-  volby.snapshot_period = kKroku / 4;
-  hledani(*s, host, volby);
+  volby.snapshot_period = std::max<int64_t>(kroku / 4, 1);
+  hledani(s, host, volby);
   Beh beh{std::move(host.stopa), std::move(host.popisky), {}};
-  for (const auto& f : std::filesystem::directory_iterator(adresar.cesta()))
-    beh.soubory[f.path().filename().string()] = testy::precti(f.path());
+  for (const auto& f : std::filesystem::directory_iterator(adresar))
+    if (f.path().filename() != "zdroj.txt") beh.soubory[f.path().filename().string()] = testy::precti(f.path());
   return beh;
 }
 
@@ -116,6 +127,48 @@ TEST(RychleHledani, StejnaStopaPoObnoveni) {
   const Beh a = spust(&hledej_podle_pravidel, prvky, {}, kKroku, stack);
   const Beh b = spust(&hledej, prvky, {}, kKroku, stack);
   porovnej(a, b);
+}
+
+// Every puzzle family of the speed benchmark, from an empty board and from
+// its deep start: the same search, iteration for iteration.
+class Rodiny : public testing::TestWithParam<std::tuple<testy::Rodina, bool>> {};
+
+const std::string kDataRodin = std::string(TILESMITH_SOURCE_DIR) + "/bench/data/families";
+
+Beh spust_rodinu(Hledani hledani, const testy::Rodina& r, bool hluboko) {
+  testy::DocasnyAdresar adresar(std::string("rodina-") + r.jmeno);
+  auto s = testy::nacti_rodinu(kDataRodin, r, hluboko);
+  if (!s) {
+    ADD_FAILURE() << r.jmeno << " cannot be loaded";
+    return {};
+  }
+  return dobeh(hledani, *s, testy::vstupy_rodiny(r), kKrokuRodiny, adresar.cesta());
+}
+
+TEST_P(Rodiny, StejnaStopa) {
+  const auto& [rodina, hluboko] = GetParam();
+  const Beh a = spust_rodinu(&hledej_podle_pravidel, rodina, hluboko);
+  const Beh b = spust_rodinu(&hledej, rodina, hluboko);
+  EXPECT_EQ(a.stopa.size(), size_t(kKrokuRodiny)) << "the search should not end this early";
+  porovnej(a, b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vsechny, Rodiny, testing::Combine(testing::ValuesIn(testy::kRodiny), testing::Bool()),
+                         [](const auto& info) {
+                           std::string jmeno = std::string(std::get<0>(info.param).jmeno) +
+                                               (std::get<1>(info.param) ? "_deep" : "_empty");
+                           for (char& c : jmeno)
+                             if (c == '-') c = '_';
+                           return jmeno;
+                         });
+
+// The committed deep starts are the stacks the search reaches.
+TEST(RodinyData, HlubokeStartyOdpovidajiHledani) {
+  for (const testy::Rodina& r : testy::kRodiny) {
+    testy::DocasnyAdresar adresar(std::string("hloubka-") + r.jmeno);
+    EXPECT_EQ(testy::dosazeny_zasobnik(kDataRodin, r), testy::precti(testy::cesta_hloubky(kDataRodin, r)))
+        << r.jmeno;
+  }
 }
 
 // Every candidate of the current point, and positions around it, at many states
