@@ -23,6 +23,7 @@ void RychlaKontrola::priprav(const Stav& s) {
       serad_pecet(r, sez);
     }
   priprav_kandidaty(s);
+  sloty_.priprav(s);
 }
 
 namespace {
@@ -75,19 +76,12 @@ void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
   }
 }
 
-void RychlaKontrola::srovnej_body(const Stav& s) {
-  pocet_otevrenych_ = 0;
-  for (int k = 1; k <= kMaxVolnych && s.volny[k].typ > 0; ++k)
-    if (s.volny[k].zaplneno == 0) {
-      otevrene_x_[pocet_otevrenych_] = s.volny[k].x;
-      otevrene_y_[pocet_otevrenych_++] = s.volny[k].y;
-    }
-}
-
-// Step 1 in short: the piece leaves no open point uncovered.
-bool RychlaKontrola::pokryje_vse(const Prvek& p, int bx, int by) const {
-  for (int k = 0; k < pocet_otevrenych_; ++k) {
-    const int i = otevrene_x_[k] - bx, j = otevrene_y_[k] - by;
+// Step 1 in short: the piece leaves no open point uncovered. It mostly stops
+// at the second open point, so the list is read where it stands.
+bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od) {
+  for (int k = od; k <= kMaxVolnych && s.volny[k].typ > 0; ++k) {
+    if (s.volny[k].zaplneno != 0) continue;
+    const int i = s.volny[k].x - bx, j = s.volny[k].y - by;
     if (i < p.kotva_x || i >= kRadkuMrizky || j < 1 || j >= kSloupcuMrizky || p.bunky[i][j] == 0)
       return false;
   }
@@ -128,12 +122,12 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
     const int m = deska_[zaklad + sez.bunky[k].posun];
     if (m != 0 && m != 100 - sez.bunky[k].kod) return 0;
   }
-  return po_bunkach(s, p);
+  return po_bunkach(s, p, 1);
 }
 
-int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p) const {
+int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
-  if (pokryje_vse(p, bx, by) && !smi_uzavrit(s, p)) return 0;
+  if (pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p)) return 0;
   return nic_neuzavira(p, bx, by) ? 1 : 0;
 }
 

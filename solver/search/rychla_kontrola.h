@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "solver/search/index_slotu.h"
 #include "solver/state/stav.h"
 
 namespace tilesmith {
@@ -15,13 +16,11 @@ class RychlaKontrola {
   static constexpr int kSirka = kSloupcuMatice + 2 * kOkraj;
   static constexpr int kVyska = kRadkuMatice + 2 * kOkraj;
 
-  // Builds the cell lists of every piece and orientation of s.
+  // Builds the cell lists of every piece and orientation of s, and the slot index.
   void priprav(const Stav& s);
+  const IndexSlotu& sloty() const { return sloty_; }
   // Copies s.matice into the framed board.
   void srovnej_desku(const Stav& s);
-  // Notes the open points of s; the fit test reads this note, so it is taken
-  // again whenever the open-point list changes.
-  void srovnej_body(const Stav& s);
   // Adds (znamenko 1) or subtracts (-1) p's codes with its anchor on (x, y).
   void pricti(const Prvek& p, int x, int y, int znamenko);
 
@@ -44,9 +43,10 @@ class RychlaKontrola {
   }
 
   // With muze_sedet true for the same point: the answer of kontrola for p
-  // with its anchor on (pozice_x, pozice_y).
-  int kontrola_zbytku(const Stav& s, const Prvek& p, int x, int y) const {
-    return bezpecny_bod(x, y) ? po_bunkach(s, p) : kontrola(s, p);
+  // with its anchor on (pozice_x, pozice_y). Every open point before index
+  // `od` of the list is covered, so the open-point step starts there.
+  int kontrola_zbytku(const Stav& s, const Prvek& p, int x, int y, int od) const {
+    return bezpecny_bod(x, y) ? po_bunkach(s, p, od) : kontrola(s, p);
   }
 
   // Calls f(i, j, kod) for every non-empty cell (i, j) of p's grid.
@@ -58,7 +58,7 @@ class RychlaKontrola {
 
  private:
   // Steps 1, 2 and 4 for a piece whose cells fit, its window inside the frame.
-  int po_bunkach(const Stav& s, const Prvek& p) const;
+  int po_bunkach(const Stav& s, const Prvek& p, int od) const;
   // Open points this near the matrix keep every cell and seal neighbour of a
   // candidate inside the frame.
   static constexpr int kBezpecnyOkraj = 3;
@@ -71,7 +71,7 @@ class RychlaKontrola {
   void priprav_kandidaty(const Stav& s);
   static void serad_pecet(const Prvek& r, Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
-  bool pokryje_vse(const Prvek& p, int bx, int by) const;
+  static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
   bool nic_neuzavira(const Prvek& p, int bx, int by) const;
 
   struct Bunka {
@@ -94,10 +94,9 @@ class RychlaKontrola {
   };
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
   int32_t deska_[kVyska * kSirka];
-  int32_t otevrene_x_[kMaxVolnych + 1], otevrene_y_[kMaxVolnych + 1];
-  int32_t pocet_otevrenych_ = 0;
   Kandidat kandidati_[kPocetTypu + 1][kSlotuHrotu];
   Bunka bazen_[kPocetTypu * (kSlotuHrotu - 1) * kRadkuMrizky * kSloupcuMrizky];
+  IndexSlotu sloty_;
 };
 
 }  // namespace tilesmith

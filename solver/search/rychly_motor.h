@@ -1,0 +1,52 @@
+// The engine the programs run: the fast fit test over a framed board kept in
+// step with the state's own, placement that marks covered points in one walk,
+// and removal that looks its slots up in tables. Every answer and every
+// change of the state is the plain reading's.
+#pragma once
+
+#include "solver/search/prvni_kus.h"
+#include "solver/search/rychla_kontrola.h"
+#include "solver/search/umisteni.h"
+
+namespace tilesmith {
+
+class RychlyMotor {
+ public:
+  RychlyMotor(Stav& s, RychlaKontrola& k, bool hotove) : s_(s), k_(k), hotove_(hotove) {}
+  void zacni() {
+    if (!hotove_) k_.priprav(s_);
+    k_.srovnej_desku(s_);
+  }
+  void po_vynulovani() { k_.srovnej_desku(s_); }
+  bool muze_sedet(int typ, int slot, int x, int y) const { return k_.muze_sedet(typ, slot, x, y); }
+  int kontrola_zbytku(const Prvek& p, int x, int y) const { return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_); }
+  int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
+  bool vejde_se(const Prvek& p) const {
+    return s_.pocet_volnych + kMaxDer <= kMaxVolnych ||
+           s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;
+  }
+  void pridej_prvek(const Prvek& p);
+  void poloz_prvni(const Prvek& p) {
+    poloz_prvni_prvek(s_, p);
+    k_.pricti(p, s_.prvni_bod_x, s_.prvni_bod_y, 1);
+  }
+  void odeber_prvek();
+  // Called once per iteration before the candidate scan; the fit tests of
+  // the scan skip the covered points found here.
+  const Bod* prvni_otevreny() {
+    const int k = tilesmith::prvni_otevreny(s_);
+    prvni_bod_ = k ? k : 1;
+    return k ? &s_.volny[k] : nullptr;
+  }
+
+ private:
+  void odecti(const Prvek& p, const Umisteni& r);
+  void smaz_body(int prvek, bool odznacit);
+
+  Stav& s_;
+  RychlaKontrola& k_;
+  bool hotove_;
+  int prvni_bod_ = 1;  // the index of the point the scan works on
+};
+
+}  // namespace tilesmith
