@@ -147,7 +147,6 @@ void BM_RychlaKontrola(benchmark::State& state) {
   auto rychla = std::make_unique<RychlaKontrola>();
   rychla->priprav(s);
   rychla->srovnej_desku(s);
-  rychla->srovnej_body(s);
   size_t i = 0;
   for (auto _ : state) {
     auto [p, o, x, y] = k.seznam[i++ & 4095];

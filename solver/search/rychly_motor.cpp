@@ -9,6 +9,7 @@ void RychlyMotor::pridej_prvek(const Prvek& p) {
   k_.pro_bunky(p, [&](int i, int j, int kod) {
     if (na_matici(bx + i, by + j)) s_.matice[bx + i][by + j] += kod;
   });
+  int prvni = 0;
   for (int k = 1; k <= kMaxVolnych && s_.volny[k].prvek != 0; ++k) {
     Bod& b = s_.volny[k];
     const int i = b.x - bx, j = b.y - by;
@@ -16,9 +17,13 @@ void RychlyMotor::pridej_prvek(const Prvek& p) {
       b.zaplneno = 1;
       b.zaplnil = p.prvek;
     }
+    if (prvni == 0 && b.zaplneno == 0 && k <= s_.pocet_volnych) prvni = k;
   }
+  const int pred = s_.pocet_volnych;
   dokonci_pridani(s_, p);
   k_.pricti(p, s_.pozice_x, s_.pozice_y, 1);
+  // The new holes are open, after every point there was.
+  dalsi_bod_ = prvni != 0 ? prvni : (s_.pocet_volnych > pred ? pred + 1 : 0);
 }
 
 void RychlyMotor::odecti(const Prvek& p, const Umisteni& r) {
@@ -32,16 +37,19 @@ void RychlyMotor::odecti(const Prvek& p, const Umisteni& r) {
 // The removed piece's holes leave the list in one pass that keeps the order
 // (as deleting them one by one does); with `odznacit` the points it covered
 // are open again.
-void RychlyMotor::smaz_body(int prvek, bool odznacit) {
-  int w = 1, k = 1;
+// Returns the first open point left, or 0.
+int RychlyMotor::smaz_body(int prvek, bool odznacit) {
+  int w = 1, k = 1, prvni = 0;
   for (; k <= kMaxVolnych && s_.volny[k].prvek > 0; ++k) {
     if (s_.volny[k].prvek == prvek) continue;
     if (w != k) s_.volny[w] = s_.volny[k];
     if (odznacit && s_.volny[w].zaplnil == prvek) s_.volny[w].zaplneno = s_.volny[w].zaplnil = 0;
+    if (prvni == 0 && s_.volny[w].zaplneno == 0) prvni = w;
     ++w;
   }
   s_.pocet_volnych -= k - w;
   for (; w < k; ++w) s_.volny[w] = s_.prazdny_bod;
+  return prvni <= s_.pocet_volnych ? prvni : 0;
 }
 
 // The plain removal, step for step.
@@ -56,12 +64,12 @@ void RychlyMotor::odeber_prvek() {
     s_.stupen--;
     s_.pouzity[p.prvek] = 0;
     const bool prazdny = s_.reseni[1].prvek == 0;
-    smaz_body(p.prvek, !prazdny);
+    const int bod = smaz_body(p.prvek, !prazdny);
+    dalsi_bod_ = prazdny ? kNevime : bod;
     if (prazdny) {
       s_.dalsi_kandidat = f + 1;
       return;
     }
-    const int bod = tilesmith::prvni_otevreny(s_);
     const int typ = bod ? s_.volny[bod].typ : 0;
     if (typ < 1 || typ > kPocetTypu) continue;  // no available slot: take the next one back too
     if (const int c = sloty.najdi(s_, typ, p, r, s_.volny[bod].x, s_.volny[bod].y)) f = c;

@@ -16,8 +16,12 @@ class RychlyMotor {
   void zacni() {
     if (!hotove_) k_.priprav(s_);
     k_.srovnej_desku(s_);
+    dalsi_bod_ = kNevime;
   }
-  void po_vynulovani() { k_.srovnej_desku(s_); }
+  void po_vynulovani() {
+    k_.srovnej_desku(s_);
+    dalsi_bod_ = kNevime;
+  }
   bool muze_sedet(int typ, int slot, int x, int y) const { return k_.muze_sedet(typ, slot, x, y); }
   int kontrola_zbytku(const Prvek& p, int x, int y) const { return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_); }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
@@ -29,24 +33,30 @@ class RychlyMotor {
   void poloz_prvni(const Prvek& p) {
     poloz_prvni_prvek(s_, p);
     k_.pricti(p, s_.prvni_bod_x, s_.prvni_bod_y, 1);
+    dalsi_bod_ = kNevime;
   }
   void odeber_prvek();
   // Called once per iteration before the candidate scan; the fit tests of
   // the scan skip the covered points found here.
   const Bod* prvni_otevreny() {
-    const int k = tilesmith::prvni_otevreny(s_);
+    const int k = dalsi_bod_ != kNevime ? dalsi_bod_ : tilesmith::prvni_otevreny(s_);
+    dalsi_bod_ = kNevime;
     prvni_bod_ = k ? k : 1;
     return k ? &s_.volny[k] : nullptr;
   }
 
  private:
+  static constexpr int kNevime = -1;
   void odecti(const Prvek& p, const Umisteni& r);
-  void smaz_body(int prvek, bool odznacit);
+  int smaz_body(int prvek, bool odznacit);
 
   Stav& s_;
   RychlaKontrola& k_;
   bool hotove_;
   int prvni_bod_ = 1;  // the index of the point the scan works on
+  // The first open point as placement or removal left the list, found on
+  // their own walks over it; kNevime when the list changed otherwise.
+  int dalsi_bod_ = kNevime;
 };
 
 }  // namespace tilesmith

@@ -188,7 +188,6 @@ class KontrolaHost : public SearchHost {
     if (s_.pocet_kroku % 7 != 0) return;
     rychla_->priprav(s_);
     rychla_->srovnej_desku(s_);
-    rychla_->srovnej_body(s_);
     const int px = s_.pozice_x, py = s_.pozice_y;
     for (int k = 0; k < 60; ++k) {
       const int p = 1 + int(rng_() % kPocetPrvku), o = 1 + int(rng_() % kPocetNatoceni);
