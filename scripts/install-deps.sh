@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev libcli11-dev libfmt-dev libgl-dev xvfb xauth
           clang-14 libclang-rt-14-dev  # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
-          parallel slurm-wlm munge)    # running work units: tests/cluster, scripts/slurm-*.sh
+          parallel slurm-wlm munge     # running work units: tests/cluster, scripts/slurm-*.sh
+          valgrind)                    # instructions per iteration: scripts/bench-families.sh
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

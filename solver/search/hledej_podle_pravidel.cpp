@@ -22,6 +22,7 @@ class PravidlovyMotor {
   void pridej_prvek(const Prvek& p) { tilesmith::pridej_prvek(s_, p); }
   void poloz_prvni(const Prvek& p) { poloz_prvni_prvek(s_, p); }
   void odeber_prvek() { tilesmith::odeber_prvek(s_); }
+  int zbytek_plochy(const Vyrez& v) const { return zbytek_vyrezu(s_, v); }
   const Bod* prvni_otevreny() const {
     for (int k = 1; k <= s_.pocet_volnych && k <= kMaxVolnych; ++k)
       if (s_.volny[k].zaplneno == 0) return &s_.volny[k];

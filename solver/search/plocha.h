@@ -16,4 +16,14 @@ int plocha_naplnena(Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t d
 // The count behind it: the cells of the inner part that are not full.
 int zbytek_plochy(const Stav& s, int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y);
 
+// The inner part clipped to the matrix: rows r0..r1 and columns c0..c1
+// (empty when r0 > r1 or c0 > c1).
+struct Vyrez {
+  int r0, r1, c0, c1;
+  bool operator==(const Vyrez&) const = default;
+  bool obsahuje(int r, int c) const { return r0 <= r && r <= r1 && c0 <= c && c <= c1; }
+};
+Vyrez vyrez_plochy(int64_t od_x, int64_t od_y, int64_t do_x, int64_t do_y);
+int zbytek_vyrezu(const Stav& s, const Vyrez& v);
+
 }  // namespace tilesmith

@@ -65,6 +65,18 @@ void RychlaKontrola::srovnej_desku(const Stav& s) {
   std::fill(std::begin(deska_), std::end(deska_), 100);
   for (int x = 0; x < kRadkuMatice; ++x)
     for (int y = 0; y < kSloupcuMatice; ++y) deska_[index(x, y)] = s.matice[x][y];
+  sleduj_ = false;
+}
+
+int RychlaKontrola::zbytek_plochy(const Vyrez& v) {
+  if (sleduj_ && v == vyrez_) return zbytek_;
+  zbytek_ = 0;
+  for (int r = v.r0; r <= v.r1; ++r)
+    for (int c = v.c0; c <= v.c1; ++c)
+      if (deska_[index(r, c)] != 100) ++zbytek_;
+  vyrez_ = v;
+  sleduj_ = true;
+  return zbytek_;
 }
 
 void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
@@ -72,7 +84,12 @@ void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
   const int zaklad = index(x, y);
   for (int k = 0; k < sez.pocet; ++k) {
     const int kam = zaklad + sez.bunky[k].posun;
-    if (kam >= 0 && kam < kVyska * kSirka) deska_[kam] += znamenko * sez.bunky[k].kod;
+    if (kam < 0 || kam >= kVyska * kSirka) continue;
+    const bool byla_plna = deska_[kam] == 100;
+    deska_[kam] += znamenko * sez.bunky[k].kod;
+    if (sleduj_ && byla_plna != (deska_[kam] == 100) &&
+        vyrez_.obsahuje(x + sez.bi[k] - p.kotva_x, y + sez.bj[k] - p.kotva_y))
+      zbytek_ += byla_plna ? 1 : -1;
   }
 }
 

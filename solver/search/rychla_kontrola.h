@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "solver/search/index_slotu.h"
+#include "solver/search/plocha.h"
 #include "solver/state/stav.h"
 
 namespace tilesmith {
@@ -19,8 +20,11 @@ class RychlaKontrola {
   // Builds the cell lists of every piece and orientation of s, and the slot index.
   void priprav(const Stav& s);
   const IndexSlotu& sloty() const { return sloty_; }
-  // Copies s.matice into the framed board.
+  // Copies s.matice into the framed board; the region count starts afresh.
   void srovnej_desku(const Stav& s);
+  // The cells of v that are not full, as zbytek_plochy counts them; kept
+  // up to date by pricti while v stays the region asked for.
+  int zbytek_plochy(const Vyrez& v);
   // Adds (znamenko 1) or subtracts (-1) p's codes with its anchor on (x, y).
   void pricti(const Prvek& p, int x, int y, int znamenko);
 
@@ -97,6 +101,9 @@ class RychlaKontrola {
   Kandidat kandidati_[kPocetTypu + 1][kSlotuHrotu];
   Bunka bazen_[kPocetTypu * (kSlotuHrotu - 1) * kRadkuMrizky * kSloupcuMrizky];
   IndexSlotu sloty_;
+  bool sleduj_ = false;  // vyrez_ and zbytek_ are kept
+  Vyrez vyrez_{};
+  int zbytek_ = 0;
 };
 
 }  // namespace tilesmith

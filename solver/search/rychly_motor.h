@@ -29,6 +29,7 @@ class RychlyMotor {
     return s_.pocet_volnych + kMaxDer <= kMaxVolnych ||
            s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;
   }
+  int zbytek_plochy(const Vyrez& v) { return k_.zbytek_plochy(v); }
   void pridej_prvek(const Prvek& p);
   void poloz_prvni(const Prvek& p) {
     poloz_prvni_prvek(s_, p);

@@ -83,10 +83,10 @@ class Smycka {
   }
 
   bool oblast_naplnena() {
-    const int zbytek = zbytek_plochy(s_, int64_t{s_.zacatek_x} + s_.mezera_zacatek_x,
-                                     int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
-                                     int64_t{s_.konec_x} - s_.mezera_konec_x,
-                                     int64_t{s_.konec_y} - s_.mezera_konec_y);
+    const int zbytek = e_.zbytek_plochy(vyrez_plochy(int64_t{s_.zacatek_x} + s_.mezera_zacatek_x,
+                                                     int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
+                                                     int64_t{s_.konec_x} - s_.mezera_konec_x,
+                                                     int64_t{s_.konec_y} - s_.mezera_konec_y));
     if (zbytek == 0) return true;
     if (zbytek < s_.nejmensi_zbytek) {
       nalezy_.nejlepsi(s_, zbytek);
