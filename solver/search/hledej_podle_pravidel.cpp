@@ -14,7 +14,8 @@ class PravidlovyMotor {
   void zacni() {}
   void po_vynulovani() {}
   int kontrola(const Prvek& p) { return tilesmith::kontrola(s_, p); }
-  bool muze_sedet(int, int, int, int) const { return true; }
+  void zacni_sken(int, int) {}
+  bool muze_sedet(int, int) const { return true; }
   int kontrola_zbytku(const Prvek& p, int, int) { return kontrola(p); }
   bool vejde_se(const Prvek& p) {
     return s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;

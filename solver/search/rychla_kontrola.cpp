@@ -21,6 +21,10 @@ void RychlaKontrola::priprav(const Stav& s) {
             sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
           }
       serad_pecet(r, sez);
+      for (auto& radek : sez.kody)
+        for (int8_t& k : radek) k = 0;
+      for (int c = 0; c < sez.pocet; ++c)
+        sez.kody[sez.bi[c] + 1][sez.bj[c] + Seznam::kOkrajKodu] = int8_t(sez.bunky[c].kod);
     }
   priprav_kandidaty(s);
   sloty_.priprav(s);
@@ -57,7 +61,7 @@ void RychlaKontrola::priprav_kandidaty(const Stav& s) {
       const Seznam& sez = seznamy_[h.prvek][h.natoceni];
       const int32_t ke_kotve = (r.kotva_x - h.x) * kSirka + (r.kotva_y - h.y);
       kandidati_[t][k] = {volno, sez.pocet};
-      for (int c = 0; c < sez.pocet; ++c) bazen_[volno++] = {ke_kotve + sez.bunky[c].posun, sez.bunky[c].kod};
+      for (int c = 0; c < sez.pocet; ++c) bazen_[volno++] = {ke_kotve + sez.bunky[c].posun, 100 - sez.bunky[c].kod};
     }
 }
 
@@ -106,19 +110,18 @@ bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, 
 }
 
 bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
-  auto kod = [&](int i, int j) {
-    return (unsigned)i < (unsigned)kRadkuMrizky && (unsigned)j < (unsigned)kSloupcuMrizky ? p.bunky[i][j] : 0;
-  };
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const bool cela_deska = bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53;
+  const int32_t* okno = &deska_[index(bx, by)];
   for (int k = 0; k < 60; ++k) {
     const int i = sez.pecet_i[k], j = sez.pecet_j[k];
     if (!cela_deska && (bx + i < 1 || bx + i > 30 || by + j < 1 || by + j > 53)) continue;
-    const int32_t* tady = &deska_[index(bx + i, by + j)];
-    const int s = *tady + p.bunky[i][j];
+    const int32_t* tady = okno + i * kSirka + j;
+    const int8_t* kod = &sez.kody[i + 1][j + Seznam::kOkrajKodu];
+    const int s = *tady + *kod;
     if (s == 100) continue;
     const bool ok = bunka_neuzavrena(s, (i + j) % 2 == 0, [&](int di, int dj) {
-      return tady[di * kSirka + dj] + kod(i + di, j + dj);
+      return tady[di * kSirka + dj] + kod[di * Seznam::kSirkaKodu + dj];
     });
     if (!ok) return false;
   }

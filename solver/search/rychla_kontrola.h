@@ -31,17 +31,20 @@ class RychlaKontrola {
   // The answer kontrola(s, p) gives with p's anchor on (pozice_x, pozice_y).
   int kontrola(const Stav& s, const Prvek& p) const;
 
+  // Where the cell test of the candidates at open point (x, y) reads the
+  // board; null far from the board, where the test answers true and leaves
+  // everything to kontrola_zbytku. Taken once per scan.
+  const int32_t* bod_desky(int x, int y) const { return bezpecny_bod(x, y) ? &deska_[index(x, y)] : nullptr; }
+
   // The cell test of the candidate in slot `slot` of spike list `typ` with
-  // its spike cell on open point (x, y): false when it fails. Refusing most
-  // candidates so touches neither the piece record nor its cell list. Far
-  // from the board it answers true and leaves the test to kontrola_zbytku.
-  bool muze_sedet(int typ, int slot, int x, int y) const {
-    if (!bezpecny_bod(x, y)) return true;
+  // its spike cell on the open point of bod_desky: false when it fails.
+  // Refusing most candidates so touches neither the piece record nor its
+  // cell list.
+  bool muze_sedet(int typ, int slot, const int32_t* bod) const {
     const Kandidat& k = kandidati_[typ][slot];
-    const int zaklad = index(x, y);
-    for (const Bunka* b = &bazen_[k.od]; b != &bazen_[k.od + k.pocet]; ++b) {
-      const int m = deska_[zaklad + b->posun];
-      if (m != 0 && m != 100 - b->kod) return false;
+    for (const BunkaKandidata* b = &bazen_[k.od]; b != &bazen_[k.od + k.pocet]; ++b) {
+      const int m = bod[b->posun];
+      if (m != 0 && m != b->doplnek) return false;
     }
     return true;
   }
@@ -95,11 +98,19 @@ class RychlaKontrola {
     // The 60 cells of the seal test, those next to the piece's cells first:
     // a candidate that seals a cell off is refused after a few looks.
     int8_t pecet_i[60], pecet_j[60];
+    // The piece's codes with a margin of empty cells: a neighbour of a seal
+    // cell reads its code without a bounds test.
+    static constexpr int kOkrajKodu = 2, kSirkaKodu = kSloupcuMrizky + 2 * kOkrajKodu;
+    int8_t kody[kRadkuMrizky + 2][kSirkaKodu];
   };
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
   int32_t deska_[kVyska * kSirka];
   Kandidat kandidati_[kPocetTypu + 1][kSlotuHrotu];
-  Bunka bazen_[kPocetTypu * (kSlotuHrotu - 1) * kRadkuMrizky * kSloupcuMrizky];
+  struct BunkaKandidata {
+    int32_t posun;    // board offset from the spike cell
+    int32_t doplnek;  // the one code besides 0 the cell may hold: 100 - the piece's
+  };
+  BunkaKandidata bazen_[kPocetTypu * (kSlotuHrotu - 1) * kRadkuMrizky * kSloupcuMrizky];
   IndexSlotu sloty_;
   bool sleduj_ = false;  // vyrez_ and zbytek_ are kept
   Vyrez vyrez_{};

@@ -22,7 +22,8 @@ class RychlyMotor {
     k_.srovnej_desku(s_);
     dalsi_bod_ = kNevime;
   }
-  bool muze_sedet(int typ, int slot, int x, int y) const { return k_.muze_sedet(typ, slot, x, y); }
+  void zacni_sken(int x, int y) { bod_desky_ = k_.bod_desky(x, y); }
+  bool muze_sedet(int typ, int slot) const { return !bod_desky_ || k_.muze_sedet(typ, slot, bod_desky_); }
   int kontrola_zbytku(const Prvek& p, int x, int y) const { return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_); }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
   bool vejde_se(const Prvek& p) const {
@@ -55,6 +56,7 @@ class RychlyMotor {
   RychlaKontrola& k_;
   bool hotove_;
   int prvni_bod_ = 1;  // the index of the point the scan works on
+  const int32_t* bod_desky_ = nullptr;  // and where its cell test reads the board
   // The first open point as placement or removal left the list, found on
   // their own walks over it; kNevime when the list changed otherwise.
   int dalsi_bod_ = kNevime;

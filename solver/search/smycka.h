@@ -130,11 +130,12 @@ class Smycka {
     if (s_.typ_bodu >= 1 && s_.typ_bodu <= kPocetTypu) {
       const Hrot* seznam = s_.hroty[s_.typ_bodu];
       const Hrot* posledni = nullptr;
+      e_.zacni_sken(bod_x, bod_y);
       for (int k = s_.dalsi_kandidat; k < kSlotuHrotu && seznam[k].prvek != 0; ++k) {
         const Hrot& h = seznam[k];
         if (s_.pouzity[h.prvek] == 1) continue;
         posledni = &h;
-        if (!e_.muze_sedet(s_.typ_bodu, k, bod_x, bod_y)) continue;
+        if (!e_.muze_sedet(s_.typ_bodu, k)) continue;
         const Prvek& p = s_.prvky[h.prvek][h.natoceni];
         s_.pozice_x = bod_x + p.kotva_x - h.x;
         s_.pozice_y = bod_y + p.kotva_y - h.y;
