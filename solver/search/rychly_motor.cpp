@@ -2,28 +2,54 @@
 
 namespace tilesmith {
 
-// The plain placement, but the covered open points are marked in one walk
-// over the list instead of one walk per cell.
+// The first open point at or after index od (every point before it is
+// covered), or pocet_volnych + 1 when there is none.
+int RychlyMotor::otevreny_od(int od) const {
+  int k = od;
+  while (k <= s_.pocet_volnych && k <= kMaxVolnych && s_.volny[k].zaplneno != 0) ++k;
+  return k;
+}
+
+int RychlyMotor::prvni_presne() {
+  if (prvni_presne_ == kNevime) prvni_presne_ = otevreny_od(1);
+  return prvni_presne_;
+}
+
+// The plain placement: the codes, the covered points marked, the holes
+// appended. The points under the piece come from the index when it holds.
 void RychlyMotor::pridej_prvek(const Prvek& p) {
   const int bx = s_.pozice_x - p.kotva_x, by = s_.pozice_y - p.kotva_y;
   k_.pro_bunky(p, [&](int i, int j, int kod) {
     if (na_matici(bx + i, by + j)) s_.matice[bx + i][by + j] += kod;
   });
-  int prvni = 0;
-  for (int k = 1; k <= kMaxVolnych && s_.volny[k].prvek != 0; ++k) {
-    Bod& b = s_.volny[k];
-    const int i = b.x - bx, j = b.y - by;
-    if (i >= p.kotva_x && i < kRadkuMrizky && j >= 1 && j < kSloupcuMrizky && p.bunky[i][j] != 0) {
-      b.zaplneno = 1;
-      b.zaplnil = p.prvek;
+  int prvni;
+  if (body_.platny()) {
+    const int pred = prvni_presne();
+    k_.pro_bunky(p, [&](int i, int j, int) {
+      body_.na_bunce(bx + i, by + j, [&](int k) {
+        s_.volny[k].zaplneno = 1;
+        s_.volny[k].zaplnil = p.prvek;
+      });
+    });
+    prvni = otevreny_od(pred);
+  } else {
+    for (int k = 1; k <= kMaxVolnych && s_.volny[k].prvek != 0; ++k) {
+      Bod& b = s_.volny[k];
+      const int i = b.x - bx, j = b.y - by;
+      if (i >= p.kotva_x && i < kRadkuMrizky && j >= 1 && j < kSloupcuMrizky && p.bunky[i][j] != 0) {
+        b.zaplneno = 1;
+        b.zaplnil = p.prvek;
+      }
     }
-    if (prvni == 0 && b.zaplneno == 0 && k <= s_.pocet_volnych) prvni = k;
+    prvni = otevreny_od(1);
   }
   const int pred = s_.pocet_volnych;
   dokonci_pridani(s_, p);
   k_.pricti(p, s_.pozice_x, s_.pozice_y, 1);
+  if (body_.platny()) body_.pridane(s_, pred + 1);
   // The new holes are open, after every point there was.
-  dalsi_bod_ = prvni != 0 ? prvni : (s_.pocet_volnych > pred ? pred + 1 : 0);
+  prvni_presne_ = prvni;
+  dalsi_bod_ = prvni <= s_.pocet_volnych ? prvni : 0;
 }
 
 void RychlyMotor::odecti(const Prvek& p, const Umisteni& r) {
@@ -34,22 +60,44 @@ void RychlyMotor::odecti(const Prvek& p, const Umisteni& r) {
   k_.pricti(p, r.x, r.y, -1);
 }
 
-// The removed piece's holes leave the list in one pass that keeps the order
-// (as deleting them one by one does); with `odznacit` the points it covered
-// are open again.
-// Returns the first open point left, or 0.
-int RychlyMotor::smaz_body(int prvek, bool odznacit) {
-  int w = 1, k = 1, prvni = 0;
+// The removed piece's holes leave the list and, with `odznacit`, the points
+// it covered are open again. Returns the first open point left, or
+// pocet_volnych + 1.
+int RychlyMotor::smaz_body(const Prvek& p, const Umisteni& r, bool odznacit) {
+  const int prvni = prvni_presne();
+  const int n = body_.odeber_konec(s_, p.prvek);
+  if (n < 0) return smaz_body_pruchodem(p.prvek, odznacit);
+  for (int k = s_.pocet_volnych - n + 1; k <= s_.pocet_volnych; ++k) s_.volny[k] = s_.prazdny_bod;
+  s_.pocet_volnych -= n;
+  int nejdriv = prvni <= s_.pocet_volnych ? prvni : s_.pocet_volnych + 1;
+  if (!odznacit) return nejdriv;
+  // Only points under the piece can carry its mark: marks are set by placement.
+  const int bx = r.x - p.kotva_x, by = r.y - p.kotva_y;
+  k_.pro_bunky(p, [&](int i, int j, int) {
+    body_.na_bunce(bx + i, by + j, [&](int k) {
+      Bod& b = s_.volny[k];
+      if (b.zaplnil != p.prvek) return;
+      b.zaplneno = b.zaplnil = 0;
+      if (k < nejdriv) nejdriv = k;
+    });
+  });
+  return nejdriv;
+}
+
+// The same in one pass over the whole list that keeps the order (as deleting
+// the points one by one does); the index is built again after it.
+int RychlyMotor::smaz_body_pruchodem(int prvek, bool odznacit) {
+  int w = 1, k = 1;
   for (; k <= kMaxVolnych && s_.volny[k].prvek > 0; ++k) {
     if (s_.volny[k].prvek == prvek) continue;
     if (w != k) s_.volny[w] = s_.volny[k];
     if (odznacit && s_.volny[w].zaplnil == prvek) s_.volny[w].zaplneno = s_.volny[w].zaplnil = 0;
-    if (prvni == 0 && s_.volny[w].zaplneno == 0) prvni = w;
     ++w;
   }
   s_.pocet_volnych -= k - w;
   for (; w < k; ++w) s_.volny[w] = s_.prazdny_bod;
-  return prvni <= s_.pocet_volnych ? prvni : 0;
+  body_.postav(s_);
+  return otevreny_od(1);
 }
 
 // The plain removal, step for step.
@@ -64,8 +112,9 @@ void RychlyMotor::odeber_prvek() {
     s_.stupen--;
     s_.pouzity[p.prvek] = 0;
     const bool prazdny = s_.reseni[1].prvek == 0;
-    const int bod = smaz_body(p.prvek, !prazdny);
-    dalsi_bod_ = prazdny ? kNevime : bod;
+    prvni_presne_ = smaz_body(p, r, !prazdny);
+    const int bod = prvni_presne_ <= s_.pocet_volnych ? prvni_presne_ : 0;
+    dalsi_bod_ = bod;
     if (prazdny) {
       s_.dalsi_kandidat = f + 1;
       return;

@@ -4,6 +4,7 @@
 // change of the state is the plain reading's.
 #pragma once
 
+#include "solver/search/index_bodu.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/rychla_kontrola.h"
 #include "solver/search/umisteni.h"
@@ -15,12 +16,11 @@ class RychlyMotor {
   RychlyMotor(Stav& s, RychlaKontrola& k, bool hotove) : s_(s), k_(k), hotove_(hotove) {}
   void zacni() {
     if (!hotove_) k_.priprav(s_);
-    k_.srovnej_desku(s_);
-    dalsi_bod_ = kNevime;
+    po_vynulovani();
   }
   void po_vynulovani() {
     k_.srovnej_desku(s_);
-    dalsi_bod_ = kNevime;
+    seznam_zmenen();
   }
   void zacni_sken(int x, int y) { bod_desky_ = k_.bod_desky(x, y); }
   bool muze_sedet(int typ, int slot) const { return !bod_desky_ || k_.muze_sedet(typ, slot, bod_desky_); }
@@ -35,7 +35,7 @@ class RychlyMotor {
   void poloz_prvni(const Prvek& p) {
     poloz_prvni_prvek(s_, p);
     k_.pricti(p, s_.prvni_bod_x, s_.prvni_bod_y, 1);
-    dalsi_bod_ = kNevime;
+    seznam_zmenen();
   }
   void odeber_prvek();
   // Called once per iteration before the candidate scan; the fit tests of
@@ -43,14 +43,23 @@ class RychlyMotor {
   const Bod* prvni_otevreny() {
     const int k = dalsi_bod_ != kNevime ? dalsi_bod_ : tilesmith::prvni_otevreny(s_);
     dalsi_bod_ = kNevime;
+    prvni_presne_ = k ? k : s_.pocet_volnych + 1;
     prvni_bod_ = k ? k : 1;
     return k ? &s_.volny[k] : nullptr;
   }
 
  private:
   static constexpr int kNevime = -1;
+  // The open-point list was changed by a plain function: what was known of it is not.
+  void seznam_zmenen() {
+    dalsi_bod_ = prvni_presne_ = kNevime;
+    body_.postav(s_);
+  }
+  int otevreny_od(int od) const;
+  int prvni_presne();
   void odecti(const Prvek& p, const Umisteni& r);
-  int smaz_body(int prvek, bool odznacit);
+  int smaz_body(const Prvek& p, const Umisteni& r, bool odznacit);
+  int smaz_body_pruchodem(int prvek, bool odznacit);
 
   Stav& s_;
   RychlaKontrola& k_;
@@ -60,6 +69,9 @@ class RychlyMotor {
   // The first open point as placement or removal left the list, found on
   // their own walks over it; kNevime when the list changed otherwise.
   int dalsi_bod_ = kNevime;
+  // The first open point, or pocet_volnych + 1 when none is; kNevime when not known.
+  int prvni_presne_ = kNevime;
+  IndexBodu body_;
 };
 
 }  // namespace tilesmith
