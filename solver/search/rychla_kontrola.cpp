@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "solver/board/kontrola.h"
-#include "solver/board/pecet.h"
+#include "solver/search/rychla_pecet.h"
 
 namespace tilesmith {
 
@@ -109,6 +109,10 @@ bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, 
   return true;
 }
 
+namespace {
+constexpr RychlaPecet<RychlaKontrola::kSirka, RychlaKontrola::kSirkaKoduPeceti> kPecet;
+}  // namespace
+
 bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const bool cela_deska = bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53;
@@ -120,10 +124,7 @@ bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
     const int8_t* kod = &sez.kody[i + 1][j + Seznam::kOkrajKodu];
     const int s = *tady + *kod;
     if (s == 100) continue;
-    const bool ok = bunka_neuzavrena(s, (i + j) % 2 == 0, [&](int di, int dj) {
-      return tady[di * kSirka + dj] + kod[di * Seznam::kSirkaKodu + dj];
-    });
-    if (!ok) return false;
+    if (!kPecet.projde(s, (i + j) % 2 == 0, tady, kod)) return false;
   }
   return true;
 }

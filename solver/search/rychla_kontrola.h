@@ -16,6 +16,7 @@ class RychlaKontrola {
   static constexpr int kOkraj = 16;  // frame width around the matrix
   static constexpr int kSirka = kSloupcuMatice + 2 * kOkraj;
   static constexpr int kVyska = kRadkuMatice + 2 * kOkraj;
+  static constexpr int kSirkaKoduPeceti = kSloupcuMrizky + 4;  // a piece's code grid, with its margin
 
   // Builds the cell lists of every piece and orientation of s, and the slot index.
   void priprav(const Stav& s);
@@ -100,7 +101,7 @@ class RychlaKontrola {
     int8_t pecet_i[60], pecet_j[60];
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
-    static constexpr int kOkrajKodu = 2, kSirkaKodu = kSloupcuMrizky + 2 * kOkrajKodu;
+    static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
     int8_t kody[kRadkuMrizky + 2][kSirkaKodu];
   };
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
