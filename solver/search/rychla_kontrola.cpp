@@ -1,6 +1,7 @@
 #include "solver/search/rychla_kontrola.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "solver/board/kontrola.h"
@@ -49,7 +50,7 @@ void RychlaKontrola::serad_pecet(const Prvek& r, Seznam& sez) {
   for (int skupina = 0; skupina <= 2; ++skupina)
     for (int i = 1; i <= 6; ++i)
       for (int j = 1; j <= 10; ++j)
-        if (skupina_pecete(r, i, j) == skupina) sez.pecet_i[n] = int8_t(i), sez.pecet_j[n++] = int8_t(j);
+        if (skupina_pecete(r, i, j) == skupina) sez.pecet[n++] = uint8_t(i * kSloupcuMrizky + j);
 }
 
 void RychlaKontrola::priprav_kandidaty(const Stav& s) {
@@ -113,18 +114,34 @@ namespace {
 constexpr RychlaPecet<RychlaKontrola::kSirka, RychlaKontrola::kSirkaKoduPeceti> kPecet;
 }  // namespace
 
+// Where each cell (i, j) of the seal window lies in the board and in the
+// code grid, relative to the window's corner, and which way it points.
+struct BunkaOkna {
+  int16_t deska, kod;
+  int8_t i, j;
+  bool nahoru;
+};
+constexpr auto kOkno = [] {
+  std::array<BunkaOkna, kRadkuMrizky * kSloupcuMrizky> okno{};
+  for (int i = 0; i < kRadkuMrizky; ++i)
+    for (int j = 0; j < kSloupcuMrizky; ++j)
+      okno[i * kSloupcuMrizky + j] = {int16_t(i * RychlaKontrola::kSirka + j),
+                                      int16_t((i + 1) * RychlaKontrola::kSirkaKoduPeceti + j + 2), int8_t(i),
+                                      int8_t(j), (i + j) % 2 == 0};
+  return okno;
+}();
+
 bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const bool cela_deska = bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53;
-  const int32_t* okno = &deska_[index(bx, by)];
+  const int32_t* deska = &deska_[index(bx, by)];
+  const int8_t* kody = &sez.kody[0][0];
   for (int k = 0; k < 60; ++k) {
-    const int i = sez.pecet_i[k], j = sez.pecet_j[k];
-    if (!cela_deska && (bx + i < 1 || bx + i > 30 || by + j < 1 || by + j > 53)) continue;
-    const int32_t* tady = okno + i * kSirka + j;
-    const int8_t* kod = &sez.kody[i + 1][j + Seznam::kOkrajKodu];
-    const int s = *tady + *kod;
+    const BunkaOkna& b = kOkno[sez.pecet[k]];
+    if (!cela_deska && (bx + b.i < 1 || bx + b.i > 30 || by + b.j < 1 || by + b.j > 53)) continue;
+    const int s = deska[b.deska] + kody[b.kod];
     if (s == 100) continue;
-    if (!kPecet.projde(s, (i + j) % 2 == 0, tady, kod)) return false;
+    if (!kPecet.projde(s, b.nahoru, deska + b.deska, kody + b.kod)) return false;
   }
   return true;
 }

@@ -98,7 +98,7 @@ class RychlaKontrola {
     int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
     // The 60 cells of the seal test, those next to the piece's cells first:
     // a candidate that seals a cell off is refused after a few looks.
-    int8_t pecet_i[60], pecet_j[60];
+    uint8_t pecet[60];  // cells as i * kSloupcuMrizky + j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
