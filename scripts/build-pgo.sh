@@ -21,5 +21,5 @@ for f in "${families[@]}"; do
   done
 done
 bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release "$@" \
-  "-DCMAKE_CXX_FLAGS=-fprofile-use=$profile -fprofile-partial-training -Wno-missing-profile"
+  "-DCMAKE_CXX_FLAGS=-fprofile-use=$profile -fprofile-partial-training -Wno-missing-profile -Wno-coverage-mismatch"
 echo "build-pgo: $dir is built with the profile of ${#families[@]} puzzle families"
