@@ -9,32 +9,42 @@ TCanvas::TCanvas(QImage& target) : image_(&target) {}
 
 TCanvas::TCanvas(QPainter& painter) : painter_(&painter) {}
 
-void TCanvas::Polygon(std::span<const TPoint> points) {
-    if (points.empty())
-        return;
+template <class Draw>
+void TCanvas::Paint(Draw draw) {
     if (painter_ != nullptr) {
         painter_->save();
-        Draw(*painter_, points);
+        Prepare(*painter_);
+        draw(*painter_);
         painter_->restore();
     } else {
         if (image_->isNull())
             return;
         QPainter painter(image_);
-        Draw(painter, points);
+        Prepare(painter);
+        draw(painter);
     }
     if (OnChange)
         OnChange();
 }
 
-void TCanvas::Draw(QPainter& painter, std::span<const TPoint> points) const {
+void TCanvas::Polygon(std::span<const TPoint> points) {
+    if (points.empty())
+        return;
     QPolygon polygon;
     polygon.reserve(int(points.size()));
     for (const TPoint& p : points)
         polygon << QPoint(p.X, p.Y);
+    Paint([&](QPainter& painter) { painter.drawPolygon(polygon); });
+}
+
+void TCanvas::Line(TPoint a, TPoint b) {
+    Paint([&](QPainter& painter) { painter.drawLine(QPoint(a.X, a.Y), QPoint(b.X, b.Y)); });
+}
+
+void TCanvas::Prepare(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(ToQColor(Brush.Color));
     QPen pen(ToQColor(Pen.Color));
     pen.setWidth(Pen.Width < 1 ? 1 : Pen.Width);
     painter.setPen(pen);
-    painter.drawPolygon(polygon);
 }

@@ -44,12 +44,17 @@ public:
     void Polygon(std::initializer_list<TPoint> points) {
         Polygon(std::span<const TPoint>(points.begin(), points.size()));
     }
+    // Draws the segment from a to b with the pen.
+    void Line(TPoint a, TPoint b);
 
     // Called after every drawing operation (a form repaints its window).
     std::function<void()> OnChange;
 
 private:
-    void Draw(QPainter& painter, std::span<const TPoint> points) const;
+    // Runs draw on the target's painter with the pen and brush set.
+    template <class Draw>
+    void Paint(Draw draw);
+    void Prepare(QPainter& painter) const;
 
     QImage* image_ = nullptr;
     QPainter* painter_ = nullptr;

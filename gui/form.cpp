@@ -4,6 +4,7 @@
 #include "gui/control.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -20,6 +21,13 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         painter.drawImage(event->rect(), form_.picture_, event->rect());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        bool handled = false;
+        RunHandler([&] { handled = form_.FormKeyDown(event->key()); });
+        if (!handled)
+            QWidget::keyPressEvent(event);
     }
 
     void resizeEvent(QResizeEvent* event) override {

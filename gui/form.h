@@ -88,6 +88,12 @@ public:
 protected:
     virtual void FormCreate() {}
     virtual void FormDestroy() {}
+    // A key (a Qt::Key value) pressed in the window that the control with
+    // the focus left alone; true when handled.
+    virtual bool FormKeyDown(int key) {
+        (void)key;
+        return false;
+    }
 
 private:
     friend class TControl;

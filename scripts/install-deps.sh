@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the project builds with, when missing.
 set -euo pipefail
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev libcli11-dev libfmt-dev libgl-dev xvfb xauth
+          qt6-base-dev qt6-svg-dev libcli11-dev libfmt-dev libgl-dev xvfb xauth
           clang-14 libclang-rt-14-dev  # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
           parallel slurm-wlm munge     # running work units: tests/cluster, scripts/slurm-*.sh
           valgrind)                    # instructions per iteration: scripts/bench-families.sh

@@ -2,11 +2,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <thread>
 #include <cstring>
 
+#include "solver/files/radkovy_vstup.h"
+#include "solver/files/snimky.h"
 #include "solver/headless/runner.h"
+#include "solver/headless/volby.h"
 
 #ifdef TILESMITH_WITH_WINDOW
 #include "solver/window/okno.h"
@@ -15,34 +20,69 @@
 namespace {
 
 const char* const kPouziti =
-    "Usage: tilesmith [--threads N]          the solver's window: it reads zdroj.txt from the\n"
+    "Usage: tilesmith [--threads N] [--snapshot-every N] [--keep-snapshots K]\n"
+    "                                        the solver's window: it reads zdroj.txt from the\n"
     "                                        current folder and writes its solution files there;\n"
-    "                                        with N above 1 it searches on N threads (0: one per core)\n"
+    "                                        with N above 1 it searches on N threads (0: one per core);\n"
+    "                                        a snapshot res_N.txt every N iterations (1000000), of\n"
+    "                                        which each run keeps its newest K (default: all)\n"
     "       tilesmith --headless [OPTIONS]   the same search from a terminal; see\n"
     "                                        tilesmith --headless --help for its options\n";
 
-// The window takes only --threads N: --help is answered and anything else
-// refused here, before a window opens. -1 when the window should open.
-int vyrid_argumenty_okna(int argc, char** argv, int& vlaken) {
-  if (argc < 2) return -1;
-  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    std::fputs(kPouziti, stdout);
-    return 0;
-  }
-  if (std::strcmp(argv[1], "--threads") == 0 && argc == 3) {
-    char* konec = nullptr;
-    errno = 0;
-    const long n = std::strtol(argv[2], &konec, 10);
-    if (errno == 0 && konec != argv[2] && *konec == '\0' && n >= 0 && n <= 1024) {
-      vlaken = n == 0 ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : static_cast<int>(n);
-      return -1;
+// The window takes only --threads, --snapshot-every and --keep-snapshots,
+// each with its value: --help is answered and anything else refused here,
+// before a window opens. -1 when the window should open.
+int vyrid_argumenty_okna(int argc, char** argv, int& vlaken, tilesmith::VolbySnimku& snimky) {
+  bool vlakna = false, kazdych = false, ponechat = false;
+  int zadano_vlaken = 1;
+  for (int i = 1; i < argc; ++i) {
+    const char* volba = argv[i];
+    if (std::strcmp(volba, "--help") == 0 || std::strcmp(volba, "-h") == 0) {
+      std::fputs(kPouziti, stdout);
+      return 0;
     }
-    std::fprintf(stderr, "tilesmith: --threads takes a number of threads 0..1024 (0: one per core), not '%s'\n%s",
-                 argv[2], kPouziti);
+    bool* dana = std::strcmp(volba, "--threads") == 0          ? &vlakna
+                 : std::strcmp(volba, "--snapshot-every") == 0 ? &kazdych
+                 : std::strcmp(volba, "--keep-snapshots") == 0 ? &ponechat
+                                                               : nullptr;
+    if (!dana) {
+      std::fprintf(stderr, "tilesmith: the window takes only --threads N, --snapshot-every N and --keep-snapshots K; "
+                   "'%s' is not understood\n%s", tilesmith::citelne(volba).c_str(), kPouziti);
+      return tilesmith::kBehChyba;
+    }
+    if (*dana || i + 1 >= argc) {
+      std::fprintf(stderr, "tilesmith: %s %s\n%s", volba, *dana ? "is given twice" : "needs a value", kPouziti);
+      return tilesmith::kBehChyba;
+    }
+    *dana = true;
+    const char* hodnota = argv[++i];
+    if (dana == &vlakna) {
+      char* konec = nullptr;
+      errno = 0;
+      const long n = std::strtol(hodnota, &konec, 10);
+      if (errno == 0 && konec != hodnota && *konec == '\0' && n >= 0 && n <= 1024) {
+        zadano_vlaken = static_cast<int>(n);
+        vlaken = n == 0 ? static_cast<int>(std::max(1u, std::thread::hardware_concurrency())) : static_cast<int>(n);
+        continue;
+      }
+      std::fprintf(stderr, "tilesmith: --threads takes a number of threads 0..1024 (0: one per core), not '%s'\n%s",
+                   tilesmith::citelne(hodnota).c_str(), kPouziti);
+      return tilesmith::kBehChyba;
+    }
+    int64_t& cil = dana == &kazdych ? snimky.kazdych : snimky.ponechat;
+    const std::string chyba =
+        tilesmith::cti_pocet(hodnota, dana == &kazdych ? INT64_MAX : tilesmith::kNejviceSnimku, cil);
+    if (!chyba.empty()) {
+      std::fprintf(stderr, "tilesmith: %s: %s\n%s", volba, chyba.c_str(), kPouziti);
+      return tilesmith::kBehChyba;
+    }
+  }
+  // Threads as given: 0 must not be refused on one machine and taken on another.
+  if (const std::string chyba = tilesmith::snimky_a_vlakna(kazdych || ponechat, zadano_vlaken); !chyba.empty()) {
+    std::fprintf(stderr, "tilesmith: %s\n", chyba.c_str());
     return tilesmith::kBehChyba;
   }
-  std::fprintf(stderr, "tilesmith: the window takes only --threads N; '%s' is not understood\n%s", argv[1], kPouziti);
-  return tilesmith::kBehChyba;
+  return -1;
 }
 
 }  // namespace
@@ -51,9 +91,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--headless") == 0) return tilesmith::spust_bez_okna(argc, argv);
   int vlaken = 1;
-  if (const int kod = vyrid_argumenty_okna(argc, argv, vlaken); kod >= 0) return kod;
+  tilesmith::VolbySnimku snimky;
+  if (const int kod = vyrid_argumenty_okna(argc, argv, vlaken, snimky); kod >= 0) return kod;
 #ifdef TILESMITH_WITH_WINDOW
-  return tilesmith::spust_okno(argc, argv, vlaken);
+  return tilesmith::spust_okno(argc, argv, vlaken, snimky);
 #else
   return tilesmith::spust_bez_okna(argc, argv);
 #endif

@@ -15,7 +15,8 @@ constexpr const char* kPopis =
     "Shows a solution of the tiling puzzle: the board's outline and every placed piece in a\n"
     "colour of its own. Without arguments it opens its window, which reads zdroj.txt from the\n"
     "current folder and draws the solution file chosen with its button; when the chosen\n"
-    "file's folder holds a zdroj.txt, that piece file is used instead.";
+    "file's folder holds a zdroj.txt, that piece file is used instead. In the window the O key\n"
+    "switches the pieces' outlines on and off.";
 
 constexpr const char* kPaticka =
     "Without --pieces, --export reads the zdroj.txt beside SOLUTION when there is one, else the\n"
@@ -67,7 +68,7 @@ std::string nesmysl(const CLI::Option& vystup, const CLI::Option& reseni, const 
     const std::string format = pripona(v.vystup);
     if (std::find(formaty.begin(), formaty.end(), format) == formaty.end())
         return "cannot tell the picture format of '" + tilesmith::citelne(v.vystup, 200) +
-               "': use a name ending in .png" +
+               "': use a name ending in .png or .svg" +
                (formaty.empty() ? std::string() : " or another of: " + seznam(formaty));
     if (v.vystup == v.reseni || v.vystup == v.prvky)
         return "the picture would overwrite its own input '" + tilesmith::citelne(v.vystup, 200) + "'";
@@ -91,7 +92,7 @@ Volby Rozeber_argumenty(const std::vector<std::string>& argumenty, std::ostream&
     CLI::Option* vystup =
         cli.add_option("--export", v.vystup,
                        "Draw SOLUTION into the picture file OUT without opening a window; the format "
-                       "follows OUT's suffix (.png, .bmp, .jpg...)")
+                       "follows OUT's suffix (.svg, .png, .bmp, .jpg...)")
             ->type_name("OUT");
     CLI::Option* reseni =
         cli.add_option("solution", v.reseni, "Solution file to draw, one placement per line (with --export)")
@@ -99,6 +100,9 @@ Volby Rozeber_argumenty(const std::vector<std::string>& argumenty, std::ostream&
     CLI::Option* prvky =
         cli.add_option("--pieces", v.prvky, "Piece file (with --export); see below for the default")
             ->type_name("PIECEFILE");
+    cli.add_flag("--outlines", v.obrysy,
+                 "Outline every piece with a line heavier than the cell lines, so that neighbouring pieces "
+                 "of near colours stay apart (in the window from the start; O switches them)");
     cli.footer(kPaticka);
 
     std::vector<std::string> obracene(argumenty.rbegin(), argumenty.rend());  // CLI11 takes them last first

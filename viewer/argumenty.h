@@ -23,6 +23,7 @@ struct Volby {
     std::string vystup;  // --export OUT
     std::string reseni;  // SOLUTION
     std::string prvky;   // --pieces; empty when not given
+    bool obrysy = false; // --outlines: pieces outlined (the window starts with them)
 };
 
 // Parses the arguments that follow the program's name. It only parses: it

@@ -36,9 +36,20 @@ void Vykresli(TCanvas& platno, std::int32_t x, std::int32_t y, std::int32_t kod,
 // which wipes the former picture inside it.
 void Vykresli_obrys(TCanvas& platno);
 
+// Outlines of pieces are drawn this many pixels wide; cell lines are one.
+inline constexpr int kSirkaObrysu = 3;
+
+// Draws in black, kSirkaObrysu wide, every edge where a piece meets another
+// piece or an uncovered part of the board: neighbouring pieces of near
+// colours stay apart. A cell shared by two half pieces is split along its
+// cut; where placements overlap, the later one counts, as in the drawing.
+void Vykresli_obrysy_prvku(TCanvas& platno, const std::vector<Bunka>& seznam_bunek,
+                           const std::vector<Umisteni>& seznam_umisteni);
+
 // The whole picture: the outline, then every placement in list order, each
-// piece in the colour of its index, later ones over earlier ones.
+// piece in the colour of its index, later ones over earlier ones; with
+// obrysy the pieces' outlines over them.
 void Vykresli_reseni(TCanvas& platno, const std::vector<Bunka>& seznam_bunek,
-                     const std::vector<Umisteni>& seznam_umisteni);
+                     const std::vector<Umisteni>& seznam_umisteni, bool obrysy = false);
 
 }  // namespace tileview

@@ -18,6 +18,7 @@ std::vector<std::string> writableFormats() {
     std::vector<std::string> formats;
     for (const QByteArray& f : QImageWriter::supportedImageFormats())
         formats.push_back(f.toLower().toStdString());
+    formats.push_back("svg");  // written by Qt SVG, not an image plugin
     return formats;
 }
 
@@ -35,7 +36,7 @@ int exportPicture(char* programName, const tileview::Volby& volby) {
         std::cerr << "tileview: pieces from '" << tilesmith::citelne(pieces, 4096) << "'\n";
     }
     try {
-        tileview::Uloz_obraz(volby.vystup, volby.reseni, pieces);
+        tileview::Uloz_obraz(volby.vystup, volby.reseni, pieces, tileview::Hlas_na_stderr, volby.obrysy);
     } catch (const tileview::FileError& error) {
         std::cerr << "tileview: error: " << error.what() << '\n';
         return tileview::kChybaSouboru;
@@ -43,12 +44,13 @@ int exportPicture(char* programName, const tileview::Volby& volby) {
     return tileview::kUspech;
 }
 
-int openWindow(char* programName) {
+int openWindow(char* programName, bool outlines) {
     int argc = 1;
     char* argv[] = {programName, nullptr};
     TApplication app(argc, argv);
     app.Initialize();
     Vysledky = app.CreateForm<TVysledky>();
+    Vysledky->Obrysy = outlines;
     return app.Run();
 }
 
@@ -72,5 +74,5 @@ int main(int argc, char** argv) {
     case tileview::Volby::Akce::Okno:
         break;
     }
-    return openWindow(programName);
+    return openWindow(programName, volby.obrysy);
 }

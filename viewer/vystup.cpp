@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPainter>
+#include <QSvgGenerator>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -44,28 +47,61 @@ QByteArray zakoduj(const QImage& obraz, const QByteArray& format, const std::str
 // complete: a failed write leaves an existing picture as it was.
 void zapis(const std::string& vystup, const QByteArray& data) {
     tilesmith::AtomickyZapis zapis(vystup.c_str());
-    if (zapis.soubor() != nullptr)
-        std::fwrite(data.constData(), 1, static_cast<std::size_t>(data.size()), zapis.soubor());
-    if (!zapis.dokonci())
-        throw FileError(nelze_zapsat(vystup, zapis.chyba() != 0 ? std::strerror(zapis.chyba()) : "write failed"));
+    // A write too large for the buffer fails here already, and only errno
+    // says why.
+    int chyba = 0;
+    const auto delka = static_cast<std::size_t>(data.size());
+    if (zapis.soubor() != nullptr && std::fwrite(data.constData(), 1, delka, zapis.soubor()) != delka)
+        chyba = errno;
+    if (!zapis.dokonci()) {
+        if (chyba == 0)
+            chyba = zapis.chyba();
+        throw FileError(nelze_zapsat(vystup, chyba != 0 ? std::strerror(chyba) : "write failed"));
+    }
 }
 
 }  // namespace
 
-QImage Obraz_reseni(const std::vector<Bunka>& seznam_bunek, const std::vector<Umisteni>& seznam_umisteni) {
+QImage Obraz_reseni(const std::vector<Bunka>& seznam_bunek, const std::vector<Umisteni>& seznam_umisteni,
+                    bool obrysy) {
     QImage obraz(kSirkaObrazu, kVyskaObrazu, QImage::Format_RGB32);
     obraz.fill(ToQColor(clBtnFace));
     TCanvas platno(obraz);
-    Vykresli_reseni(platno, seznam_bunek, seznam_umisteni);
+    Vykresli_reseni(platno, seznam_bunek, seznam_umisteni, obrysy);
     return obraz;
 }
 
+QByteArray Svg_reseni(const std::vector<Bunka>& seznam_bunek, const std::vector<Umisteni>& seznam_umisteni,
+                      bool obrysy) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(QSize(kSirkaObrazu, kVyskaObrazu));
+    svg.setViewBox(QRect(0, 0, kSirkaObrazu, kVyskaObrazu));
+    svg.setTitle(QStringLiteral("tileview"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return {};
+    painter.fillRect(QRect(0, 0, kSirkaObrazu, kVyskaObrazu), ToQColor(clBtnFace));
+    TCanvas platno(painter);
+    Vykresli_reseni(platno, seznam_bunek, seznam_umisteni, obrysy);
+    painter.end();
+    return data;
+}
+
+bool Je_svg(const std::string& vystup) {
+    return QFileInfo(QFile::decodeName(vystup.c_str())).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+}
+
 void Uloz_obraz(const std::string& vystup, const std::string& reseni, const std::string& prvky,
-                const Hlaseni& hlaseni) {
+                const Hlaseni& hlaseni, bool obrysy) {
     const QString nazev = QFile::decodeName(vystup.c_str());
     const QByteArray format = QFileInfo(nazev).suffix().toLower().toLatin1();
-    if (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format))
-        throw FileError(nelze_zapsat(vystup, "unknown picture format, use a name ending in .png"));
+    const bool svg = Je_svg(vystup);
+    if (!svg && (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)))
+        throw FileError(nelze_zapsat(vystup, "unknown picture format, use a name ending in .png or .svg"));
 
     std::vector<Bunka> bunky;
     std::vector<Umisteni> umisteni;
@@ -73,7 +109,14 @@ void Uloz_obraz(const std::string& vystup, const std::string& reseni, const std:
     Nacti_umisteni(reseni, umisteni, hlaseni);
     nesmi_byt_vstupem(vystup, prvky);
     nesmi_byt_vstupem(vystup, reseni);
-    zapis(vystup, zakoduj(Obraz_reseni(bunky, umisteni), format, vystup));
+    if (svg) {
+        const QByteArray data = Svg_reseni(bunky, umisteni, obrysy);
+        if (data.isEmpty())
+            throw FileError(nelze_zapsat(vystup, "the SVG document could not be drawn"));
+        zapis(vystup, data);
+        return;
+    }
+    zapis(vystup, zakoduj(Obraz_reseni(bunky, umisteni, obrysy), format, vystup));
 }
 
 }  // namespace tileview

@@ -112,11 +112,25 @@ void TVysledky::Button1Click() {
     if (OpenDialog1.Execute())
         nacti_volbu();
     if (chyby_.empty()) {
-        tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni);
+        tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
+        nakresleno_ = true;
         nastav_titulek();
+    } else {
+        nakresleno_ = false;  // the lists no longer match the picture
     }
     ukaz_hlaseni(QStringLiteral("Nothing was drawn. Pressing the button and cancelling draws what was read "
                                 "before the error."));
+}
+
+// Redraws the picture from the lists it was drawn from; after a failed read
+// they no longer match it, and the switch waits for the next press.
+bool TVysledky::FormKeyDown(int key) {
+    if (key != Qt::Key_O)
+        return false;
+    Obrysy = !Obrysy;
+    if (nakresleno_)
+        tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
+    return true;
 }
 
 void TVysledky::nastav_titulek() {

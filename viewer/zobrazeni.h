@@ -12,7 +12,7 @@
 
 // The viewer's window: one button that picks a solution file and draws it
 // over the board's outline. The title names the solution and the piece file
-// the picture is drawn from.
+// the picture is drawn from. The O key switches the pieces' outlines.
 class TVysledky : public TForm {
 public:
     TVysledky();
@@ -42,6 +42,10 @@ public:
 
     void Button1Click();
 
+    // Whether pieces are drawn with their outlines; the O key switches it and
+    // redraws what was drawn last.
+    bool Obrysy = false;
+
     // At most this many skipped lines are listed in a message; the rest are
     // counted (all of them are on the error stream).
     static constexpr int kNejviceHlaseni = 10;
@@ -49,6 +53,7 @@ public:
 protected:
     void FormCreate() override;
     void FormDestroy() override;
+    bool FormKeyDown(int key) override;
 
 private:
     // Reads the solution just chosen and, when it needs another piece file
@@ -60,6 +65,7 @@ private:
     // by po_chybe, then the skipped lines.
     void ukaz_hlaseni(const QString& po_chybe);
 
+    bool nakresleno_ = false;  // a solution (or the empty board) is on the canvas
     std::vector<std::string> chyby_;
     std::vector<std::string> preskocene_;
 };

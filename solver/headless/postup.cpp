@@ -1,6 +1,7 @@
 #include "solver/headless/postup.h"
 
 #include <csignal>
+#include <cstring>
 
 namespace tilesmith {
 
@@ -11,6 +12,31 @@ void TerminalHost::process_messages() {
   // The clock is read only every 4096 iterations: it costs more than an iteration.
   if (tiche_ || (vlaken_ == 1 && (s_.pocet_kroku & 4095) != 0)) return;
   if (Hodiny::now() - posledni_vypis_ >= std::chrono::seconds(1)) vypis_postup();
+}
+
+void TerminalHost::file_saved(const char* name, bool written) {
+  soubory_.uloz(s_, name, written);
+  if (!written) return;
+  if (std::strncmp(name, "var_", 4) == 0) {
+    std::printf("stored filling %s\n", name);
+    std::fflush(stdout);
+  } else if (std::strncmp(name, "res_", 4) == 0 && !snimky_.zapsan(name)) {
+    std::fprintf(stderr, "tilesmith: the older snapshot %s could not be removed: %s\n", snimky_.odstraneny(),
+                 std::strerror(snimky_.chyba()));
+  }
+}
+
+std::string souhrn_vyplni(const std::vector<std::string>& vyplne) {
+  constexpr std::size_t kNaKraji = 5;
+  std::string text;
+  for (std::size_t i = 0; i < vyplne.size(); ++i) {
+    if (vyplne.size() > 4 * kNaKraji && i == kNaKraji) {
+      text += " ... (" + std::to_string(vyplne.size() - 2 * kNaKraji) + " more) ...";
+      i = vyplne.size() - kNaKraji;
+    }
+    text += " " + vyplne[i];
+  }
+  return text;
 }
 
 double TerminalHost::sekund() const {

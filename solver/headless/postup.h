@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "solver/files/snimky.h"
 #include "solver/search/hledej.h"
 #include "solver/search/zaznam_souboru.h"
 
@@ -23,7 +25,11 @@ class TerminalHost : public SearchHost {
   void show_status(const char* text) override { stav_ = text; }
   void show_degree(const char* text) override { stupen_ = text; }
   void process_messages() override;
-  void file_saved(const char* name, bool written) override { soubory_.uloz(s_, name, written); }
+  // Announces every region filling stored and removes this run's older
+  // snapshots beyond those to keep.
+  void file_saved(const char* name, bool written) override;
+  // This run keeps only its newest ponechat snapshots (0: all).
+  void ponechat_snimku(int64_t ponechat) { snimky_ = PosledniSnimky(ponechat); }
 
   // A search on threads calls in about twenty times a second with the
   // combined count: every call may print.
@@ -49,6 +55,12 @@ class TerminalHost : public SearchHost {
   Hodiny::time_point start_ = Hodiny::now(), posledni_vypis_ = start_;
   int64_t kroku_pri_vypisu_ = 0;
   ZaznamSouboru soubory_;
+  PosledniSnimky snimky_;
 };
+
+// The region fillings' names for the outcome, each after a space: all of
+// them, or of more than twenty the first and the last five (every one was
+// announced as it was stored).
+std::string souhrn_vyplni(const std::vector<std::string>& vyplne);
 
 }  // namespace tilesmith

@@ -35,12 +35,6 @@ bool nacti_hadanku(Stav& s) {
   return true;
 }
 
-std::string seznam_vyplni(const ZaznamSouboru& z) {
-  std::string text;
-  for (const std::string& v : z.vyplne()) text += " " + v;
-  return text;
-}
-
 // Where the final stack is, in words: its file, or where it went instead.
 std::string kde_je_zasobnik(const ZaznamSouboru& z, const std::string& slozka) {
   const ZaznamSouboru::Nezapsany* n = z.nezapsany_konec();
@@ -54,7 +48,7 @@ int vypis_vysledek(const Stav& s, const TerminalHost& host, const std::string& s
                    const char* misto_zasobniku = nullptr) {
   const ZaznamSouboru& z = host.soubory();
   if (!z.vyplne().empty())
-    std::printf("region fillings stored (%zu):%s\n", z.vyplne().size(), seznam_vyplni(z).c_str());
+    std::printf("region fillings stored (%zu):%s\n", z.vyplne().size(), souhrn_vyplni(z.vyplne()).c_str());
   if (s.omezeni == 1 && s.nejmensi_zbytek < 10000 && z.vyplne().empty())
     std::printf("no region filling found; the best partial filling (%d cells not full) is in %s\n",
                 s.nejmensi_zbytek, kNejlepsiReseni);
@@ -154,9 +148,12 @@ int spust_bez_okna(int argc, char** argv) {
   std::signal(SIGINT, pri_signalu);
   std::signal(SIGTERM, pri_signalu);
   TerminalHost host(s, volby.vstupy, volby.max_kroku, volby.tiche);
+  host.ponechat_snimku(volby.snimky.ponechat);
   s.bezi = 1;
   if (volby.vlaken == 1 && !zaloha) {
-    hledej(s, host);
+    SearchOptions jak;
+    jak.snapshot_period = volby.snimky.kazdych;
+    hledej(s, host, jak);
     return vypis_vysledek(s, host, slozka.empty() ? std::string(".") : slozka);
   }
   return ve_vlaknech(s, host, volby, zaloha ? &*zaloha : nullptr, slozka.empty() ? std::string(".") : slozka);

@@ -2,13 +2,26 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <ostream>
 #include <thread>
 
+#include "solver/files/radkovy_vstup.h"
 #include "solver/headless/runner.h"
 
 namespace tilesmith {
 namespace {
+
+// A CLI11 check: a whole number from 1 to nejvic.
+CLI::Validator pocet(int64_t nejvic) {
+  return CLI::Validator(
+      [nejvic](std::string& text) {
+        int64_t hodnota = 0;
+        return cti_pocet(text, nejvic, hodnota);
+      },
+      "1.." + std::to_string(nejvic));
+}
 
 struct Pole {
   bool omezeni = false;
@@ -22,8 +35,9 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
   app.description(
       "Tilesmith without its window: loads zdroj.txt from the working directory, runs the\n"
       "depth-first search and writes its solution files (tuton.txt at the end, res_N.txt\n"
-      "every 1,000,000 iterations, and with --restrict var_N.txt for every filled region\n"
-      "and big.txt for the best partial filling) into the same directory.\n"
+      "every 1,000,000 iterations or --snapshot-every N, and with --restrict var_N.txt for\n"
+      "every filled region, each announced as it is stored, and big.txt for the best\n"
+      "partial filling) into the same directory.\n"
       "SIGINT or SIGTERM stops the search like the window's stop button: the iteration\n"
       "under way completes and tuton.txt is written.\n"
       "Progress goes to the error stream, the outcome to the standard output.\n\n"
@@ -51,6 +65,15 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   app.add_flag("--quiet", v.tiche, "No progress lines");
+  app.add_option("--snapshot-every", v.snimky.kazdych, "Write a snapshot res_N.txt every N iterations")
+      ->type_name("N")
+      ->check(pocet(std::numeric_limits<int64_t>::max()))
+      ->capture_default_str();
+  app.add_option("--keep-snapshots", v.snimky.ponechat,
+                 "Keep only the newest K snapshots this run wrote, removing its older ones (never a file\n"
+                 "of another run); default: all")
+      ->type_name("K")
+      ->check(pocet(kNejviceSnimku));
   app.add_option("--threads", v.vlaken,
                  "Search on this many threads (0: one per core). Above 1 the search is split into work units;\n"
                  "it writes the same files as on one thread, but a checkpoint instead of res_N.txt")
@@ -82,6 +105,25 @@ Vstupy na_vstupy(const Pole& p) {
 
 }  // namespace
 
+std::string cti_pocet(const std::string& text, int64_t nejvic, int64_t& hodnota) {
+  const char* konec = text.data() + text.size();
+  const auto [kde, chyba] = std::from_chars(text.data(), konec, hodnota);
+  const std::string rozsah = "a whole number from 1 to " + std::to_string(nejvic);
+  const std::string uvedeno = "'" + citelne(text) + "'";
+  if (chyba == std::errc::result_out_of_range)
+    return uvedeno + (text.front() == '-' ? " is below 1: " : " is too large: ") + rozsah;
+  if (chyba != std::errc() || kde != konec) return uvedeno + " is not " + rozsah;
+  if (hodnota < 1) return uvedeno + " is below 1: " + rozsah;
+  if (hodnota > nejvic) return uvedeno + " is too large: " + rozsah;
+  return {};
+}
+
+std::string snimky_a_vlakna(bool snimky, int vlaken) {
+  if (!snimky || vlaken == 1) return {};
+  return "--snapshot-every and --keep-snapshots belong to the search on one thread; on threads the checkpoint "
+         "replaces the snapshots";
+}
+
 RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"tilesmith --headless"};
   VolbyBehu volby;
@@ -94,6 +136,11 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
     return {std::nullopt, kod == 0 ? 0 : kBehChyba};
   }
   volby.vstupy = na_vstupy(pole);
+  const bool snimky = app.count("--snapshot-every") + app.count("--keep-snapshots") > 0;
+  if (const std::string chyba = snimky_a_vlakna(snimky, volby.vlaken); !chyba.empty()) {
+    err << "tilesmith: " << chyba << '\n';
+    return {std::nullopt, kBehChyba};
+  }
   if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
   if (const std::string chyba = zkontroluj_vstupy(volby.vstupy); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/files/snimky.h"
 #include "solver/search/hledej.h"
 
 namespace tilesmith {
@@ -22,6 +23,7 @@ struct VolbyBehu {
   int hloubka_deleni = 0;   // threads: units are rooted at this depth; 0: chosen
   std::string zaloha = "tilesmith-checkpoint.txt";
   double minut_mezi_zalohami = 5;
+  VolbySnimku snimky;       // the one search's res_N.txt: how often, how many kept
 };
 
 // What the command line asks for: options to run with, or the exit status of
@@ -31,6 +33,13 @@ struct RozborVoleb {
   std::optional<VolbyBehu> volby;
   int kod = 0;
 };
+
+// Reads a whole number from 1 to nejvic: the empty text when text is one
+// (then in hodnota), else why not, to follow the option's name.
+std::string cti_pocet(const std::string& text, int64_t nejvic, int64_t& hodnota);
+
+// Why snapshot options cannot go with vlaken threads; empty when they can.
+std::string snimky_a_vlakna(bool snimky, int vlaken);
 
 RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <optional>
+#include <cstdio>
 #include <cstring>
 
 #include "gui/application.h"
@@ -30,6 +31,7 @@ constexpr int kPismoBezne = 11;  // pixels
 constexpr int kPismoStredni = 16;
 constexpr int kPismoVelke = 19;
 
+const char* const kTitulek = "Tessaris";
 const char* const kSpustit = "Pust se do toho";
 const char* const kZastavit = "Zastav to";
 
@@ -65,7 +67,7 @@ TForm1::TForm1()
       Edit9(*this), Edit6(*this), Edit7(*this), Label12(*this), CheckBox1(*this), Label13(*this),
       Edit10(*this), Label14(*this), Edit11(*this), Label2(*this), Label3(*this), Label4(*this),
       Label5(*this), Label1(*this), Edit1(*this), Button1(*this) {
-  SetCaption("Tessaris");
+  SetCaption(kTitulek);
   SetBorderStyle(TBorderStyle::Single);
   SetClientSize(327, 336);
   SetPosition(234, 113);
@@ -182,6 +184,8 @@ void TForm1::Button1Click() {
   Button1.SetCaption(kZastavit);
   stav_.bezi = 1;
   soubory_ = ZaznamSouboru{};
+  snimky_ = PosledniSnimky(volby_snimku_.ponechat);
+  SetCaption(kTitulek);
 
   struct Beh {
     TForm1& f;
@@ -207,7 +211,9 @@ void TForm1::Button1Click() {
       if (!r.chyba.empty()) TApplication::ShowError(QString::fromStdString(r.chyba));
       if (r.zaloha_zapsana) show_status(("Zastaveno; " + volby.zaloha).c_str());
     } else {
-      hledej(stav_, *this);
+      SearchOptions jak;
+      jak.snapshot_period = volby_snimku_.kazdych;
+      hledej(stav_, *this, jak);
     }
   }
   if (!soubory_.vse_zapsano()) ukaz_nezapsane();
@@ -276,7 +282,18 @@ void TForm1::ukaz_hlaseni() {
   TApplication::ShowError(radky.join('\n'));
 }
 
-void TForm1::file_saved(const char* name, bool written) { soubory_.uloz(stav_, name, written); }
+// The title shows the count: the window's controls keep their places.
+void TForm1::file_saved(const char* name, bool written) {
+  soubory_.uloz(stav_, name, written);
+  if (!written) return;
+  if (std::strncmp(name, "var_", 4) == 0) {
+    const auto n = static_cast<qulonglong>(soubory_.vyplne().size());
+    SetCaption(QString("%1 - %2 region filling%3 stored").arg(kTitulek).arg(n).arg(n == 1 ? "" : "s"));
+  } else if (std::strncmp(name, "res_", 4) == 0 && !snimky_.zapsan(name)) {
+    std::fprintf(stderr, "tilesmith: the older snapshot %s could not be removed: %s\n", snimky_.odstraneny(),
+                 std::strerror(snimky_.chyba()));
+  }
+}
 
 void TForm1::ukaz_nezapsane() {
   QStringList radky;

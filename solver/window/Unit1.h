@@ -12,6 +12,7 @@
 #include "gui/edit.h"
 #include "gui/form.h"
 #include "gui/label.h"
+#include "solver/files/snimky.h"
 #include "solver/pieces/hlaseni.h"
 #include "solver/search/hledej.h"
 #include "solver/search/zaznam_souboru.h"
@@ -61,6 +62,9 @@ class TForm1 : public TForm, public SearchHost {
   // Above 1 the search runs split over this many threads (the command line's
   // --threads); its labels show the combined count.
   void nastav_vlakna(int vlaken) { vlaken_ = vlaken; }
+  // How often the one search writes a snapshot, and how many of its newest
+  // each run keeps (the command line's --snapshot-every, --keep-snapshots).
+  void nastav_snimky(const VolbySnimku& snimky) { volby_snimku_ = snimky; }
 
   // Pending window events are handled at most once per interval, and the
   // clock is read only every so many iterations: it costs more than the
@@ -74,6 +78,8 @@ class TForm1 : public TForm, public SearchHost {
   void show_status(const char* text) override;
   void show_degree(const char* text) override;
   void process_messages() override;
+  // Counts every region filling stored in the title, and removes this run's
+  // snapshots beyond those to keep.
   void file_saved(const char* name, bool written) override;
   // What the last run stored, and what it could not.
   const ZaznamSouboru& soubory() const { return soubory_; }
@@ -105,6 +111,8 @@ class TForm1 : public TForm, public SearchHost {
   Stav stav_{};
   Hlaseni hlaseni_;
   ZaznamSouboru soubory_;
+  VolbySnimku volby_snimku_;
+  PosledniSnimky snimky_;
   Text text_stavu_, text_stupne_;
   bool hleda_ = false;
   int vlaken_ = 1;

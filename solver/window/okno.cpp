@@ -7,7 +7,7 @@
 
 namespace tilesmith {
 
-int spust_okno(int argc, char** argv, int vlaken) {
+int spust_okno(int argc, char** argv, int vlaken, const VolbySnimku& snimky) {
   TApplication app(argc, argv);
   int kod = 1;
   try {
@@ -15,6 +15,7 @@ int spust_okno(int argc, char** argv, int vlaken) {
     app.Title = "Tessaris";
     Form1 = app.CreateForm<TForm1>();
     Form1->nastav_vlakna(vlaken);
+    Form1->nastav_snimky(snimky);
     kod = app.Run();
   } catch (const std::exception& chyba) {
     TApplication::ShowException(chyba);

@@ -1,10 +1,12 @@
 // The solver as a window program.
 #pragma once
 
+#include "solver/files/snimky.h"
+
 namespace tilesmith {
 
 // Creates the application and the solver window and runs the message loop
 // until the window is closed; returns the loop's exit code.
-int spust_okno(int argc, char** argv, int vlaken = 1);
+int spust_okno(int argc, char** argv, int vlaken = 1, const VolbySnimku& snimky = {});
 
 }  // namespace tilesmith

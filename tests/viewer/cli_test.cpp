@@ -164,7 +164,7 @@ TEST_F(Cli, RefusedCommandLinesKeepEarlierFilesAndSayWhy) {
         {tileview({"reseni.txt"}), 2, "error: a SOLUTION is drawn only with --export OUT"},
         {tileview({"--export", "old.png"}), 2, "error: --export needs a SOLUTION file"},
         {tileview({"--export", "old.xyz", "reseni.txt"}), 2,
-         "cannot tell the picture format of 'old.xyz': use a name ending in .png"},
+         "cannot tell the picture format of 'old.xyz': use a name ending in .png or .svg"},
         {tileview({"--export", "old", "reseni.txt"}), 2, "cannot tell the picture format of 'old'"},
         {tileview({"--export", "old.png", "reseni.txt", "extra.txt"}), 2, "not expected: extra.txt"},
         {tileview({"--export", "old.png", "reseni.txt", "a\x01\x1b[2Jb"}), 2, "not expected: a\\x01\\x1B[2Jb"},
@@ -285,18 +285,45 @@ TEST_F(Cli, ValuesAtTheEdgesOfTheirTypeAreDrawnSafely) {
 }
 
 // A write that fails half way (the file size limit stops it after 1 KiB)
-// leaves the earlier picture byte for byte, and no temporary behind.
+// leaves the earlier picture byte for byte, and no temporary behind; a
+// raster picture and an SVG document alike.
 TEST_F(Cli, FailedWriteKeepsTheEarlierPicture) {
-    ASSERT_EQ(run(tileview({"--export", "out.png", "reseni.txt"})).status, 0);
-    const std::string earlier = bytes(dir_ / "out.png");
-    ASSERT_GT(earlier.size(), 1024u);
-    const std::set<std::string> before = listing();
+    for (const std::string out : {"out.png", "out.svg"}) {
+        SCOPED_TRACE(out);
+        ASSERT_EQ(run(tileview({"--export", out, "reseni.txt"})).status, 0);
+        const std::string earlier = bytes(dir_ / out);
+        ASSERT_GT(earlier.size(), 1024u);
+        const std::set<std::string> before = listing();
 
-    const Result r = run(tileview({"--export", "out.png", "b/reseni.txt"}), 1024);
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("error: cannot write 'out.png': File too large"), std::string::npos) << r.err;
-    EXPECT_EQ(bytes(dir_ / "out.png"), earlier);
-    EXPECT_EQ(listing(), before);
+        const Result r = run(tileview({"--export", out, "b/reseni.txt", "--outlines"}), 1024);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("error: cannot write '" + out + "': File too large"), std::string::npos) << r.err;
+        EXPECT_EQ(bytes(dir_ / out), earlier);
+        EXPECT_EQ(listing(), before);
+    }
+}
+
+// --outlines draws the same pieces with heavier edges; a name ending in .svg
+// in any case gives an SVG document, of the same picture with or without.
+TEST_F(Cli, OutlinesAndSvgByTheName) {
+    ASSERT_EQ(run(tileview({"--export", "plain.png", "reseni.txt"})).status, 0);
+    ASSERT_EQ(run(tileview({"--export", "outlined.png", "reseni.txt", "--outlines"})).status, 0);
+    EXPECT_TRUE(isPng(dir_ / "outlined.png"));
+    EXPECT_NE(bytes(dir_ / "plain.png"), bytes(dir_ / "outlined.png"));
+
+    for (const std::string name : {"a.svg", "b.SVG", "c.Svg"}) {
+        const Result r = run(tileview({"--export", name, "reseni.txt", "--outlines"}));
+        EXPECT_EQ(r.status, 0) << name << "\n" << r.err;
+        const std::string svg = bytes(dir_ / name);
+        EXPECT_TRUE(svg.starts_with("<?xml")) << name;
+        EXPECT_NE(svg.find("<svg"), std::string::npos) << name;
+        EXPECT_NE(svg.find("</svg>"), std::string::npos) << name;
+    }
+    EXPECT_EQ(bytes(dir_ / "a.svg"), bytes(dir_ / "b.SVG"));
+    // The window takes the switch too; the help names it and the O key.
+    const Result help = run(tileview({"--help"}));
+    EXPECT_NE(help.out.find("--outlines"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("the O key"), std::string::npos) << help.out;
 }
 
 // Links planted where a temporary of a fixed name would go, and the target

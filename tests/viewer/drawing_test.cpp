@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -260,6 +261,104 @@ TEST(Vykresli_reseni, ExtremePositionsDrawNothingAndStaySafe) {
     const std::vector<Bunka> cells{{1, 1, 1, 100}, {1, 6, 10, 100}};
     const QImage image = pass(cells, {{1, INT32_MAX, INT32_MAX, 1}, {1, INT32_MIN, INT32_MIN, 1}});
     EXPECT_EQ(image, pass(cells, {}));
+}
+
+// --- outlines -------------------------------------------------------------
+
+QImage pass(const std::vector<Bunka>& cells, const std::vector<Umisteni>& placements, bool outlines) {
+    QImage image = blank();
+    TCanvas canvas(image);
+    Vykresli_reseni(canvas, cells, placements, outlines);
+    return image;
+}
+
+// Black pixels on row y from x0 to x1: how thick the lines crossing it are.
+int blackAcross(const QImage& image, int x0, int x1, int y) {
+    int n = 0;
+    for (int x = x0; x <= x1; ++x)
+        n += image.pixelColor(x, y) == kBlack;
+    return n;
+}
+
+// Up cell (5, 10) spans x 120..138, y 74..90; its right side, shared with
+// down cell (5, 11), crosses row 82 at x 133.5, and the cut of codes 5 and
+// 95 runs down x 129.
+TEST(Vykresli_obrysy_prvku, EdgesBetweenPiecesAreHeavyAndEdgesInsideOnePieceAreNot) {
+    struct Case {
+        const char* name;
+        std::vector<Bunka> cells;
+        std::vector<Umisteni> placements;
+        int x0, x1, y;  // the row crossing the edge
+        bool heavy;
+    };
+    const Case cases[] = {
+        {"two pieces side by side", {{1, 1, 1, 100}, {2, 1, 1, 100}}, {{1, kRow, kUp, 1}, {2, kRow, kDown, 1}},
+         127, 140, 82, true},
+        {"two cells of one piece", {{1, 1, 1, 100}, {1, 1, 2, 100}}, {{1, kRow, kUp, 1}}, 127, 140, 82, false},
+        {"a later piece over one cell of an earlier one",
+         {{1, 1, 1, 100}, {1, 1, 2, 100}, {2, 1, 1, 100}}, {{1, kRow, kUp, 1}, {2, kRow, kUp, 1}}, 127, 140, 82, true},
+        {"two halves of one cell", {{1, 1, 1, 5}, {2, 1, 1, 95}}, {{1, kRow, kUp, 1}, {2, kRow, kUp, 1}},
+         124, 134, 84, true},
+        {"a half beside the empty other half", {{1, 1, 1, 5}}, {{1, kRow, kUp, 1}}, 124, 134, 84, true},
+        {"a piece beside the empty board", {{1, 1, 1, 100}}, {{1, kRow, kUp, 1}}, 115, 126, 82, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage plain = pass(c.cells, c.placements, false);
+        const QImage outlined = pass(c.cells, c.placements, true);
+        const int thin = blackAcross(plain, c.x0, c.x1, c.y);
+        const int thick = blackAcross(outlined, c.x0, c.x1, c.y);
+        EXPECT_GE(thin, 1);
+        EXPECT_LE(thin, 2);
+        if (c.heavy)
+            EXPECT_GE(thick, thin + 2);
+        else
+            EXPECT_EQ(thick, thin);
+        // The cells keep their colours inside.
+        EXPECT_EQ(at(outlined, kRow, kUp, 9, 11), at(plain, kRow, kUp, 9, 11));
+    }
+}
+
+// A half piece alone, for every half code: the three edges of its half turn
+// heavy (a pixel beside each edge turns black), and the outer sides of the
+// empty half stay clear. (The cut's ends are rounded to whole pixels in the
+// drawing and the outline each its own way: hence the look along a short
+// line across the edge.)
+TEST(Vykresli_obrysy_prvku, EveryHalfCodeOutlinesItsOwnHalf) {
+    for (const int kod : {5, 95, 15, 85, 25, 75, 20, 80, 10, 90, 30, 70}) {
+        SCOPED_TRACE(kod);
+        const int y = kod % 10 == 5 ? kUp : kDown;
+        const QImage image = pass({{1, 1, 1, kod}}, {{1, kRow, y, 1}}, true);
+        const QImage plain = pass({{1, 1, 1, kod}}, {{1, kRow, y, 1}}, false);
+        const auto half = *Vrcholy(kRow, y, kod);
+        const auto whole = *Vrcholy(kRow, y, 0);
+        const double gx = (half[0].X + half[1].X + half[2].X) / 3.0;
+        const double gy = (half[0].Y + half[1].Y + half[2].Y) / 3.0;
+        for (int i = 0; i < 3; ++i) {
+            const double ex = (half[i].X + half[(i + 1) % 3].X) / 2.0;
+            const double ey = (half[i].Y + half[(i + 1) % 3].Y) / 2.0;
+            const double d = std::hypot(gx - ex, gy - ey);
+            bool darker = false;
+            for (double t = -2.0; t <= 2.0; t += 0.25) {
+                const int px = static_cast<int>(std::lround(ex + (gx - ex) / d * t));
+                const int py = static_cast<int>(std::lround(ey + (gy - ey) / d * t));
+                darker |= image.pixelColor(px, py) == kBlack && plain.pixelColor(px, py) != kBlack;
+            }
+            EXPECT_TRUE(darker) << "edge " << i << " of the half";
+        }
+        // The empty half: the vertex the code moved (k), the point it moved
+        // to, and the vertex farthest from the line between them.
+        int k = 0;
+        for (int i = 0; i < 3; ++i)
+            if (half[i].X != whole[i].X || half[i].Y != whole[i].Y)
+                k = i;
+        const TPoint vk = whole[k];
+        const TPoint m = half[k];
+        const auto off = [&](TPoint v) { return std::abs((m.X - vk.X) * (v.Y - vk.Y) - (m.Y - vk.Y) * (v.X - vk.X)); };
+        const TPoint vo = off(whole[(k + 1) % 3]) > off(whole[(k + 2) % 3]) ? whole[(k + 1) % 3] : whole[(k + 2) % 3];
+        for (const TPoint p : {TPoint{(vk.X + vo.X) / 2, (vk.Y + vo.Y) / 2}, TPoint{(vk.X + m.X) / 2, (vk.Y + m.Y) / 2}})
+            EXPECT_EQ(image.pixelColor(p.X, p.Y), ToQColor(clBtnFace)) << "empty half's side at " << p.X << "," << p.Y;
+    }
 }
 
 }  // namespace

@@ -324,4 +324,39 @@ TEST_F(ViewerWindow, PictureIsShownAgainAfterResize) {
     EXPECT_EQ(shown.pixelColor(281, 10), black);
 }
 
+// O, pressed with the button in focus, switches the outlines and redraws
+// the picture; pressed before anything is drawn, it draws nothing but the
+// next press draws with them.
+TEST_F(ViewerWindow, OKeySwitchesThePiecesOutlines) {
+    write("zdroj.txt", "1 1 1 100\n2 1 1 100\n");
+    const QString both = write("both.txt", "1 5 10 1\n2 5 11 1\n");
+    auto form = TForm::Create<TVysledky>();
+    form->Show();
+    // Row 82 crosses the edge between up cell (5, 10) and down cell (5, 11).
+    const auto edge = [&] {
+        int n = 0;
+        for (int x = 127; x <= 140; ++x)
+            n += form->Picture().pixelColor(x, 82) == black;
+        return n;
+    };
+    QTest::keyClick(form->Button1.Widget(), Qt::Key_O);
+    EXPECT_TRUE(form->Obrysy);
+    EXPECT_EQ(insideOutline(*form).alpha(), 0);
+
+    choose(both);
+    form->Button1.Click();
+    const QImage outlined = form->Picture().copy();
+    EXPECT_GE(edge(), 3);
+    QTest::keyClick(form->Button1.Widget(), Qt::Key_O);
+    EXPECT_FALSE(form->Obrysy);
+    EXPECT_LE(edge(), 2);
+    EXPECT_EQ(cell(*form, 5, 10), piece);
+    QTest::keyClick(form->Button1.Widget(), Qt::Key_O);
+    EXPECT_EQ(form->Picture(), outlined);
+    // Other keys are left to the window.
+    QTest::keyClick(form->Button1.Widget(), Qt::Key_P);
+    EXPECT_TRUE(form->Obrysy);
+    EXPECT_TRUE(errors_.empty());
+}
+
 }  // namespace

@@ -1,0 +1,202 @@
+// `tilesmith --headless` on a long search: snapshots at the chosen cadence,
+// of which a run keeps only its own newest, and region fillings announced as
+// they are stored. Runs the binary on the small puzzle region14.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "solver/headless/postup.h"
+#include "tests/fast/stav_pro_test.h"
+
+namespace tilesmith {
+namespace {
+
+namespace fs = std::filesystem;
+const std::string kHadanka = std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/region14/zdroj.txt";
+
+struct Vysledek {
+  int kod = -1;
+  std::string out, err;
+};
+
+// Runs the binary in the current folder, its streams into files read back.
+Vysledek spust(std::vector<std::string> argumenty) {
+  argumenty.insert(argumenty.begin(), TILESMITH_BINARY);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::freopen("../out.log", "w", stdout);
+    std::freopen("../err.log", "w", stderr);
+    std::vector<char*> argv;
+    for (auto& a : argumenty) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(TILESMITH_BINARY, argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testy::precti("../out.log"), testy::precti("../err.log")};
+}
+
+std::set<std::string> soubory() {
+  std::set<std::string> jmena;
+  for (const auto& e : fs::directory_iterator(".")) jmena.insert(e.path().filename().string());
+  return jmena;
+}
+
+// Each case in a fresh folder with region14's pieces and two snapshots of
+// another run: one older than anything this run writes, one of a number this
+// run never reaches. Run without --restrict from first point 5 15, the
+// search tries every first piece in 77,654 iterations.
+class Snimky : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory("run");
+    fs::current_path("run");
+  }
+  void TearDown() override { fs::current_path(".."); }
+  void priprav() {
+    for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+    fs::copy_file(kHadanka, "zdroj.txt");
+    std::ofstream("res_5000.txt") << kCizi;
+    std::ofstream("res_90000.txt") << kCizi;
+    fs::last_write_time("res_5000.txt", fs::file_time_type::clock::now() - std::chrono::hours(24));
+  }
+  testy::DocasnyAdresar adresar_{"runner-snapshots"};
+  static constexpr const char* kCizi = "1 10 21 1\n";  // another run's snapshot
+};
+
+TEST_F(Snimky, ARunKeepsItsNewestSnapshotsAndNeverTouchesAnotherRunsFiles) {
+  struct Pripad {
+    std::vector<std::string> argumenty;
+    std::set<std::string> snimky;  // this run's res_ files left at the end
+  };
+  const std::vector<Pripad> pripady = {
+      {{}, {}},  // every million iterations: none in this run
+      {{"--snapshot-every", "10000"},
+       {"res_10000.txt", "res_20000.txt", "res_30000.txt", "res_40000.txt", "res_50000.txt", "res_60000.txt",
+        "res_70000.txt"}},
+      {{"--snapshot-every", "10000", "--keep-snapshots", "3"}, {"res_50000.txt", "res_60000.txt", "res_70000.txt"}},
+      {{"--keep-snapshots", "1", "--snapshot-every", "30000"}, {"res_60000.txt"}},
+      {{"--snapshot-every", "20000", "--keep-snapshots", "5"}, {"res_20000.txt", "res_40000.txt", "res_60000.txt"}},
+      {{"--snapshot-every", "77654", "--keep-snapshots", "1"}, {"res_77654.txt"}},  // the last iteration
+  };
+  for (const Pripad& p : pripady) {
+    std::string popis;
+    for (const std::string& a : p.argumenty) popis += a + " ";
+    SCOPED_TRACE(popis);
+    priprav();
+    std::vector<std::string> argumenty{"--headless", "--quiet", "--first", "5", "15"};
+    argumenty.insert(argumenty.end(), p.argumenty.begin(), p.argumenty.end());
+    const Vysledek v = spust(argumenty);
+    EXPECT_EQ(v.kod, 3) << v.err;
+    EXPECT_EQ(v.err, "");
+    std::set<std::string> ocekavane = p.snimky;
+    ocekavane.insert({"zdroj.txt", "tuton.txt", "res_5000.txt", "res_90000.txt"});
+    EXPECT_EQ(soubory(), ocekavane);
+    EXPECT_EQ(testy::precti("res_5000.txt"), kCizi);
+    EXPECT_EQ(testy::precti("res_90000.txt"), kCizi);
+  }
+}
+
+// A snapshot that could not be written (a folder holds its name) is not this
+// run's file: it is never removed, and the count of those to keep goes on
+// over the ones written.
+TEST_F(Snimky, ASnapshotThatCouldNotBeWrittenIsLeftAlone) {
+  priprav();
+  fs::create_directory("res_20000.txt");
+  const Vysledek v = spust({"--headless", "--quiet", "--first", "5", "15", "--snapshot-every", "10000",
+                            "--keep-snapshots", "2"});
+  EXPECT_EQ(v.kod, 5) << "a snapshot that could not be written is reported";
+  EXPECT_NE(v.out.find("not written: res_20000.txt"), std::string::npos) << v.out;
+  EXPECT_TRUE(fs::is_directory("res_20000.txt"));
+  EXPECT_TRUE(fs::exists("res_60000.txt"));
+  EXPECT_TRUE(fs::exists("res_70000.txt"));
+  EXPECT_FALSE(fs::exists("res_50000.txt"));
+  EXPECT_FALSE(fs::exists("res_10000.txt"));
+  EXPECT_FALSE(fs::exists("res_40000.txt"));
+  EXPECT_EQ(v.err.find("could not be removed"), std::string::npos) << v.err;
+}
+
+// Every bad value, for the terminal runner and the window alike: exit status
+// 2, the option and the reason, and nothing written.
+TEST_F(Snimky, BadValuesAreRefusedWithTheReason) {
+  struct Pripad {
+    std::vector<std::string> argumenty;
+    std::string zprava;
+  };
+  const std::vector<Pripad> pripady = {
+      {{"--snapshot-every", "0"}, "--snapshot-every: '0' is below 1: a whole number from 1 to 9223372036854775807"},
+      {{"--snapshot-every", "-5"}, "'-5' is below 1"},
+      {{"--snapshot-every", "ten"}, "--snapshot-every: 'ten' is not a whole number from 1"},
+      {{"--snapshot-every", "1e6"}, "'1e6' is not a whole number"},
+      {{"--snapshot-every", "9223372036854775808"}, "'9223372036854775808' is too large"},
+      {{"--snapshot-every", ""}, "'' is not a whole number"},
+      {{"--keep-snapshots", "0"}, "--keep-snapshots: '0' is below 1: a whole number from 1 to 100000"},
+      {{"--keep-snapshots", "100001"}, "'100001' is too large: a whole number from 1 to 100000"},
+      {{"--keep-snapshots", "99999999999999999999999"}, "is too large"},
+      {{"--keep-snapshots", "3", "--threads", "2"}, "belong to the search on one thread"},
+      {{"--snapshot-every", "5", "--threads", "0"}, "belong to the search on one thread"},
+  };
+  priprav();
+  const std::set<std::string> pred = soubory();
+  for (const bool okno : {false, true}) {
+    for (const Pripad& p : pripady) {
+      std::vector<std::string> argumenty;
+      if (!okno) argumenty = {"--headless", "--quiet"};
+      argumenty.insert(argumenty.end(), p.argumenty.begin(), p.argumenty.end());
+      SCOPED_TRACE((okno ? "window " : "headless ") + p.argumenty[0] + " " + p.argumenty[1]);
+      const Vysledek v = spust(argumenty);
+      EXPECT_EQ(v.kod, 2);
+      EXPECT_NE(v.err.find(p.zprava), std::string::npos) << v.err;
+      EXPECT_EQ(soubory(), pred);
+    }
+  }
+  // The window's own: a value missing or given twice.
+  EXPECT_NE(spust({"--keep-snapshots"}).err.find("--keep-snapshots needs a value"), std::string::npos);
+  EXPECT_NE(spust({"--snapshot-every", "5", "--snapshot-every", "6"}).err.find("--snapshot-every is given twice"),
+            std::string::npos);
+  EXPECT_EQ(soubory(), pred);
+}
+
+// Restricted, region14 stores five fillings: each is announced on the
+// standard output as it is stored, in order, and the outcome lists them.
+TEST_F(Snimky, FillingsAreAnnouncedAsStoredAndListedAtTheEnd) {
+  priprav();
+  const Vysledek v = spust({"--headless", "--quiet", "--restrict", "--region", "4", "14", "12", "26", "--gaps", "2",
+                            "2", "4", "4", "--first", "5", "15"});
+  EXPECT_EQ(v.kod, 3) << v.err;
+  const std::vector<std::string> vyplne = {"var_12.txt", "var_167.txt", "var_6985.txt", "var_6995.txt",
+                                           "var_18721.txt"};
+  std::string ohlasky;
+  for (const std::string& n : vyplne) {
+    ohlasky += "stored filling " + n + "\n";
+    EXPECT_TRUE(fs::exists(n)) << n;
+  }
+  EXPECT_EQ(v.out.rfind(ohlasky + "region fillings stored (5): var_12.txt var_167.txt var_6985.txt var_6995.txt "
+                                  "var_18721.txt\n",
+                        0),
+            0u)
+      << v.out;
+}
+
+TEST(runner_Souhrn, ManyFillingsAreListedByTheFirstAndLastFive) {
+  std::vector<std::string> vyplne;
+  for (int i = 1; i <= 21; ++i) vyplne.push_back("var_" + std::to_string(i) + ".txt");
+  EXPECT_EQ(souhrn_vyplni(vyplne),
+            " var_1.txt var_2.txt var_3.txt var_4.txt var_5.txt ... (11 more) ... var_17.txt var_18.txt var_19.txt "
+            "var_20.txt var_21.txt");
+  vyplne.pop_back();
+  EXPECT_EQ(souhrn_vyplni(vyplne).find("more"), std::string::npos) << "twenty are listed in full";
+  EXPECT_EQ(souhrn_vyplni({}), "");
+}
+
+}  // namespace
+}  // namespace tilesmith
