@@ -125,7 +125,9 @@ TEST_F(Beh, OnThreadsTheRunEndsAsTheOneSearchWithTheCombinedCountShown) {
   for (const QString& p : popisky) {
     bool cislo = false;
     const qlonglong n = p.toLongLong(&cislo);
-    if (cislo) EXPECT_LE(n, kKrokuSady + 1000) << "a count beyond the run";
+    if (cislo) {
+      EXPECT_LE(n, kKrokuSady + 1000) << "a count beyond the run";
+    }
   }
 }
 
