@@ -12,6 +12,7 @@
 
 #include "solver/files/snimky.h"
 #include "solver/search/hledej.h"
+#include "solver/search/prozkoumano.h"
 #include "solver/search/zaznam_souboru.h"
 
 namespace tilesmith {
@@ -35,6 +36,9 @@ class TerminalHost : public SearchHost {
   // combined count: every call may print.
   void pro_vlakna(int vlaken) { vlaken_ = vlaken; }
 
+  // Where the search notes its slots, for the explored fraction of the progress line.
+  ZnameSloty* sloty() { return &sloty_; }
+
   const std::string& posledni_stav() const { return stav_; }
   const ZaznamSouboru& soubory() const { return soubory_; }
   double sekund() const;
@@ -43,7 +47,9 @@ class TerminalHost : public SearchHost {
   static volatile std::sig_atomic_t zastavit;
 
  private:
+  using Hodiny = std::chrono::steady_clock;
   void vypis_postup();
+  void vypis_prozkoumano(Hodiny::time_point ted);
 
   Stav& s_;
   Vstupy vstupy_;
@@ -51,12 +57,17 @@ class TerminalHost : public SearchHost {
   bool tiche_;
   int vlaken_ = 1;
   std::string stav_ = "Nezačal", stupen_ = "0";
-  using Hodiny = std::chrono::steady_clock;
   Hodiny::time_point start_ = Hodiny::now(), posledni_vypis_ = start_;
   int64_t kroku_pri_vypisu_ = 0;
   ZaznamSouboru soubory_;
   PosledniSnimky snimky_;
+  ZnameSloty sloty_;
+  double prozkoumano_na_zacatku_ = -1;  // the fraction at the first progress line
+  Hodiny::time_point zacatek_mereni_;
 };
+
+// "3 d 4 h", "5 h 12 min", "12 min", "40 s": a duration as a person reads it.
+std::string doba(double sekund);
 
 // The region fillings' names for the outcome, each after a space: all of
 // them, or of more than twenty the first and the last five (every one was

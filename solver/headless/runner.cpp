@@ -153,6 +153,7 @@ int spust_bez_okna(int argc, char** argv) {
   if (volby.vlaken == 1 && !zaloha) {
     SearchOptions jak;
     jak.snapshot_period = volby.snimky.kazdych;
+    jak.sloty = host.sloty();
     hledej(s, host, jak);
     return vypis_vysledek(s, host, slozka.empty() ? std::string(".") : slozka);
   }

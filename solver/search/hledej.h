@@ -66,6 +66,7 @@ class Nalezy {
 };
 
 class RychlaKontrola;
+struct ZnameSloty;
 
 struct SearchOptions {
   int64_t snapshot_period = 1'000'000;  // a "res_" file every this many iterations
@@ -83,6 +84,8 @@ struct SearchOptions {
   // Fit-test tables of the fast search; one set per thread. None: a shared set.
   RychlaKontrola* tabulky = nullptr;
   bool tabulky_hotove = false;  // built for these pieces already
+  // Where the loop notes the slot of each placement, for the explored fraction.
+  ZnameSloty* sloty = nullptr;
 };
 
 // How a run of the search ended.

@@ -6,6 +6,7 @@
 
 #include "solver/search/hledej.h"
 #include "solver/search/plocha.h"
+#include "solver/search/prozkoumano.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/reseni_soubor.h"
 
@@ -69,6 +70,10 @@ class Smycka {
   }
 
   void zacni() {
+    if (volby_.sloty) {
+      *volby_.sloty = {};  // levels already on the stack were not laid here
+      for (int t = 1; t <= kPocetTypu; ++t) delky_[t] = static_cast<int16_t>(delka_seznamu(s_, t));
+    }
     if (volby_.pripraveno) {
       e_.zacni();
       return;
@@ -141,6 +146,10 @@ class Smycka {
         s_.pozice_y = bod_y + p.kotva_y - h.y;
         if (e_.kontrola_zbytku(p, bod_x, bod_y) && e_.vejde_se(p)) {
           e_.pridej_prvek(p);
+          if (volby_.sloty) {
+            volby_.sloty->slot[s_.stupen] = static_cast<int16_t>(k);
+            volby_.sloty->delka[s_.stupen] = delky_[s_.typ_bodu];
+          }
           return true;
         }
       }
@@ -181,6 +190,7 @@ class Smycka {
   NalezyDoSouboru soubory_;
   Nalezy& nalezy_;
   bool mel_bod_ = false;  // the last scan had an open point to work on
+  int16_t delky_[kPocetTypu + 1] = {};  // spike list lengths, when slots are noted
 };
 
 }  // namespace tilesmith

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -196,6 +197,30 @@ TEST(runner_Souhrn, ManyFillingsAreListedByTheFirstAndLastFive) {
   vyplne.pop_back();
   EXPECT_EQ(souhrn_vyplni(vyplne).find("more"), std::string::npos) << "twenty are listed in full";
   EXPECT_EQ(souhrn_vyplni({}), "");
+}
+
+// The progress line says how much of the tree is behind the search and how
+// long the rest may take.
+TEST(runner_Postup, ProgressLineShowsTheExploredFraction) {
+  testy::DocasnyAdresar adresar("runner-postup");
+  fs::create_directory("run");
+  fs::current_path("run");
+  fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/region17/zdroj.txt", "zdroj.txt");
+  const Vysledek v = spust({"--headless", "--restrict", "--region", "4", "14", "12", "28", "--gaps", "0", "0", "2",
+                            "2", "--first", "5", "15"});
+  fs::current_path("..");
+  EXPECT_EQ(v.kod, 3) << v.err;
+  if (v.err.find(" iterations ") == std::string::npos) GTEST_SKIP() << "the search ended before its first progress line";
+  EXPECT_NE(v.err.find("% of this first piece, "), std::string::npos) << v.err;
+  EXPECT_NE(v.err.find("% of all"), std::string::npos) << v.err;
+}
+
+TEST(runner_Postup, DurationsAsAPersonReadsThem) {
+  const std::pair<double, const char*> pripady[] = {
+      {0, "0 s"},          {59.9, "59 s"},       {61, "1 min"},           {3 * 3600 + 12 * 60 + 5, "3 h 12 min"},
+      {4 * 86400 + 7200, "4 d 2 h"}, {800 * 86400.0, "2 years"}, {1e300, "ages"}, {std::numeric_limits<double>::quiet_NaN(), "ages"},
+  };
+  for (const auto& [sekund, text] : pripady) EXPECT_EQ(doba(sekund), text) << sekund;
 }
 
 }  // namespace
