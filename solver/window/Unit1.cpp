@@ -185,7 +185,9 @@ void TForm1::Button1Click() {
   stav_.bezi = 1;
   soubory_ = ZaznamSouboru{};
   snimky_ = PosledniSnimky(volby_snimku_.ponechat);
-  SetCaption(kTitulek);
+  prozkoumano_.clear();
+  titulek_ms_ = 0;
+  ukaz_titulek();
 
   struct Beh {
     TForm1& f;
@@ -213,6 +215,7 @@ void TForm1::Button1Click() {
     } else {
       SearchOptions jak;
       jak.snapshot_period = volby_snimku_.kazdych;
+      jak.sloty = &sloty_;
       hledej(stav_, *this, jak);
     }
   }
@@ -264,6 +267,14 @@ void TForm1::process_messages() {
     popisky_ms_ = ted;
     ukaz_popisky();
   }
+  if (vlaken_ <= 1 && ted - titulek_ms_ >= 1000) {
+    titulek_ms_ = ted;
+    const Prozkoumano p = prozkoumano(stav_, &sloty_);
+    prozkoumano_ = QString(" - explored %1% of this first piece, %2% of all")
+                       .arg(100 * p.prvni_kus, 0, 'g', 3)
+                       .arg(100 * p.celkem, 0, 'g', 3);
+    ukaz_titulek();
+  }
   TApplication::ProcessMessages(true);
 }
 
@@ -287,12 +298,20 @@ void TForm1::file_saved(const char* name, bool written) {
   soubory_.uloz(stav_, name, written);
   if (!written) return;
   if (std::strncmp(name, "var_", 4) == 0) {
-    const auto n = static_cast<qulonglong>(soubory_.vyplne().size());
-    SetCaption(QString("%1 - %2 region filling%3 stored").arg(kTitulek).arg(n).arg(n == 1 ? "" : "s"));
+    ukaz_titulek();
   } else if (std::strncmp(name, "res_", 4) == 0 && !snimky_.zapsan(name)) {
     std::fprintf(stderr, "tilesmith: the older snapshot %s could not be removed: %s\n", snimky_.odstraneny(),
                  std::strerror(snimky_.chyba()));
   }
+}
+
+// The title carries what the controls have no room for: the fillings stored
+// and, after the search's first second, the explored fraction.
+void TForm1::ukaz_titulek() {
+  QString titulek = kTitulek;
+  if (const auto n = static_cast<qulonglong>(soubory_.vyplne().size()))
+    titulek += QString(" - %1 region filling%2 stored").arg(n).arg(n == 1 ? "" : "s");
+  SetCaption(titulek + prozkoumano_);
 }
 
 void TForm1::ukaz_nezapsane() {

@@ -15,6 +15,7 @@
 #include "solver/files/snimky.h"
 #include "solver/pieces/hlaseni.h"
 #include "solver/search/hledej.h"
+#include "solver/search/prozkoumano.h"
 #include "solver/search/zaznam_souboru.h"
 #include "solver/state/stav.h"
 
@@ -94,6 +95,7 @@ class TForm1 : public TForm, public SearchHost {
   // Builds the board, the pieces and their indexes from the piece file; false
   // when the file cannot be read.
   bool nacti_hadanku();
+  void ukaz_titulek();
   void ukaz_nezapsane();
   void ukaz_popisky();
   void ukaz_hlaseni();
@@ -122,7 +124,9 @@ class TForm1 : public TForm, public SearchHost {
   int ms_udalosti_ = 5;
   int ms_popisku_ = 40;
   QElapsedTimer hodiny_;  // since the start of the run
-  qint64 pumpa_ms_ = 0, popisky_ms_ = 0;
+  qint64 pumpa_ms_ = 0, popisky_ms_ = 0, titulek_ms_ = 0;
+  ZnameSloty sloty_;        // the loop's slots, for the explored fraction
+  QString prozkoumano_;     // " - explored ..." once the search has run a second
   std::unique_ptr<QObject> hlidac_;
 };
 

@@ -46,7 +46,9 @@ TEST_F(Zaznam, TitleCountsTheFillingsAsTheyAreStoredAndTheControlsStayPut) {
   const auto pred = rozlozeni();
   std::vector<QString> tituly;
   pri_pumpe([&] {
-    if (tituly.empty() || tituly.back() != okno->Caption()) tituly.push_back(okno->Caption());
+    // The explored fraction joins the title after a second of searching.
+    const QString titulek = okno->Caption().section(" - explored ", 0, 0);
+    if (tituly.empty() || tituly.back() != titulek) tituly.push_back(titulek);
     return true;
   });
   klikni();
@@ -61,7 +63,8 @@ TEST_F(Zaznam, TitleCountsTheFillingsAsTheyAreStoredAndTheControlsStayPut) {
   casovac.reset();
   tituly.clear();
   pri_pumpe([&] {
-    if (tituly.empty() || tituly.back() != okno->Caption()) tituly.push_back(okno->Caption());
+    const QString titulek = okno->Caption().section(" - explored ", 0, 0);
+    if (tituly.empty() || tituly.back() != titulek) tituly.push_back(titulek);
     return true;
   });
   klikni();
