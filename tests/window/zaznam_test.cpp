@@ -83,7 +83,8 @@ TEST_F(Zaznam, SnapshotsFollowTheCommandLineAndARunKeepsItsNewest) {
   for (const auto& e : fs::directory_iterator("."))
     if (e.path().filename().string().starts_with("res_")) res.insert(e.path().filename().string());
   EXPECT_EQ(res, (std::set<std::string>{"res_5000.txt", "res_60000.txt", "res_70000.txt"}));
-  EXPECT_EQ(okno->Caption(), "Tessaris");
+  // No filling, no count; a slow build may have shown the explored fraction.
+  EXPECT_EQ(okno->Caption().section(" - explored ", 0, 0), "Tessaris");
   EXPECT_TRUE(zobrazene_chyby().empty());
 }
 
