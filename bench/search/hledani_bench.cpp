@@ -17,29 +17,13 @@
 #include "solver/search/rychla_kontrola.h"
 #include "solver/search/umisteni.h"
 #include "tests/fast/nahodne_prvky.h"
+#include "tests/fast/rodiny.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Stops the search after a fixed number of iterations; nothing else.
-class PocitadloHost : public SearchHost {
- public:
-  PocitadloHost(Stav& s, Vstupy v, int64_t kroku) : s_(s), v_(v), kroku_(kroku) {}
-  Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
-  void process_messages() override {
-    if (s_.pocet_kroku >= kroku_) s_.bezi = 0;
-  }
-
- private:
-  Stav& s_;
-  Vstupy v_;
-  int64_t kroku_;
-};
 
 // A loaded puzzle, copied into a scratch state for every run.
 struct Vstup {
@@ -74,7 +58,7 @@ const Vstup& vstup(int ktery) {
     v.nacteny = testy::nacti_hadanku(
         precti_nebo(koren() / "bench/data/whole_board/zdroj.txt", testy::nahodny_soubor_prvku(23)));
     auto s = std::make_unique<Stav>(*v.nacteny);
-    PocitadloHost host(*s, {}, 20000);
+    testy::HostDoKroku host(*s, {}, 20000);
     s->bezi = 1;
     hledej(*s, host);
     nacti_reseni(*v.nacteny, "tuton.txt");
@@ -91,7 +75,7 @@ void BM_Hledani(benchmark::State& state) {
     state.PauseTiming();
     std::memcpy(s.get(), v.nacteny.get(), sizeof(Stav));
     state.ResumeTiming();
-    PocitadloHost host(*s, v.vstupy, kroku);
+    testy::HostDoKroku host(*s, v.vstupy, kroku);
     s->bezi = 1;
     Hledani(*s, host, {});
   }

@@ -29,16 +29,7 @@ void IndexSlotu::priprav(const Stav& s) {
       zaznamy[n++] = {int16_t(t), int16_t(c), int8_t(h.x), int8_t(h.y)};
     }
   }
-  // posledni_volny_slot halves its way to the end of a list; where the list
-  // has a gap that may stop elsewhere than a walk does, so ask it directly.
-  for (int t = 1; t <= kPocetTypu; ++t) {
-    int posledni = 0, za = kSlotuHrotu;
-    while (za - posledni > 1) {
-      const int stred = (posledni + za) / 2;
-      (s.hroty[t][stred].prvek != 0 ? posledni : za) = stred;
-    }
-    posledni_[t] = int16_t(posledni);
-  }
+  for (int t = 1; t <= kPocetTypu; ++t) posledni_[t] = int16_t(posledni_obsazeny_slot(s, t));
 }
 
 int IndexSlotu::najdi(const Stav& s, int typ, const Prvek& p, const Umisteni& r, int px, int py) const {

@@ -43,14 +43,18 @@ int najdi_slot(const Stav& s, int typ, const Prvek& p, const Umisteni& r, int px
   return 0;
 }
 
-int posledni_volny_slot(const Stav& s, int typ) {
+int posledni_obsazeny_slot(const Stav& s, int typ) {
   // The list is packed from slot 1, so its last slot is found by halving.
   int posledni = 0, za = kSlotuHrotu;  // slot `posledni` is taken (or 0), slot `za` is free (or past the end)
   while (za - posledni > 1) {
     const int stred = (posledni + za) / 2;
     (s.hroty[typ][stred].prvek != 0 ? posledni : za) = stred;
   }
-  for (int c = posledni; c >= 1; --c)
+  return posledni;
+}
+
+int posledni_volny_slot(const Stav& s, int typ) {
+  for (int c = posledni_obsazeny_slot(s, typ); c >= 1; --c)
     if (s.pouzity[s.hroty[typ][c].prvek] == 0) return c;
   return 0;
 }

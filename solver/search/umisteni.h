@@ -39,6 +39,10 @@ int prvni_otevreny(const Stav& s);
 // oriented piece p) covers open point (px, py), or 0.
 int najdi_slot(const Stav& s, int typ, const Prvek& p, const Umisteni& r, int px, int py);
 
+// The last taken slot of the list of type `typ`, or 0, as halving finds it:
+// where a list has a gap this may differ from a walk, and the search's
+// backtrack goes by this one.
+int posledni_obsazeny_slot(const Stav& s, int typ);
 // The last slot of the list of type `typ` whose piece is not on the stack, or 0.
 int posledni_volny_slot(const Stav& s, int typ);
 
