@@ -1,5 +1,6 @@
 #include "solver/headless/postup.h"
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 
@@ -77,7 +78,12 @@ void TerminalHost::vypis_prozkoumano(Hodiny::time_point ted) {
 }
 
 std::string doba(double sekund) {
-  if (!(sekund < 1e12)) return "ages";
+  if (!std::isfinite(sekund)) return "ages";  // no pace to go by
+  if (!(sekund < 1e12)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0e years", sekund / (365 * 86400.0));
+    return text;
+  }
   const auto s = static_cast<long long>(sekund);
   const long long d = s / 86400, h = s % 86400 / 3600, m = s % 3600 / 60;
   if (d >= 365) return std::to_string(d / 365) + " years";

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "solver/board/matice.h"
+#include "solver/headless/odhad_behu.h"
 #include "solver/headless/postup.h"
 #include "solver/headless/volby.h"
 #include "solver/pieces/indexy.h"
@@ -134,6 +135,10 @@ int spust_bez_okna(int argc, char** argv) {
     return kBehChyba;
   }
   std::optional<Zaloha> zaloha;
+  if (volby.odhad && !volby.obnovit.empty() && je_zaloha(volby.obnovit)) {
+    std::fprintf(stderr, "tilesmith: --estimate resumes a solution file, not the threads' checkpoint\n");
+    return kBehChyba;
+  }
   if (!volby.obnovit.empty() && je_zaloha(volby.obnovit)) {
     std::string proc;
     if (!nacti_zalohu(volby.obnovit, zaloha.emplace(), proc)) {
@@ -147,6 +152,7 @@ int spust_bez_okna(int argc, char** argv) {
 
   std::signal(SIGINT, pri_signalu);
   std::signal(SIGTERM, pri_signalu);
+  if (volby.odhad) return odhadni_bez_okna(s, volby);
   TerminalHost host(s, volby.vstupy, volby.max_kroku, volby.tiche);
   host.ponechat_snimku(volby.snimky.ponechat);
   s.bezi = 1;

@@ -90,6 +90,22 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "board: at this depth); 0: the smallest giving a few dozen units per thread")
       ->check(CLI::Range(0, kPocetPrvku))
       ->capture_default_str();
+  app.add_flag("--estimate", v.odhad,
+               "Do not search: estimate the iterations the search has left (from an empty board or the\n"
+               "--resume file) by random probes down its tree, per first piece and in all; writes no file");
+  app.add_option("--probes", v.sond, "The estimate's random probes per first piece; more narrow its spread")
+      ->type_name("N")
+      ->check(pocet(1'000'000))
+      ->capture_default_str();
+}
+
+// Why these options cannot go together; empty when they can.
+std::string nesoulad(const CLI::App& app, const VolbyBehu& v) {
+  const bool snimky = app.count("--snapshot-every") + app.count("--keep-snapshots") > 0;
+  if (std::string chyba = snimky_a_vlakna(snimky, v.vlaken); !chyba.empty()) return chyba;
+  if (app.count("--probes") > 0 && !v.odhad) return "--probes belongs to --estimate";
+  if (v.odhad && v.vlaken != 1) return "--estimate runs on one thread; leave out --threads";
+  return {};
 }
 
 Vstupy na_vstupy(const Pole& p) {
@@ -136,8 +152,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
     return {std::nullopt, kod == 0 ? 0 : kBehChyba};
   }
   volby.vstupy = na_vstupy(pole);
-  const bool snimky = app.count("--snapshot-every") + app.count("--keep-snapshots") > 0;
-  if (const std::string chyba = snimky_a_vlakna(snimky, volby.vlaken); !chyba.empty()) {
+  if (const std::string chyba = nesoulad(app, volby); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};
   }

@@ -24,6 +24,8 @@ struct VolbyBehu {
   std::string zaloha = "tilesmith-checkpoint.txt";
   double minut_mezi_zalohami = 5;
   VolbySnimku snimky;       // the one search's res_N.txt: how often, how many kept
+  bool odhad = false;       // estimate the iterations left instead of searching
+  int64_t sond = 200;       // the estimate's probes per first piece
 };
 
 // What the command line asks for: options to run with, or the exit status of

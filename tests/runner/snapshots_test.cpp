@@ -217,10 +217,53 @@ TEST(runner_Postup, ProgressLineShowsTheExploredFraction) {
 
 TEST(runner_Postup, DurationsAsAPersonReadsThem) {
   const std::pair<double, const char*> pripady[] = {
-      {0, "0 s"},          {59.9, "59 s"},       {61, "1 min"},           {3 * 3600 + 12 * 60 + 5, "3 h 12 min"},
-      {4 * 86400 + 7200, "4 d 2 h"}, {800 * 86400.0, "2 years"}, {1e300, "ages"}, {std::numeric_limits<double>::quiet_NaN(), "ages"},
+      {0, "0 s"},
+      {59.9, "59 s"},
+      {61, "1 min"},
+      {3 * 3600 + 12 * 60 + 5, "3 h 12 min"},
+      {4 * 86400 + 7200, "4 d 2 h"},
+      {800 * 86400.0, "2 years"},
+      {1e300, "3e+292 years"},  // a probe estimate of a whole board can say as much
+      {std::numeric_limits<double>::infinity(), "ages"},
+      {std::numeric_limits<double>::quiet_NaN(), "ages"},
   };
   for (const auto& [sekund, text] : pripady) EXPECT_EQ(doba(sekund), text) << sekund;
+}
+
+// --estimate probes the tree instead of searching it: a figure near the 77,654
+// iterations the search runs here, and no file written.
+TEST_F(Snimky, EstimateProbesWithoutSearchingOrWriting) {
+  priprav();
+  const std::set<std::string> pred = soubory();
+  const Vysledek v = spust({"--headless", "--quiet", "--first", "5", "15", "--estimate", "--probes", "300"});
+  EXPECT_EQ(v.kod, 0) << v.err;
+  EXPECT_EQ(soubory(), pred);
+  EXPECT_NE(v.out.find("first piece 1: about "), std::string::npos) << v.out;
+  const size_t posledni = v.out.rfind("estimated iterations: ");
+  ASSERT_NE(posledni, std::string::npos) << v.out;
+  EXPECT_EQ(v.out.find('\n', posledni), v.out.size() - 1) << "the estimate is the last line";
+  const double kroku = std::stod(v.out.substr(posledni + 22));
+  EXPECT_GT(kroku, 77654 / 2.0);
+  EXPECT_LT(kroku, 77654 * 2.0);
+}
+
+TEST_F(Snimky, EstimateRefusesWhatItCannotDo) {
+  const std::pair<std::vector<std::string>, const char*> pripady[] = {
+      {{"--probes", "50"}, "--probes belongs to --estimate"},
+      {{"--estimate", "--threads", "2"}, "--estimate runs on one thread"},
+      {{"--estimate", "--probes", "0"}, "--probes: '0' is below 1"},
+      {{"--estimate", "--resume", "missing.txt"}, "cannot be read; nothing was written"},
+  };
+  for (const auto& [navic, chyba] : pripady) {
+    priprav();
+    const std::set<std::string> pred = soubory();
+    std::vector<std::string> argumenty{"--headless", "--quiet"};
+    argumenty.insert(argumenty.end(), navic.begin(), navic.end());
+    const Vysledek v = spust(argumenty);
+    EXPECT_EQ(v.kod, 2) << navic.front();
+    EXPECT_NE(v.err.find(chyba), std::string::npos) << v.err;
+    EXPECT_EQ(soubory(), pred);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,106 @@
+#include "solver/headless/odhad_behu.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "solver/headless/postup.h"
+#include "solver/headless/runner.h"
+#include "solver/search/odhad.h"
+
+namespace tilesmith {
+namespace {
+
+using Hodiny = std::chrono::steady_clock;
+
+// Keeps nothing a sample run finds: the estimate writes no file.
+class NicNeuklada : public Nalezy {
+ public:
+  bool oblast_plna(const Stav&) override { return true; }
+  void nejlepsi(const Stav&, int) override {}
+};
+
+// Stops a sample run after a second.
+class VzorekHost : public SearchHost {
+ public:
+  VzorekHost(Stav& s, const Vstupy& v) : s_(s), v_(v) {}
+  Vstupy read_inputs() override { return v_; }
+  void show_status(const char*) override {}
+  void show_degree(const char*) override {}
+  void process_messages() override {
+    if (s_.pocet_kroku % 1024 == 0 && Hodiny::now() - start_ > std::chrono::seconds(1)) s_.bezi = 0;
+    if (TerminalHost::zastavit) s_.bezi = 0;
+  }
+
+ private:
+  Stav& s_;
+  Vstupy v_;
+  Hodiny::time_point start_ = Hodiny::now();
+};
+
+// The search's own pace on these inputs, from a second of it on a copy.
+double kroku_za_sekundu(const Stav& s, const Vstupy& vstupy) {
+  auto kopie = std::make_unique<Stav>(s);
+  VzorekHost host(*kopie, vstupy);
+  NicNeuklada nic;
+  SearchOptions jak;
+  jak.snapshot_period = 0;
+  jak.nalezy = &nic;
+  kopie->bezi = 1;
+  const auto start = Hodiny::now();
+  hledej(*kopie, host, jak);
+  const double sekund = std::chrono::duration<double>(Hodiny::now() - start).count();
+  return sekund > 0 ? kopie->pocet_kroku / sekund : 0;
+}
+
+void vypis_kus(const OdhadKusu& k) {
+  std::printf("first piece %d%s: about %.0f iterations (± %.0f)\n", k.prvni_prvek,
+              k.rozpracovany ? ", what is left after the resumed stack" : "", k.odhad.kroku,
+              std::sqrt(k.odhad.rozptyl));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int odhadni_bez_okna(Stav& s, const VolbyBehu& volby) {
+  nastav_vstupy(s, volby.vstupy);
+  s.prvni_prvek = s.reseni[1].prvek;
+  s.dalsi_kandidat = 1;
+  const auto start = Hodiny::now();
+  auto posledni = start;
+  int kusu = 0;
+  VolbyOdhadu jak;
+  jak.sond = static_cast<int>(volby.sond);
+  jak.pokracovat = [&] {
+    if (!volby.tiche && Hodiny::now() - posledni > std::chrono::seconds(1)) {
+      posledni = Hodiny::now();
+      std::fprintf(stderr, "estimating: %d first pieces probed, %s\n", kusu,
+                   doba(std::chrono::duration<double>(posledni - start).count()).c_str());
+    }
+    return !TerminalHost::zastavit;
+  };
+  jak.po_kusu = [&](const OdhadKusu& k) {
+    ++kusu;
+    vypis_kus(k);
+  };
+  const VysledekOdhadu v = odhadni(s, jak);
+  if (!v.dokonceno) {
+    std::printf("stopped: %d first pieces were probed; no estimate of the whole\n", kusu);
+    return kBehZastaveno;
+  }
+  if (s.omezeni == 1)
+    std::printf("restricted: a first piece's search ends at its first region filling; each figure is its whole tree, "
+                "an upper bound\n");
+  const double tempo = kroku_za_sekundu(s, volby.vstupy);
+  if (tempo > 0) {
+    const double sekund = v.celkem.kroku / tempo;
+    std::printf("at this machine's pace (%.0f iterations/s on one thread) that is %s\n", tempo,
+                sekund < 1 ? "under a second" : ("about " + doba(sekund)).c_str());
+  }
+  std::printf("estimated iterations: %.0f (± %.0f, one standard error; %lld probes a first piece, %zu first pieces fit)\n",
+              v.celkem.kroku, std::sqrt(v.celkem.rozptyl), static_cast<long long>(volby.sond), v.kusy.size());
+  return 0;
+}
+
+}  // namespace tilesmith
