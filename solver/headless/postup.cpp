@@ -1,8 +1,12 @@
 #include "solver/headless/postup.h"
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstring>
+
+#include "solver/files/atomicky_zapis.h"
+#include "solver/search/reseni_soubor.h"
 
 namespace tilesmith {
 
@@ -11,8 +15,26 @@ volatile std::sig_atomic_t TerminalHost::zastavit = 0;
 void TerminalHost::process_messages() {
   if (zastavit || (max_kroku_ > 0 && s_.pocet_kroku >= max_kroku_)) s_.bezi = 0;
   // The clock is read only every 4096 iterations: it costs more than an iteration.
-  if (tiche_ || (vlaken_ == 1 && (s_.pocet_kroku & 4095) != 0)) return;
-  if (Hodiny::now() - posledni_vypis_ >= std::chrono::seconds(1)) vypis_postup();
+  if ((tiche_ && !zivy_) || (vlaken_ == 1 && (s_.pocet_kroku & 4095) != 0)) return;
+  const auto ted = Hodiny::now();
+  if (!tiche_ && ted - posledni_vypis_ >= std::chrono::seconds(1)) vypis_postup();
+  if (zivy_ && ted - posledni_zivy_ >= zivy_kazdych_) zapis_zivy();
+}
+
+void TerminalHost::sledovat(const std::string& soubor, double sekund) {
+  zivy_ = soubor;
+  zivy_kazdych_ = std::chrono::duration_cast<Hodiny::duration>(std::chrono::duration<double>(sekund));
+}
+
+void TerminalHost::zapis_zivy() {
+  posledni_zivy_ = Hodiny::now();
+  // Superseded within seconds: no need to wait for the disk.
+  AtomickyZapis zapis(zivy_->c_str());
+  if (zapis.soubor() && zapis_radky(s_, zapis.soubor()) && zapis.dokonci(false)) return;
+  if (zivy_chyba_) return;  // said once; later writes are tried all the same
+  zivy_chyba_ = true;
+  std::fprintf(stderr, "tilesmith: the live board %s could not be written: %s\n", zivy_->c_str(),
+               std::strerror(zapis.chyba() ? zapis.chyba() : EIO));
 }
 
 void TerminalHost::file_saved(const char* name, bool written) {

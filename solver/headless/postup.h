@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,12 @@ class TerminalHost : public SearchHost {
   // combined count: every call may print.
   void pro_vlakna(int vlaken) { vlaken_ = vlaken; }
 
+  // Writes the stack to soubor every so many seconds while the search runs
+  // (whole or not at all), and once more at its end, so that it can be
+  // watched from elsewhere.
+  void sledovat(const std::string& soubor, double sekund);
+  void zapis_zivy();
+  bool sledovany() const { return zivy_.has_value(); }
   // Where the search notes its slots, for the explored fraction of the progress line.
   ZnameSloty* sloty() { return &sloty_; }
 
@@ -64,6 +71,10 @@ class TerminalHost : public SearchHost {
   ZnameSloty sloty_;
   double prozkoumano_na_zacatku_ = -1;  // the fraction at the first progress line
   Hodiny::time_point zacatek_mereni_;
+  std::optional<std::string> zivy_;  // the live board's file
+  Hodiny::duration zivy_kazdych_{};
+  Hodiny::time_point posledni_zivy_ = start_;
+  bool zivy_chyba_ = false;  // a failed write has been reported
 };
 
 // "3 d 4 h", "5 h 12 min", "12 min", "40 s": a duration as a person reads it.

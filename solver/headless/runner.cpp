@@ -108,6 +108,24 @@ int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloh
   return r.chyba.empty() ? kod : kBehNezapsano;
 }
 
+// Why the live board may not be written to `zivy`: a file the search reads
+// or keeps its work in; empty when it may.
+std::string proc_ne_zivy(const std::string& zivy, const std::string& obnovit) {
+  namespace fs = std::filesystem;
+  std::error_code chyba;
+  // Absolute first: a relative name none of whose parts exists stays relative.
+  const auto uplna = [&](const std::string& jmeno) { return fs::weakly_canonical(fs::absolute(jmeno, chyba), chyba); };
+  const fs::path cesta = uplna(zivy);
+  if (chyba) return "--live " + zivy + ": " + chyba.message();
+  if (!obnovit.empty() && cesta == uplna(obnovit)) return "--live names the --resume file";
+  if (cesta.parent_path() != uplna(".")) return {};
+  const std::string jmeno = cesta.filename().string();
+  const bool cislovany = (jmeno.rfind("res_", 0) == 0 || jmeno.rfind("var_", 0) == 0) && cesta.extension() == ".txt";
+  if (jmeno == kSouborPrvku || jmeno == kVychoziReseni || jmeno == kNejlepsiReseni || cislovany)
+    return "--live " + zivy + " would overwrite a file the search reads or stores its work in";
+  return {};
+}
+
 bool zmen_adresar(const std::string& adresar) {
   if (adresar.empty() || ::chdir(adresar.c_str()) == 0) return true;
   std::fprintf(stderr, "tilesmith: cannot work in '%s': %s\n", adresar.c_str(), std::strerror(errno));
@@ -125,6 +143,10 @@ int spust_bez_okna(int argc, char** argv) {
   std::error_code chyba;
   const std::string slozka = std::filesystem::current_path(chyba).string();
 
+  if (const std::string proc = proc_ne_zivy(volby.zivy, volby.obnovit); !volby.zivy.empty() && !proc.empty()) {
+    std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());
+    return kBehChyba;
+  }
   auto stav = std::make_unique<Stav>();
   Stav& s = *stav;
   // A start that cannot read its inputs writes nothing: tuton.txt of an
@@ -160,7 +182,9 @@ int spust_bez_okna(int argc, char** argv) {
     SearchOptions jak;
     jak.snapshot_period = volby.snimky.kazdych;
     jak.sloty = host.sloty();
+    if (!volby.zivy.empty()) host.sledovat(volby.zivy, volby.zivy_sekund);
     hledej(s, host, jak);
+    if (host.sledovany()) host.zapis_zivy();  // the stack the run ended with
     return vypis_vysledek(s, host, slozka.empty() ? std::string(".") : slozka);
   }
   return ve_vlaknech(s, host, volby, zaloha ? &*zaloha : nullptr, slozka.empty() ? std::string(".") : slozka);

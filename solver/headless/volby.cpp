@@ -99,12 +99,25 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->capture_default_str();
 }
 
+void popis_zivy(CLI::App& app, VolbyBehu& v) {
+  app.add_option("--live", v.zivy,
+                 "Write the stack to FILE every few seconds and at the end, whole or not at all, so that\n"
+                 "`tileview --watch FILE` can follow the search from anywhere the file can be read")
+      ->type_name("FILE");
+  app.add_option("--live-seconds", v.zivy_sekund, "Seconds between the live board's writes")
+      ->check(CLI::Range(0.1, 86400.0))
+      ->capture_default_str();
+}
+
 // Why these options cannot go together; empty when they can.
 std::string nesoulad(const CLI::App& app, const VolbyBehu& v) {
   const bool snimky = app.count("--snapshot-every") + app.count("--keep-snapshots") > 0;
   if (std::string chyba = snimky_a_vlakna(snimky, v.vlaken); !chyba.empty()) return chyba;
   if (app.count("--probes") > 0 && !v.odhad) return "--probes belongs to --estimate";
   if (v.odhad && v.vlaken != 1) return "--estimate runs on one thread; leave out --threads";
+  if (app.count("--live-seconds") > 0 && v.zivy.empty()) return "--live-seconds belongs to --live";
+  if (!v.zivy.empty() && v.odhad) return "--live shows a search; --estimate runs none";
+  if (!v.zivy.empty() && v.vlaken != 1) return "--live follows the search on one thread; leave out --threads";
   return {};
 }
 
@@ -145,6 +158,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   VolbyBehu volby;
   Pole pole;
   popis_volby(app, volby, pole);
+  popis_zivy(app, volby);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -26,6 +26,8 @@ struct VolbyBehu {
   VolbySnimku snimky;       // the one search's res_N.txt: how often, how many kept
   bool odhad = false;       // estimate the iterations left instead of searching
   int64_t sond = 200;       // the estimate's probes per first piece
+  std::string zivy;         // the live board's file; empty: none
+  double zivy_sekund = 2;   // how often it is written
 };
 
 // What the command line asks for: options to run with, or the exit status of

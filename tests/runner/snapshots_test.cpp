@@ -266,5 +266,51 @@ TEST_F(Snimky, EstimateRefusesWhatItCannotDo) {
   }
 }
 
+// --live keeps a file with the stack as it stands, for a watcher elsewhere:
+// written while the search runs and once more with the stack it ended with.
+TEST(runner_Zivy, LiveBoardFollowsTheSearchAndEndsWithItsStack) {
+  testy::DocasnyAdresar adresar("runner-zivy");
+  fs::create_directory("run");
+  fs::current_path("run");
+  fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/region17/zdroj.txt", "zdroj.txt");
+  fs::create_directory("watch");
+  const std::vector<std::string> argumenty = {"--headless", "--quiet", "--restrict", "--region", "4", "14", "12",
+                                              "28", "--gaps", "0", "0", "2", "2", "--first", "5", "15",
+                                              "--max-iterations", "400000", "--live", "watch/board.txt",
+                                              "--live-seconds", "0.1"};
+  const Vysledek v = spust(argumenty);
+  EXPECT_EQ(v.kod, 4) << v.err;
+  const std::string zivy = testy::precti("watch/board.txt");
+  EXPECT_FALSE(zivy.empty());
+  EXPECT_EQ(zivy, testy::precti("tuton.txt")) << "the last write holds the stack the run ended with";
+  for (const auto& e : fs::directory_iterator("watch"))
+    EXPECT_EQ(e.path().filename(), "board.txt") << "no temporary is left behind";
+  fs::current_path("..");
+}
+
+TEST_F(Snimky, LiveBoardRefusesFilesOfTheSearchAndBadCompanions) {
+  const std::pair<std::vector<std::string>, const char*> pripady[] = {
+      {{"--live", "tuton.txt"}, "would overwrite a file the search reads or stores its work in"},
+      {{"--live", "./zdroj.txt"}, "would overwrite"},
+      {{"--live", "../run/var_12.txt"}, "would overwrite"},
+      {{"--live", "res_5000.txt"}, "would overwrite"},
+      {{"--live", "board.txt", "--resume", "board.txt"}, "--live names the --resume file"},
+      {{"--live-seconds", "1"}, "--live-seconds belongs to --live"},
+      {{"--live", "board.txt", "--live-seconds", "0"}, "--live-seconds: Value 0 not in range"},
+      {{"--live", "board.txt", "--threads", "2"}, "--live follows the search on one thread"},
+      {{"--live", "board.txt", "--estimate"}, "--estimate runs none"},
+  };
+  for (const auto& [navic, chyba] : pripady) {
+    priprav();
+    const std::set<std::string> pred = soubory();
+    std::vector<std::string> argumenty{"--headless", "--quiet", "--max-iterations", "10"};
+    argumenty.insert(argumenty.end(), navic.begin(), navic.end());
+    const Vysledek v = spust(argumenty);
+    EXPECT_EQ(v.kod, 2) << navic[1];
+    EXPECT_NE(v.err.find(chyba), std::string::npos) << v.err;
+    EXPECT_EQ(soubory(), pred);
+  }
+}
+
 }  // namespace
 }  // namespace tilesmith
