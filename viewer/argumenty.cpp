@@ -16,7 +16,8 @@ constexpr const char* kPopis =
     "colour of its own. Without arguments it opens its window, which reads zdroj.txt from the\n"
     "current folder and draws the solution file chosen with its button; when the chosen\n"
     "file's folder holds a zdroj.txt, that piece file is used instead. In the window the O key\n"
-    "switches the pieces' outlines on and off.";
+    "switches the pieces' outlines on and off. With --watch it follows a file that a running\n"
+    "search rewrites.";
 
 constexpr const char* kPaticka =
     "Without --pieces, --export reads the zdroj.txt beside SOLUTION when there is one, else the\n"
@@ -49,12 +50,18 @@ std::string seznam(const std::vector<std::string>& formaty) {
 
 // Why the parsed values make no sense together, or nothing.
 std::string nesmysl(const CLI::Option& vystup, const CLI::Option& reseni, const CLI::Option& prvky,
-                    const Volby& v, const std::vector<std::string>& formaty) {
+                    const CLI::Option& sledovat, const Volby& v, const std::vector<std::string>& formaty) {
     const bool export_ = vystup.count() > 0;
+    if (export_ && sledovat.count() > 0)
+        return "--watch opens the window; --export draws without one: choose one";
+    if (sledovat.count() > 0 && v.sledovat.empty())
+        return "--watch needs a file name";
     if (!export_ && reseni.count() > 0)
         return "a SOLUTION is drawn only with --export OUT; without arguments the window opens";
-    if (!export_ && prvky.count() > 0)
-        return "--pieces works only with --export";
+    if (!export_ && sledovat.count() == 0 && prvky.count() > 0)
+        return "--pieces works only with --export or --watch";
+    if (prvky.count() > 0 && v.prvky.empty())
+        return "--pieces needs a file name";
     if (!export_)
         return {};
     if (v.vystup.empty())
@@ -63,8 +70,6 @@ std::string nesmysl(const CLI::Option& vystup, const CLI::Option& reseni, const 
         return "--export needs a SOLUTION file";
     if (v.reseni.empty())
         return "SOLUTION is an empty name";
-    if (prvky.count() > 0 && v.prvky.empty())
-        return "--pieces needs a file name";
     const std::string format = pripona(v.vystup);
     if (std::find(formaty.begin(), formaty.end(), format) == formaty.end())
         return "cannot tell the picture format of '" + tilesmith::citelne(v.vystup, 200) +
@@ -103,6 +108,12 @@ Volby Rozeber_argumenty(const std::vector<std::string>& argumenty, std::ostream&
     cli.add_flag("--outlines", v.obrysy,
                  "Outline every piece with a line heavier than the cell lines, so that neighbouring pieces "
                  "of near colours stay apart (in the window from the start; O switches them)");
+    CLI::Option* sledovat =
+        cli.add_option("--watch", v.sledovat,
+                       "Open the window on FILE and redraw it whenever it changes: the file of a search run with "
+                       "--live FILE (on this machine or another that shares the folder), a snapshot, or a work "
+                       "unit's checkpoint (WORK/units/NAME.checkpoint, drawn with WORK/zdroj.txt)")
+            ->type_name("FILE");
     cli.footer(kPaticka);
 
     std::vector<std::string> obracene(argumenty.rbegin(), argumenty.rend());  // CLI11 takes them last first
@@ -116,7 +127,7 @@ Volby Rozeber_argumenty(const std::vector<std::string>& argumenty, std::ostream&
         return konec(kChybneArgumenty);
     }
 
-    if (const std::string proc = nesmysl(*vystup, *reseni, *prvky, v, formaty); !proc.empty()) {
+    if (const std::string proc = nesmysl(*vystup, *reseni, *prvky, *sledovat, v, formaty); !proc.empty()) {
         err << "tileview: error: " << proc << "\nRun with --help for more information.\n";
         return konec(kChybneArgumenty);
     }

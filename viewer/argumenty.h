@@ -24,6 +24,7 @@ struct Volby {
     std::string reseni;  // SOLUTION
     std::string prvky;   // --pieces; empty when not given
     bool obrysy = false; // --outlines: pieces outlined (the window starts with them)
+    std::string sledovat; // --watch FILE: the window redraws FILE whenever it changes
 };
 
 // Parses the arguments that follow the program's name. It only parses: it

@@ -6,6 +6,7 @@
 #include "vystup.h"
 #include "zobrazeni.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <iostream>
@@ -44,13 +45,16 @@ int exportPicture(char* programName, const tileview::Volby& volby) {
     return tileview::kUspech;
 }
 
-int openWindow(char* programName, bool outlines) {
+int openWindow(char* programName, const tileview::Volby& volby) {
     int argc = 1;
     char* argv[] = {programName, nullptr};
     TApplication app(argc, argv);
     app.Initialize();
+    TVysledky::Sledovat_od_zacatku = QFile::decodeName(volby.sledovat.c_str());
+    TVysledky::Prvky_od_zacatku = QFile::decodeName(volby.prvky.c_str());
     Vysledky = app.CreateForm<TVysledky>();
-    Vysledky->Obrysy = outlines;
+    Vysledky->Obrysy = volby.obrysy;
+    Vysledky->Prekresli();
     return app.Run();
 }
 
@@ -74,5 +78,5 @@ int main(int argc, char** argv) {
     case tileview::Volby::Akce::Okno:
         break;
     }
-    return openWindow(programName, volby.obrysy);
+    return openWindow(programName, volby);
 }

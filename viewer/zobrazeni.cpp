@@ -4,12 +4,17 @@
 #include "gui/application.h"
 #include "kresleni.h"
 #include "natoceni.h"
+#include "sledovani.h"
 #include "soubor_prvku.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTime>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 TVysledky* Vysledky = nullptr;
 
@@ -23,6 +28,15 @@ QString absolutni(const std::string& soubor) {
 
 QString s_oznacenim(const QString& soubor, bool neuplne) {
     return QDir::toNativeSeparators(soubor) + (neuplne ? QStringLiteral(" [incomplete]") : QString());
+}
+
+std::vector<long long> otisk_souboru(const QString& soubor) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(soubor).constData(), &st) != 0)
+        return {};
+    return {static_cast<long long>(st.st_dev), static_cast<long long>(st.st_ino),
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+            static_cast<long long>(st.st_size)};
 }
 
 }  // namespace
@@ -41,15 +55,22 @@ TVysledky::TVysledky() : Button1(*this), OpenDialog1(this) {
     OpenDialog1.Filter = QStringLiteral("Textové soubory *.txt|*.txt|Všechny soubory *.*|*.*");
 }
 
+TVysledky::~TVysledky() = default;
+
 void TVysledky::FormCreate() {
     Seznam_bunek.clear();
     Seznam_umisteni.clear();
+    if (!Sledovat_od_zacatku.isEmpty()) {
+        Sleduj(Sledovat_od_zacatku, Prvky_od_zacatku);
+        return;
+    }
     Soubor_bunek = absolutni(tileview::kSouborPrvku);
     nacti(&TVysledky::Nacti_prvky, Bunky_neuplne);
     ukaz_hlaseni(QStringLiteral("The window opens with the pieces read before the error."));
 }
 
 void TVysledky::FormDestroy() {
+    hlidac_.reset();
     while (!Seznam_umisteni.empty())
         Seznam_umisteni.pop_back();
     while (!Seznam_bunek.empty())
@@ -106,11 +127,64 @@ void TVysledky::nacti_volbu() {
     }
 }
 
+void TVysledky::Sleduj(const QString& soubor, const QString& prvky) {
+    Soubor_reseni = absolutni(nativni(soubor));
+    const QString bunky = prvky.isEmpty() ? absolutni(tileview::Soubor_prvku_ke_sledovani(nativni(Soubor_reseni)))
+                                          : absolutni(nativni(prvky));
+    if (bunky != Soubor_bunek || Bunky_neuplne) {
+        Soubor_bunek = bunky;
+        nacti(&TVysledky::Nacti_prvky, Bunky_neuplne);
+        chyby_.clear();  // the title says it: [incomplete]
+        preskocene_.clear();
+    }
+    otisk_ = {-1};  // differs from every file, and from no file: the first look draws
+    hlidac_ = std::make_unique<QTimer>();
+    QObject::connect(hlidac_.get(), &QTimer::timeout, [this] { Zkontroluj_sledovany(); });
+    hlidac_->start(kMsMeziPohledy);
+    Zkontroluj_sledovany();
+}
+
+void TVysledky::Zkontroluj_sledovany() {
+    std::vector<long long> otisk = otisk_souboru(Soubor_reseni);
+    if (otisk == otisk_)
+        return;
+    otisk_ = std::move(otisk);
+    if (otisk_.empty()) {
+        stav_sledovani_ = QStringLiteral("waiting for the file");
+        nastav_titulek_sledovani();
+        return;
+    }
+    std::vector<tileview::Umisteni> umisteni;
+    try {
+        tileview::Nacti_sledovane(nativni(Soubor_reseni), umisteni);
+    } catch (const tileview::FileError& e) {
+        tileview::Hlas_na_stderr(std::string("error: ") + e.what());
+        stav_sledovani_ = QStringLiteral("not redrawn: ") + QString::fromStdString(e.what());
+        nastav_titulek_sledovani();
+        return;  // the last picture stays
+    }
+    Seznam_umisteni = std::move(umisteni);
+    Umisteni_neuplne = false;
+    tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
+    nakresleno_ = true;
+    stav_sledovani_ = QStringLiteral("%1 pieces, drawn %2")
+                          .arg(Seznam_umisteni.size())
+                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    nastav_titulek_sledovani();
+}
+
+void TVysledky::nastav_titulek_sledovani() {
+    nastav_titulek();
+    SetCaption(Caption() + QStringLiteral(" - watching: ") + stav_sledovani_);
+}
+
 // A read that fails ends the click before anything is drawn; the message
 // says what a later press will draw.
 void TVysledky::Button1Click() {
-    if (OpenDialog1.Execute())
+    if (OpenDialog1.Execute()) {
+        hlidac_.reset();
         nacti_volbu();
+    }
     if (chyby_.empty()) {
         tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
         nakresleno_ = true;
@@ -128,9 +202,13 @@ bool TVysledky::FormKeyDown(int key) {
     if (key != Qt::Key_O)
         return false;
     Obrysy = !Obrysy;
+    Prekresli();
+    return true;
+}
+
+void TVysledky::Prekresli() {
     if (nakresleno_)
         tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
-    return true;
 }
 
 void TVysledky::nastav_titulek() {

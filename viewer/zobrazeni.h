@@ -7,15 +7,20 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QTimer;
+
 // The viewer's window: one button that picks a solution file and draws it
 // over the board's outline. The title names the solution and the piece file
-// the picture is drawn from. The O key switches the pieces' outlines.
+// the picture is drawn from. The O key switches the pieces' outlines. It can
+// also watch a file that a running search rewrites and redraw it on change.
 class TVysledky : public TForm {
 public:
     TVysledky();
+    ~TVysledky() override;
 
     TButton Button1;
     TOpenDialog OpenDialog1;
@@ -41,6 +46,21 @@ public:
     void Vykresli(std::int32_t x, std::int32_t y, std::int32_t kod, std::int32_t barva);
 
     void Button1Click();
+    // Draws soubor, and again whenever it changes (it is looked at twice a
+    // second; a watched file is replaced whole, so it is never read half
+    // written). Pieces from prvky, or the piece file that goes with soubor.
+    // Errors show in the title, never in a message box: the next change may
+    // mend them. Choosing a file with the button ends the watch.
+    void Sleduj(const QString& soubor, const QString& prvky = {});
+    // One look at the watched file: redraws when it changed; the timer calls it.
+    void Zkontroluj_sledovany();
+    bool Sleduje() const { return hlidac_ != nullptr; }
+    // Draws again what was drawn last (after a change of Obrysy).
+    void Prekresli();
+    // Set before the window is created, its creation watches this file
+    // instead of reading the working folder's piece file first.
+    static inline QString Sledovat_od_zacatku, Prvky_od_zacatku;
+    static constexpr int kMsMeziPohledy = 500;
 
     // Whether pieces are drawn with their outlines; the O key switches it and
     // redraws what was drawn last.
@@ -65,7 +85,13 @@ private:
     // by po_chybe, then the skipped lines.
     void ukaz_hlaseni(const QString& po_chybe);
 
+    void nastav_titulek_sledovani();
     bool nakresleno_ = false;  // a solution (or the empty board) is on the canvas
+    std::unique_ptr<QTimer> hlidac_;
+    // What the watched file looked like when it was last read: device, inode,
+    // modification time in ns and size; empty while it does not exist.
+    std::vector<long long> otisk_;
+    QString stav_sledovani_;  // for the title: when drawn, or why not
     std::vector<std::string> chyby_;
     std::vector<std::string> preskocene_;
 };

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -356,6 +357,115 @@ TEST_F(ViewerWindow, OKeySwitchesThePiecesOutlines) {
     // Other keys are left to the window.
     QTest::keyClick(form->Button1.Widget(), Qt::Key_P);
     EXPECT_TRUE(form->Obrysy);
+    EXPECT_TRUE(errors_.empty());
+}
+
+// --watch: a file a running search replaces whole is drawn again at every
+// replacement, each time exactly as the export draws the same stack; while it
+// is missing or damaged the title says so and the last picture stays, with no
+// message box (the next replacement mends it).
+class ViewerWatch : public ViewerWindow {
+protected:
+    // Replaces name whole, as the search's writes do: a new file renamed over it.
+    void replace(const QString& name, const QByteArray& content) {
+        write(name + ".new", content);
+        QFile::remove(dir_.filePath(name));
+        ASSERT_TRUE(QFile::rename(dir_.filePath(name + ".new"), dir_.filePath(name)));
+    }
+    QImage exported(const QString& pieces, const std::vector<Umisteni>& stack) {
+        std::vector<Bunka> cells;
+        Nacti_bunky(QFile::encodeName(dir_.filePath(pieces)).toStdString(), cells);
+        return Obraz_reseni(cells, stack);
+    }
+    // The window's picture over its background, as the export shows it.
+    static QImage shown(const TForm& form) {
+        QImage image(kSirkaObrazu, kVyskaObrazu, QImage::Format_RGB32);
+        image.fill(ToQColor(clBtnFace));
+        QPainter(&image).drawImage(0, 0, form.Picture());
+        return image;
+    }
+};
+
+TEST_F(ViewerWatch, EveryReplacementIsDrawnAsTheExportDrawsIt) {
+    write("zdroj.txt", "1 1 1 100\n2 1 1 100\n2 1 2 100\n3 1 1 85\n");
+    replace("board.txt", "1 5 10 1\n");
+    auto form = TForm::Create<TVysledky>();
+    form->Sleduj(dir_.filePath("board.txt"));
+    EXPECT_TRUE(form->Sleduje());
+    EXPECT_EQ(shown(*form), exported("zdroj.txt", {{1, 5, 10, 1}}));
+    EXPECT_TRUE(form->Caption().contains(" - watching: 1 pieces, drawn ")) << form->Caption().toStdString();
+
+    const std::vector<std::vector<Umisteni>> stacks = {
+        {{1, 5, 10, 1}, {2, 7, 12, 3}},
+        {{1, 5, 10, 1}, {2, 7, 12, 3}, {3, 12, 30, 5}},
+        {{1, 5, 10, 1}},  // a backtrack
+        {},
+    };
+    for (const auto& stack : stacks) {
+        QByteArray text;
+        for (const Umisteni& u : stack)
+            text += QByteArray::number(u.prvek) + ' ' + QByteArray::number(u.x) + ' ' + QByteArray::number(u.y) +
+                    ' ' + QByteArray::number(u.natoceni) + '\n';
+        replace("board.txt", text);
+        // The window's own timer notices the change.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->Seznam_umisteni == stack; }, 5000)) << stack.size();
+        EXPECT_EQ(shown(*form), exported("zdroj.txt", stack)) << stack.size();
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(ViewerWatch, MissingOrDamagedFileKeepsTheLastPicture) {
+    write("zdroj.txt", "1 1 1 100\n");
+    auto form = TForm::Create<TVysledky>();
+    form->Sleduj(dir_.filePath("later.txt"));
+    EXPECT_TRUE(form->Caption().endsWith(" - watching: waiting for the file")) << form->Caption().toStdString();
+
+    replace("later.txt", "1 5 10 1\n");
+    form->Zkontroluj_sledovany();
+    const QImage drawn = shown(*form);
+    EXPECT_EQ(drawn, exported("zdroj.txt", {{1, 5, 10, 1}}));
+
+    replace("later.txt", "1 9 x 1\n");
+    form->Zkontroluj_sledovany();
+    EXPECT_EQ(shown(*form), drawn);
+    EXPECT_TRUE(form->Caption().contains(" - watching: not redrawn: ")) << form->Caption().toStdString();
+    EXPECT_TRUE(form->Caption().contains("'x' is not a valid integer")) << form->Caption().toStdString();
+
+    QFile::remove(dir_.filePath("later.txt"));
+    form->Zkontroluj_sledovany();
+    EXPECT_EQ(shown(*form), drawn);
+    EXPECT_TRUE(errors_.empty()) << errors_.front().toStdString();
+}
+
+// A work unit's checkpoint: the stack it goes on from (its replayed and its
+// placed lines), drawn with the work folder's pieces, not the unit folder's.
+TEST_F(ViewerWatch, UnitCheckpointShowsTheStackItGoesOnFrom) {
+    QDir(dir_.path()).mkpath("W/units");
+    write("W/zdroj.txt", "1 1 1 100\n2 1 1 100\n3 1 1 100\n");
+    write("zdroj.txt", "1 1 1 85\n");  // the working folder's: not this puzzle's
+    const QByteArray head = "tilesmith-unit-checkpoint 1\npieces 0\ninputs 0 0 0 20 40 0 0 3 5 1 18\n"
+                            "unit u000003 1 1 4\nstart 1 1 5 10 1\nreplayed 0\nplaced 1\n1 5 10 1\n";
+    write("W/units/u000003.checkpoint", head + "result stopped 99 3 7 9 20 2\nstart 2 7 9 20 2\nreplayed 1\n"
+                                               "1 5 10 1\nplaced 2\n2 7 12 3\n3 9 20 5\nend\n");
+    auto form = TForm::Create<TVysledky>();
+    form->Sleduj(dir_.filePath("W/units/u000003.checkpoint"));
+    const std::vector<Umisteni> stack = {{1, 5, 10, 1}, {2, 7, 12, 3}, {3, 9, 20, 5}};
+    EXPECT_EQ(form->Seznam_umisteni, stack);
+    EXPECT_EQ(form->Soubor_bunek, dir_.filePath("W/zdroj.txt"));
+    EXPECT_EQ(shown(*form), exported("W/zdroj.txt", stack));
+
+    const std::pair<QByteArray, const char*> damaged[] = {
+        {head + "result stopped 99 3 7 9 20 2\nstart 2 7 9 20 2\nreplayed 1\n", "expected a placement"},
+        {head + "start 2 7 9 20 2\nplaced 2\n", "expected 'replayed N' after 'start'"},
+        {head + "start 2 7 9 20 2\nreplayed 300\n", "expected 'replayed N'"},
+        {"tilesmith-unit-checkpoint 1\nend\n", "no 'start' record"},
+    };
+    for (const auto& [text, why] : damaged) {
+        replace("W/units/u000003.checkpoint", text);
+        form->Zkontroluj_sledovany();
+        EXPECT_TRUE(form->Caption().contains(why)) << form->Caption().toStdString();
+        EXPECT_EQ(form->Seznam_umisteni, stack);
+    }
     EXPECT_TRUE(errors_.empty());
 }
 

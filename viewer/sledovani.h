@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cteni.h"
+#include "zaznamy.h"
+
+#include <string>
+#include <vector>
+
+namespace tileview {
+
+// The first line of a work unit's checkpoint.
+inline constexpr const char* kHlavickaZalohy = "tilesmith-unit-checkpoint 1";
+
+// Empties the list, then reads the placements of a file that a running
+// search rewrites: a solution file (tilesmith --live, tuton.txt, res_N.txt)
+// line by line as Nacti_umisteni does, or a work unit's checkpoint, whose
+// last "start" record holds the stack it goes on from ("replayed N" and
+// "placed N" lines, each followed by N placements). A damaged checkpoint
+// throws FileError naming file and line.
+void Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam,
+                     const Hlaseni& hlaseni = Hlas_na_stderr);
+
+// The piece file for a watched file: the zdroj.txt of the work folder for a
+// checkpoint in its units/ folder, else as Soubor_prvku_k finds it.
+std::string Soubor_prvku_ke_sledovani(const std::string& soubor);
+
+}  // namespace tileview
