@@ -20,19 +20,21 @@
 namespace {
 
 const char* const kPouziti =
-    "Usage: tilesmith [--threads N] [--snapshot-every N] [--keep-snapshots K]\n"
+    "Usage: tilesmith [--threads N] [--snapshot-every N] [--keep-snapshots K] [--board]\n"
     "                                        the solver's window: it reads zdroj.txt from the\n"
     "                                        current folder and writes its solution files there;\n"
     "                                        with N above 1 it searches on N threads (0: one per core);\n"
     "                                        a snapshot res_N.txt every N iterations (1000000), of\n"
-    "                                        which each run keeps its newest K (default: all)\n"
+    "                                        which each run keeps its newest K (default: all);\n"
+    "                                        --board opens the board as the search stands in a\n"
+    "                                        second window (F2 in the window opens it too)\n"
     "       tilesmith --headless [OPTIONS]   the same search from a terminal; see\n"
     "                                        tilesmith --headless --help for its options\n";
 
 // The window takes only --threads, --snapshot-every and --keep-snapshots,
-// each with its value: --help is answered and anything else refused here,
-// before a window opens. -1 when the window should open.
-int vyrid_argumenty_okna(int argc, char** argv, int& vlaken, tilesmith::VolbySnimku& snimky) {
+// each with its value, and --board: --help is answered and anything else
+// refused here, before a window opens. -1 when the window should open.
+int vyrid_argumenty_okna(int argc, char** argv, int& vlaken, tilesmith::VolbySnimku& snimky, bool& deska) {
   bool vlakna = false, kazdych = false, ponechat = false;
   int zadano_vlaken = 1;
   for (int i = 1; i < argc; ++i) {
@@ -41,12 +43,16 @@ int vyrid_argumenty_okna(int argc, char** argv, int& vlaken, tilesmith::VolbySni
       std::fputs(kPouziti, stdout);
       return 0;
     }
+    if (std::strcmp(volba, "--board") == 0) {
+      deska = true;
+      continue;
+    }
     bool* dana = std::strcmp(volba, "--threads") == 0          ? &vlakna
                  : std::strcmp(volba, "--snapshot-every") == 0 ? &kazdych
                  : std::strcmp(volba, "--keep-snapshots") == 0 ? &ponechat
                                                                : nullptr;
     if (!dana) {
-      std::fprintf(stderr, "tilesmith: the window takes only --threads N, --snapshot-every N and --keep-snapshots K; "
+      std::fprintf(stderr, "tilesmith: the window takes only --threads N, --snapshot-every N, --keep-snapshots K and --board; "
                    "'%s' is not understood\n%s", tilesmith::citelne(volba).c_str(), kPouziti);
       return tilesmith::kBehChyba;
     }
@@ -92,9 +98,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--headless") == 0) return tilesmith::spust_bez_okna(argc, argv);
   int vlaken = 1;
   tilesmith::VolbySnimku snimky;
-  if (const int kod = vyrid_argumenty_okna(argc, argv, vlaken, snimky); kod >= 0) return kod;
+  bool deska = false;
+  if (const int kod = vyrid_argumenty_okna(argc, argv, vlaken, snimky, deska); kod >= 0) return kod;
 #ifdef TILESMITH_WITH_WINDOW
-  return tilesmith::spust_okno(argc, argv, vlaken, snimky);
+  return tilesmith::spust_okno(argc, argv, vlaken, snimky, deska);
 #else
   return tilesmith::spust_bez_okna(argc, argv);
 #endif

@@ -135,6 +135,19 @@ void TForm1::FormCreate() {
   if (!hlaseni_.zpravy.empty()) QTimer::singleShot(0, ClientWidget(), [this] { ukaz_hlaseni(); });
 }
 
+bool TForm1::FormKeyDown(int key) {
+  if (key != Qt::Key_F2) return false;
+  ukaz_desku();
+  return true;
+}
+
+void TForm1::ukaz_desku() {
+  if (!deska_) deska_ = TForm::Create<TDeska>(stav_);
+  deska_->nastav_vlakna(vlaken_);
+  deska_->obnov();
+  deska_->Show();
+}
+
 bool TForm1::nacti_hadanku() {
   hlaseni_ = Hlaseni{};
   napln_matici(stav_);

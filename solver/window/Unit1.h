@@ -18,6 +18,7 @@
 #include "solver/search/prozkoumano.h"
 #include "solver/search/zaznam_souboru.h"
 #include "solver/state/stav.h"
+#include "solver/window/deska.h"
 
 class QObject;
 
@@ -84,9 +85,14 @@ class TForm1 : public TForm, public SearchHost {
   void file_saved(const char* name, bool written) override;
   // What the last run stored, and what it could not.
   const ZaznamSouboru& soubory() const { return soubory_; }
+  // Opens (or brings back) the window with the board as the search stands;
+  // F2 in this window or --board on the command line.
+  void ukaz_desku();
+  TDeska* deska() { return deska_.get(); }
 
  protected:
   void FormCreate() override;
+  bool FormKeyDown(int key) override;
 
  private:
   friend class HlidacZavreni;
@@ -128,6 +134,7 @@ class TForm1 : public TForm, public SearchHost {
   ZnameSloty sloty_;        // the loop's slots, for the explored fraction
   QString prozkoumano_;     // " - explored ..." once the search has run a second
   std::unique_ptr<QObject> hlidac_;
+  FormPtr<TDeska> deska_;
 };
 
 // The program's one solver window.

@@ -7,7 +7,7 @@
 
 namespace tilesmith {
 
-int spust_okno(int argc, char** argv, int vlaken, const VolbySnimku& snimky) {
+int spust_okno(int argc, char** argv, int vlaken, const VolbySnimku& snimky, bool deska) {
   TApplication app(argc, argv);
   int kod = 1;
   try {
@@ -16,6 +16,7 @@ int spust_okno(int argc, char** argv, int vlaken, const VolbySnimku& snimky) {
     Form1 = app.CreateForm<TForm1>();
     Form1->nastav_vlakna(vlaken);
     Form1->nastav_snimky(snimky);
+    if (deska) Form1->ukaz_desku();
     kod = app.Run();
   } catch (const std::exception& chyba) {
     TApplication::ShowException(chyba);

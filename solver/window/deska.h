@@ -1,0 +1,53 @@
+// The board as the search stands, drawn as the viewer draws a solution file,
+// in a window of its own beside the solver's, whose controls stay where they
+// are. It looks at the search's own stack a few times a second and redraws
+// only when the stack changed; the search runs on between the looks.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "gui/form.h"
+#include "solver/state/stav.h"
+#include "viewer/zaznamy.h"
+
+class QTimer;
+
+namespace tilesmith {
+
+class TDeska : public TForm {
+ public:
+  explicit TDeska(const Stav& s);
+  ~TDeska() override;
+
+  // Draws the stack when it differs from the one drawn.
+  void obnov();
+  // On threads the searching states are the threads' own: the window shows
+  // the stack the run started from, and says so.
+  void nastav_vlakna(int vlaken);
+  const std::vector<tileview::Umisteni>& zobrazene() const { return umisteni_; }
+  const std::vector<tileview::Bunka>& bunky() const { return bunky_; }
+  bool obrysy = false;  // the O key switches the pieces' outlines
+
+  static constexpr int kMsMeziPohledy = 250;
+
+ protected:
+  void FormCreate() override;
+  void FormDestroy() override;
+  bool FormKeyDown(int key) override;
+
+ private:
+  void nakresli();
+  void nastav_titulek();
+
+  const Stav& s_;
+  std::vector<tileview::Bunka> bunky_;
+  std::vector<tileview::Umisteni> umisteni_;
+  QString chyba_;  // why the piece file could not be read in full
+  int vlaken_ = 1;
+  bool nakresleno_ = false;
+  std::unique_ptr<QTimer> casovac_;
+};
+
+}  // namespace tilesmith

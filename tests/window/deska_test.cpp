@@ -1,0 +1,122 @@
+// The board window beside the solver's: opened by F2 or from the command
+// line, it shows the search's stack as it stands, pixel for pixel as the
+// viewer's export draws the same stack, and the solver window's controls stay
+// where they are. On the small puzzles region14 and region17.
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTest>
+#include <filesystem>
+
+#include "okno_fixture.h"
+#include "solver/search/reseni_soubor.h"
+#include "viewer/kresleni.h"
+#include "viewer/vystup.h"
+
+namespace tilesmith::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Deska : public Okno {
+ protected:
+  // region14 from its first point (every first piece in 77,654 iterations),
+  // or region17 in its region (2.6 million iterations).
+  void vytvor_na_region14(bool region17 = false) {
+    fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/" + (region17 ? "region17" : "region14") +
+                      "/zdroj.txt",
+                  "zdroj.txt", fs::copy_options::overwrite_existing);
+    vytvor(false);
+    okno->Edit10.SetText("5");
+    okno->Edit11.SetText("15");
+    if (!region17) return;
+    const std::vector<std::pair<TEdit*, int>> pole = {{&okno->Edit4, 4}, {&okno->Edit5, 14}, {&okno->Edit2, 12},
+                                                      {&okno->Edit3, 28}, {&okno->Edit8, 0},  {&okno->Edit9, 0},
+                                                      {&okno->Edit6, 2},  {&okno->Edit7, 2}};
+    for (const auto& [e, hodnota] : pole) e->SetText(QString::number(hodnota));
+    okno->CheckBox1.SetChecked(true);
+  }
+  // The board window's picture over its background, as the export shows it.
+  static QImage obraz(const TDeska& d) {
+    QImage image(tileview::kSirkaObrazu, tileview::kVyskaObrazu, QImage::Format_RGB32);
+    image.fill(ToQColor(clBtnFace));
+    QPainter(&image).drawImage(0, 0, d.Picture());
+    return image;
+  }
+  // The viewer's export of the stack as it stands, through a solution file.
+  QImage export_zasobniku(bool obrysy) {
+    EXPECT_EQ(ulozit(okno->stav(), "stav.txt"), 0);
+    tileview::Uloz_obraz("stav.png", "stav.txt", "zdroj.txt", tileview::Hlas_na_stderr, obrysy);
+    return QImage("stav.png").convertToFormat(QImage::Format_RGB32);
+  }
+};
+
+TEST_F(Deska, MidSearchTheBoardIsDrawnAsTheExportDrawsTheSameStack) {
+  vytvor_na_region14();
+  QWidget* hlavni = okno->ClientWidget();
+  const QRect pred = hlavni->geometry();
+  std::vector<QPoint> mista;
+  for (const TControl* c : okno->Controls()) mista.push_back(c->Widget()->pos());
+
+  int porovnani = 0;
+  pri_pumpe([&] {
+    const Stav& s = okno->stav();
+    if (!okno->deska() && s.pocet_kroku >= 2000 && s.stupen >= 4) {
+      QTest::keyClick(okno->Button1.Widget(), Qt::Key_F2);  // the button has the focus
+      EXPECT_NE(okno->deska(), nullptr);
+    }
+    TDeska* d = okno->deska();
+    if (!d) return true;
+    // Now and then, between two iterations: the board as it stands and its export.
+    if (s.pocet_kroku % 7000 == 0) {
+      d->obnov();
+      EXPECT_EQ(obraz(*d), export_zasobniku(d->obrysy)) << "at iteration " << s.pocet_kroku;
+      if (++porovnani == 2) QTest::keyClick(d->ClientWidget(), Qt::Key_O);
+      if (porovnani == 4) okno->Button1Click();  // stop
+    }
+    return true;
+  });
+  klikni();
+  ASSERT_EQ(porovnani, 4);
+  EXPECT_TRUE(okno->deska()->obrysy) << "O in the board window switches its outlines";
+  EXPECT_TRUE(okno->deska()->Visible());
+  EXPECT_EQ(hlavni->geometry(), pred);
+  std::vector<QPoint> po;
+  for (const TControl* c : okno->Controls()) po.push_back(c->Widget()->pos());
+  EXPECT_EQ(po, mista);
+  EXPECT_TRUE(zobrazene_chyby().empty());
+}
+
+// Left alone, the board looks at the stack a few times a second and redraws
+// it when it changed.
+TEST_F(Deska, TheBoardFollowsTheSearchOnItsOwn) {
+  vytvor_na_region14(true);
+  okno->ukaz_desku();
+  std::vector<std::vector<tileview::Umisteni>> nakreslene;
+  QElapsedTimer hodiny;
+  hodiny.start();
+  pri_pumpe([&] {
+    const auto& d = okno->deska()->zobrazene();
+    if (nakreslene.empty() || nakreslene.back() != d) nakreslene.push_back(d);
+    if (hodiny.elapsed() > 4 * TDeska::kMsMeziPohledy) okno->Button1Click();  // stop
+    return true;
+  });
+  klikni();
+  EXPECT_GE(nakreslene.size(), 3u) << "the empty board, then at least two stacks of the running search";
+}
+
+TEST_F(Deska, MissingPieceFileIsNamedInTheBoardsTitle) {
+  vytvor_na_region14();
+  okno->ukaz_desku();
+  fs::remove("zdroj.txt");
+  okno->deska()->Close();
+  okno.reset();
+  vytvor(false);  // no piece file now
+  zobrazene_chyby().clear();
+  okno->ukaz_desku();
+  EXPECT_TRUE(okno->deska()->Caption().startsWith("Tessaris - board: 0 pieces placed - pieces: "))
+      << okno->deska()->Caption().toStdString();
+  EXPECT_TRUE(okno->deska()->Caption().contains("zdroj.txt")) << okno->deska()->Caption().toStdString();
+}
+
+}  // namespace
+}  // namespace tilesmith::test
