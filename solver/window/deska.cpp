@@ -1,5 +1,6 @@
 #include "solver/window/deska.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <algorithm>
 
@@ -48,6 +49,8 @@ void TDeska::obnov() {
 }
 
 void TDeska::nakresli() {
+  QElapsedTimer hodiny;
+  hodiny.start();
   const int stupen = std::clamp(s_.stupen, 0, kPocetPrvku);
   umisteni_.clear();
   for (int d = 1; d <= stupen; ++d) {
@@ -57,7 +60,11 @@ void TDeska::nakresli() {
   tileview::Vykresli_reseni(Canvas(), bunky_, umisteni_, obrysy);
   nakresleno_ = true;
   nastav_titulek();
+  if (casovac_)
+    casovac_->setInterval(static_cast<int>(std::max<qint64>(kMsMeziPohledy, kKratPrekresleni * hodiny.elapsed())));
 }
+
+int TDeska::ms_mezi_pohledy() const { return casovac_ ? casovac_->interval() : 0; }
 
 void TDeska::nastav_titulek() {
   QString titulek = QString("Tessaris - board: %1 pieces placed").arg(umisteni_.size());

@@ -1,7 +1,8 @@
 // The board as the search stands, drawn as the viewer draws a solution file,
 // in a window of its own beside the solver's, whose controls stay where they
 // are. It looks at the search's own stack a few times a second and redraws
-// only when the stack changed; the search runs on between the looks.
+// only when the stack changed; the search runs on between the looks, which
+// are spaced so that drawing takes at most 1% of the time.
 #pragma once
 
 #include <QString>
@@ -30,7 +31,11 @@ class TDeska : public TForm {
   const std::vector<tileview::Bunka>& bunky() const { return bunky_; }
   bool obrysy = false;  // the O key switches the pieces' outlines
 
+  // Looks are at least this far apart, and a hundred times the last
+  // redraw's time (a whole board takes milliseconds).
   static constexpr int kMsMeziPohledy = 250;
+  static constexpr int kKratPrekresleni = 100;
+  int ms_mezi_pohledy() const;
 
  protected:
   void FormCreate() override;

@@ -97,11 +97,16 @@ TEST_F(Deska, TheBoardFollowsTheSearchOnItsOwn) {
   pri_pumpe([&] {
     const auto& d = okno->deska()->zobrazene();
     if (nakreslene.empty() || nakreslene.back() != d) nakreslene.push_back(d);
-    if (hodiny.elapsed() > 4 * TDeska::kMsMeziPohledy) okno->Button1Click();  // stop
+    // Stopped once it has redrawn twice; a board that does not follow is
+    // stopped after far longer than its looks are apart.
+    if (nakreslene.size() >= 3 || hodiny.elapsed() > 40 * TDeska::kMsMeziPohledy) okno->Button1Click();
     return true;
   });
   klikni();
   EXPECT_GE(nakreslene.size(), 3u) << "the empty board, then at least two stacks of the running search";
+  const int ms = okno->deska()->ms_mezi_pohledy();
+  EXPECT_GE(ms, TDeska::kMsMeziPohledy);
+  EXPECT_LT(ms, 10'000) << "a few pieces draw in far less than 100 ms";
 }
 
 TEST_F(Deska, MissingPieceFileIsNamedInTheBoardsTitle) {
