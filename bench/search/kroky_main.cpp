@@ -2,7 +2,8 @@
 // (run with --instr-atstart=no: only the search itself is counted), and the
 // deep starts of the puzzle families.
 //
-//   bench_kroky run FAMILY empty|deep fast|plain ITERATIONS
+//   bench_kroky run FAMILY empty|deep fast|noted|plain ITERATIONS
+//   (noted: the fast search noting its slots for the explored fraction)
 //   bench_kroky deep FAMILY OUT
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #endif
 
 #include "solver/search/hledej.h"
+#include "solver/search/prozkoumano.h"
 #include "solver/files/atomicky_zapis.h"
 #include "tests/fast/rodiny.h"
 
@@ -33,14 +35,17 @@ const testy::Rodina* najdi(const char* jmeno) {
   return nullptr;
 }
 
-int spust(const testy::Rodina& r, bool hluboko, bool rychle, long long kroku) {
+int spust(const testy::Rodina& r, bool hluboko, const char* jak, long long kroku) {
   testy::DocasnyAdresar adresar("kroky");
   auto s = testy::nacti_rodinu(kData, r, hluboko);
   if (!s) return std::fprintf(stderr, "bench_kroky: %s cannot be loaded\n", r.jmeno), 1;
   testy::HostDoKroku host(*s, testy::vstupy_rodiny(r), kroku);
   s->bezi = 1;
+  ZnameSloty sloty;
+  SearchOptions volby;
+  if (std::strcmp(jak, "noted") == 0) volby.sloty = &sloty;
   CALLGRIND_START_INSTRUMENTATION;
-  (rychle ? hledej : hledej_podle_pravidel)(*s, host, {});
+  (std::strcmp(jak, "plain") == 0 ? hledej_podle_pravidel : hledej)(*s, host, volby);
   CALLGRIND_STOP_INSTRUMENTATION;
   std::printf("%s: %lld iterations, %d pieces on the board\n", r.jmeno, static_cast<long long>(s->pocet_kroku),
               s->stupen);
@@ -68,12 +73,12 @@ int main(int argc, char** argv) {
   if (argc == 6 && std::strcmp(argv[1], "run") == 0) {
     const testy::Rodina* r = najdi(argv[2]);
     if (!r) return 2;
-    return spust(*r, std::strcmp(argv[3], "deep") == 0, std::strcmp(argv[4], "fast") == 0, std::atoll(argv[5]));
+    return spust(*r, std::strcmp(argv[3], "deep") == 0, argv[4], std::atoll(argv[5]));
   }
   if (argc == 4 && std::strcmp(argv[1], "deep") == 0) {
     const testy::Rodina* r = najdi(argv[2]);
     return r ? uloz_hloubku(*r, argv[3]) : 2;
   }
-  std::fprintf(stderr, "usage: bench_kroky run FAMILY empty|deep fast|plain ITERATIONS | deep FAMILY OUT\n");
+  std::fprintf(stderr, "usage: bench_kroky run FAMILY empty|deep fast|noted|plain ITERATIONS | deep FAMILY OUT\n");
   return 2;
 }
