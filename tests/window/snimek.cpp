@@ -1,8 +1,11 @@
 // Writes pictures of the solver window for looking at by eye: as it opens,
-// and with the widest texts its labels and button take during a search.
+// with the widest texts its labels and button take during a search, and the
+// whole screen with the board window beside it two seconds into a search of
+// the working folder's puzzle.
 // Usage: window_screenshot DIR (under xvfb-run for the real X11 platform).
 #include <QApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +32,18 @@ int main(int argc, char** argv) {
     okno->CheckBox1.SetChecked(true);
     okno->Edit1.SetText("res_1000000.txt");
     uloz("okno_beh.png");
+    okno->Edit1.SetText("");
+    okno->CheckBox1.SetChecked(false);
+    // Inside the running search: its pump runs these timers.
+    QTimer::singleShot(1000, [&] { okno->ukaz_desku(); });
+    QTimer::singleShot(2500, [&] {
+      for (int i = 0; i < 20; ++i) QApplication::processEvents();
+      const QString soubor = QString::fromStdString((cil / "okno_deska.png").string());
+      if (!QGuiApplication::primaryScreen()->grabWindow(0).save(soubor))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(soubor));
+      okno->Button1Click();  // stop
+    });
+    okno->Button1Click();  // start; returns when stopped
     QApplication::quit();
   });
   return QApplication::exec();
