@@ -164,6 +164,9 @@ TEST_F(Snimky, BadValuesAreRefusedWithTheReason) {
   EXPECT_NE(spust({"--keep-snapshots"}).err.find("--keep-snapshots needs a value"), std::string::npos);
   EXPECT_NE(spust({"--snapshot-every", "5", "--snapshot-every", "6"}).err.find("--snapshot-every is given twice"),
             std::string::npos);
+  EXPECT_NE(spust({"--board", "--live", "x.txt"}).err.find("--keep-snapshots K and --board; '--live' is not understood"),
+            std::string::npos);
+  EXPECT_NE(spust({"--help"}).out.find("--board opens the board"), std::string::npos);
   EXPECT_EQ(soubory(), pred);
 }
 
