@@ -89,30 +89,9 @@ void TerminalHost::vypis_postup() {
 void TerminalHost::vypis_prozkoumano(Hodiny::time_point ted) {
   const Prozkoumano p = prozkoumano(s_, &sloty_);
   std::fprintf(stderr, "  explored %.3g%% of this first piece, %.3g%% of all", 100 * p.prvni_kus, 100 * p.celkem);
-  if (prozkoumano_na_zacatku_ < 0) {
-    prozkoumano_na_zacatku_ = p.celkem;
-    zacatek_mereni_ = ted;
-    return;
-  }
-  const double za = std::chrono::duration<double>(ted - zacatek_mereni_).count();
-  const double pribylo = p.celkem - prozkoumano_na_zacatku_;
-  if (za > 0 && pribylo > 0) std::fprintf(stderr, ", about %s left", doba((1 - p.celkem) * za / pribylo).c_str());
+  const double zbyva = tempo_.zbyva(std::chrono::duration<double>(ted - start_).count(), p.celkem);
+  if (zbyva >= 0) std::fprintf(stderr, ", about %s left", doba(zbyva).c_str());
 }
 
-std::string doba(double sekund) {
-  if (!std::isfinite(sekund)) return "ages";  // no pace to go by
-  if (!(sekund < 1e12)) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0e years", sekund / (365 * 86400.0));
-    return text;
-  }
-  const auto s = static_cast<long long>(sekund);
-  const long long d = s / 86400, h = s % 86400 / 3600, m = s % 3600 / 60;
-  if (d >= 365) return std::to_string(d / 365) + " years";
-  if (d > 0) return std::to_string(d) + " d " + std::to_string(h) + " h";
-  if (h > 0) return std::to_string(h) + " h " + std::to_string(m) + " min";
-  if (m > 0) return std::to_string(m) + " min";
-  return std::to_string(s) + " s";
-}
 
 }  // namespace tilesmith

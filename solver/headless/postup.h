@@ -14,6 +14,7 @@
 #include "solver/files/snimky.h"
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
+#include "solver/search/zbyvajici_cas.h"
 #include "solver/search/zaznam_souboru.h"
 
 namespace tilesmith {
@@ -69,16 +70,13 @@ class TerminalHost : public SearchHost {
   ZaznamSouboru soubory_;
   PosledniSnimky snimky_;
   ZnameSloty sloty_;
-  double prozkoumano_na_zacatku_ = -1;  // the fraction at the first progress line
-  Hodiny::time_point zacatek_mereni_;
+  TempoProzkoumani tempo_;  // the pace since the first progress line
   std::optional<std::string> zivy_;  // the live board's file
   Hodiny::duration zivy_kazdych_{};
   Hodiny::time_point posledni_zivy_ = start_;
   bool zivy_chyba_ = false;  // a failed write has been reported
 };
 
-// "3 d 4 h", "5 h 12 min", "12 min", "40 s": a duration as a person reads it.
-std::string doba(double sekund);
 
 // The region fillings' names for the outcome, each after a space: all of
 // them, or of more than twenty the first and the last five (every one was

@@ -199,6 +199,7 @@ void TForm1::Button1Click() {
   soubory_ = ZaznamSouboru{};
   snimky_ = PosledniSnimky(volby_snimku_.ponechat);
   prozkoumano_.clear();
+  tempo_ = TempoProzkoumani{};
   titulek_ms_ = 0;
   ukaz_titulek();
 
@@ -286,6 +287,8 @@ void TForm1::process_messages() {
     prozkoumano_ = QString(" - explored %1% of this first piece, %2% of all")
                        .arg(100 * p.prvni_kus, 0, 'g', 3)
                        .arg(100 * p.celkem, 0, 'g', 3);
+    if (const double zbyva = tempo_.zbyva(ted / 1000.0, p.celkem); zbyva >= 0)
+      prozkoumano_ += QString(", about %1 left").arg(QString::fromStdString(doba(zbyva)));
     ukaz_titulek();
   }
   TApplication::ProcessMessages(true);

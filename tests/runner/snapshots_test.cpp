@@ -233,6 +233,17 @@ TEST(runner_Postup, DurationsAsAPersonReadsThem) {
   for (const auto& [sekund, text] : pripady) EXPECT_EQ(doba(sekund), text) << sekund;
 }
 
+// The time left follows the pace since the first look: a tenth explored in
+// the ten seconds after it leaves, at 30%, seventy seconds.
+TEST(runner_Postup, TimeLeftAtThePaceSinceTheFirstLook) {
+  TempoProzkoumani tempo;
+  EXPECT_EQ(tempo.zbyva(1, 0.2), -1) << "no pace at the first look";
+  EXPECT_EQ(tempo.zbyva(1, 0.2), -1) << "no time gone by";
+  EXPECT_EQ(tempo.zbyva(5, 0.2), -1) << "no growth";
+  EXPECT_DOUBLE_EQ(tempo.zbyva(11, 0.3), 70);
+  EXPECT_DOUBLE_EQ(tempo.zbyva(21, 1.0), 0);
+}
+
 // --estimate probes the tree instead of searching it: a figure near the 77,654
 // iterations the search runs here, and no file written.
 TEST_F(Snimky, EstimateProbesWithoutSearchingOrWriting) {

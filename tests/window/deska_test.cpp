@@ -4,6 +4,7 @@
 // where they are. On the small puzzles region14 and region17.
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
 
@@ -107,6 +108,24 @@ TEST_F(Deska, TheBoardFollowsTheSearchOnItsOwn) {
   const int ms = okno->deska()->ms_mezi_pohledy();
   EXPECT_GE(ms, TDeska::kMsMeziPohledy);
   EXPECT_LT(ms, 10'000) << "a few pieces draw in far less than 100 ms";
+}
+
+// The title tells how far the search has got and, from the second look on,
+// the time left at its pace; the controls stay where they are.
+TEST_F(Deska, TitleShowsTheExploredFractionAndTheTimeLeft) {
+  vytvor_na_region14(true);
+  QString titulek;
+  QElapsedTimer hodiny;
+  hodiny.start();
+  pri_pumpe([&] {
+    titulek = okno->Caption();
+    if (titulek.endsWith(" left") || hodiny.elapsed() > 60'000) okno->Button1Click();  // stop
+    return true;
+  });
+  klikni();
+  const QRegularExpression tvar(
+      "^Tessaris( - [0-9]+ region fillings? stored)? - explored [0-9.e+-]+% of this first piece, [0-9.e+-]+% of all, about [0-9a-z ]+ left$");
+  EXPECT_TRUE(tvar.match(titulek).hasMatch()) << titulek.toStdString();
 }
 
 TEST_F(Deska, MissingPieceFileIsNamedInTheBoardsTitle) {
