@@ -12,33 +12,19 @@
 #include "solver/search/odhad.h"
 #include "solver/search/reseni_soubor.h"
 #include "tests/fast/rodiny.h"
+#include "support.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {
 namespace {
 
-struct Pripad {
-  const char* jmeno;
-  const char* soubor;  // under the source tree
-  Vstupy vstupy;
-};
-
-Vstupy oblast(int omezeni, int zx, int zy, int kx, int ky, int mzx, int mzy, int mkx, int mky, int x, int y) {
-  Vstupy v;
-  v.omezeni = omezeni;
-  v.zacatek_x = zx, v.zacatek_y = zy, v.konec_x = kx, v.konec_y = ky;
-  v.mezera_zacatek_x = mzx, v.mezera_zacatek_y = mzy, v.mezera_konec_x = mkx, v.mezera_konec_y = mky;
-  v.prvni_bod_x = x, v.prvni_bod_y = y;
-  return v;
-}
-
 // Exhaustive searches: no filling ends a first piece's tree early, so the
 // probes estimate exactly what the search runs.
-const Pripad kPripady[] = {
+const search_test::Hadanka kPripady[] = {
     {"whole board, 99,706 iterations", "tests/units/data/region14/zdroj.txt",
-     oblast(0, 4, 14, 12, 26, 0, 0, 2, 0, 5, 15)},
+     search_test::vstupy(0, 4, 14, 12, 26, 0, 0, 2, 0, 5, 15)},
     {"restricted region, 2.6 million iterations", "tests/units/data/region17/zdroj.txt",
-     oblast(1, 4, 14, 12, 28, 0, 0, 2, 2, 5, 15)},
+     search_test::vstupy(1, 4, 14, 12, 28, 0, 0, 2, 2, 5, 15)},
 };
 
 // The ratio of estimate to truth the probes must keep. With 200 probes a
@@ -47,13 +33,13 @@ const Pripad kPripady[] = {
 // seed is fixed, so the test is deterministic.
 constexpr double kFaktor = 2.0;
 
-std::unique_ptr<Stav> hadanka(const Pripad& c) {
+std::unique_ptr<Stav> hadanka(const search_test::Hadanka& c) {
   auto s = testy::nacti_hadanku(testy::precti(std::string(TILESMITH_SOURCE_DIR) + "/" + c.soubor));
   nastav_vstupy(*s, c.vstupy);
   return s;
 }
 
-int64_t skutecne_kroku(const Pripad& c, int64_t od_kroku = 0) {
+int64_t skutecne_kroku(const search_test::Hadanka& c, int64_t od_kroku = 0) {
   auto s = hadanka(c);
   testy::HostDoKroku host(*s, c.vstupy, INT64_MAX);
   s->bezi = 1;
@@ -63,7 +49,7 @@ int64_t skutecne_kroku(const Pripad& c, int64_t od_kroku = 0) {
 }
 
 TEST(Odhad, OdPrazdneDeskyVeZmerenemFaktoru) {
-  for (const Pripad& c : kPripady) {
+  for (const search_test::Hadanka& c : kPripady) {
     SCOPED_TRACE(c.jmeno);
     testy::DocasnyAdresar adresar("odhad");
     const double pravda = static_cast<double>(skutecne_kroku(c));
@@ -80,7 +66,7 @@ TEST(Odhad, OdPrazdneDeskyVeZmerenemFaktoru) {
 }
 
 TEST(Odhad, ZbytekPoObnoveniZasobniku) {
-  for (const Pripad& c : kPripady) {
+  for (const search_test::Hadanka& c : kPripady) {
     SCOPED_TRACE(c.jmeno);
     testy::DocasnyAdresar adresar("odhad");
     const int64_t celkem = skutecne_kroku(c);

@@ -7,6 +7,7 @@
 
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
+#include "support.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {
@@ -36,31 +37,16 @@ class SledujiciHost : public SearchHost {
   const ZnameSloty& sloty_;
 };
 
-struct Pripad {
-  const char* jmeno;
-  const char* soubor;  // under the source tree
-  Vstupy vstupy;
-};
-
-Vstupy oblast(int omezeni, int zx, int zy, int kx, int ky, int mzx, int mzy, int mkx, int mky, int x, int y) {
-  Vstupy v;
-  v.omezeni = omezeni;
-  v.zacatek_x = zx, v.zacatek_y = zy, v.konec_x = kx, v.konec_y = ky;
-  v.mezera_zacatek_x = mzx, v.mezera_zacatek_y = mzy, v.mezera_konec_x = mkx, v.mezera_konec_y = mky;
-  v.prvni_bod_x = x, v.prvni_bod_y = y;
-  return v;
-}
-
 TEST(Prozkoumano, OdNulyKJednePoVsechPrvnichKusech) {
-  const Pripad pripady[] = {
+  const search_test::Hadanka pripady[] = {
       {"restricted region, 5 fillings", "tests/units/data/region14/zdroj.txt",
-       oblast(1, 4, 14, 12, 26, 0, 0, 2, 0, 5, 15)},
+       search_test::vstupy(1, 4, 14, 12, 26, 0, 0, 2, 0, 5, 15)},
       {"the same pieces on the whole board", "tests/units/data/region14/zdroj.txt",
-       oblast(0, 4, 14, 12, 26, 0, 0, 2, 0, 5, 15)},
+       search_test::vstupy(0, 4, 14, 12, 26, 0, 0, 2, 0, 5, 15)},
       {"restricted region, 10 fillings", "tests/units/data/region17/zdroj.txt",
-       oblast(1, 4, 14, 12, 28, 0, 0, 2, 2, 5, 15)},
+       search_test::vstupy(1, 4, 14, 12, 28, 0, 0, 2, 2, 5, 15)},
   };
-  for (const Pripad& c : pripady) {
+  for (const search_test::Hadanka& c : pripady) {
     SCOPED_TRACE(c.jmeno);
     testy::DocasnyAdresar adresar("prozkoumano");
     auto s = testy::nacti_hadanku(testy::precti(std::string(TILESMITH_SOURCE_DIR) + "/" + c.soubor));

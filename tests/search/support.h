@@ -45,6 +45,22 @@ std::unique_ptr<Stav> load_pieces(const std::string& text);
 // A byte-for-byte copy (the state is a plain record).
 std::unique_ptr<Stav> copy_of(const Stav& s);
 bool same_bytes(const Stav& a, const Stav& b);
+// The window's fields: the switch, the region corners, the gaps and the
+// first point, in the order the terminal runner takes them.
+inline Vstupy vstupy(int omezeni, int zx, int zy, int kx, int ky, int mzx, int mzy, int mkx, int mky, int x, int y) {
+  Vstupy v;
+  v.omezeni = omezeni;
+  v.zacatek_x = zx, v.zacatek_y = zy, v.konec_x = kx, v.konec_y = ky;
+  v.mezera_zacatek_x = mzx, v.mezera_zacatek_y = mzy, v.mezera_konec_x = mkx, v.mezera_konec_y = mky;
+  v.prvni_bod_x = x, v.prvni_bod_y = y;
+  return v;
+}
+// A puzzle of the source tree with the inputs it is searched with.
+struct Hadanka {
+  const char* jmeno;
+  const char* soubor;  // under the source tree
+  Vstupy vstupy;
+};
 
 // The stack in the solution file format, one "prvek x y natoceni" line per
 // placement: the expected content of any file the search writes.

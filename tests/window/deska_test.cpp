@@ -29,12 +29,7 @@ class Deska : public Okno {
     vytvor(false);
     okno->Edit10.SetText("5");
     okno->Edit11.SetText("15");
-    if (!region17) return;
-    const std::vector<std::pair<TEdit*, int>> pole = {{&okno->Edit4, 4}, {&okno->Edit5, 14}, {&okno->Edit2, 12},
-                                                      {&okno->Edit3, 28}, {&okno->Edit8, 0},  {&okno->Edit9, 0},
-                                                      {&okno->Edit6, 2},  {&okno->Edit7, 2}};
-    for (const auto& [e, hodnota] : pole) e->SetText(QString::number(hodnota));
-    okno->CheckBox1.SetChecked(true);
+    if (region17) omez_na(4, 14, 12, 28, 0, 0, 2, 2);
   }
   // The board window's picture over its background, as the export shows it.
   static QImage obraz(const TDeska& d) {

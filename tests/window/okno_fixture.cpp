@@ -87,6 +87,14 @@ void Okno::vytvor(bool prvni_bod_sady) {
   okno->Show();
 }
 
+void Okno::omez_na(int zx, int zy, int kx, int ky, int mzx, int mzy, int mkx, int mky) {
+  const std::vector<std::pair<TEdit*, int>> pole = {{&okno->Edit4, zx}, {&okno->Edit5, zy}, {&okno->Edit2, kx},
+                                                    {&okno->Edit3, ky}, {&okno->Edit8, mzx}, {&okno->Edit9, mzy},
+                                                    {&okno->Edit6, mkx}, {&okno->Edit7, mky}};
+  for (const auto& [e, hodnota] : pole) e->SetText(QString::number(hodnota));
+  okno->CheckBox1.SetChecked(true);
+}
+
 void Okno::klikni() { QTest::mouseClick(okno->Button1.Widget(), Qt::LeftButton); }
 
 void Okno::pri_pumpe(std::function<bool()> co) {

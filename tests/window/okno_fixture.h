@@ -56,6 +56,9 @@ class Okno : public VlastniAdresar {
   // Creates and shows the window; the piece file is whatever the directory
   // holds. The first point is moved to the piece set's unless told otherwise.
   void vytvor(bool prvni_bod_sady = true);
+  // Types the region corners and gaps into their fields and checks the
+  // restriction switch.
+  void omez_na(int zx, int zy, int kx, int ky, int mzx, int mzy, int mkx, int mky);
   // Clicks Button1 with the mouse.
   void klikni();
   // Calls co at every pump of the running search, until it returns false.

@@ -25,12 +25,7 @@ class Zaznam : public Okno {
     vytvor(false);
     okno->Edit10.SetText("5");
     okno->Edit11.SetText("15");
-    if (!omezeni) return;
-    const std::vector<std::pair<TEdit*, int>> pole = {{&okno->Edit4, 4}, {&okno->Edit5, 14}, {&okno->Edit2, 12},
-                                                      {&okno->Edit3, 26}, {&okno->Edit8, 2},  {&okno->Edit9, 2},
-                                                      {&okno->Edit6, 4},  {&okno->Edit7, 4}};
-    for (const auto& [e, hodnota] : pole) e->SetText(QString::number(hodnota));
-    okno->CheckBox1.SetChecked(true);
+    if (omezeni) omez_na(4, 14, 12, 26, 2, 2, 4, 4);
   }
 
   // Where every control lies (labels take the width of their texts).
