@@ -48,12 +48,7 @@ TEST(CoverSixths, ACellTheOutlineCutsKeepsOnlyTheInsideHalf) {
 // A grown region puzzle: pieces may lie in the gaps but need not fill them.
 TEST(CoverEncoding, RegionItemsArePrimaryOnlyInsideTheGaps) {
   testy::DocasnyAdresar dir("cover-encoding");
-  maker::MakerOptions o;
-  o.grown = o.restricted = true;
-  o.region = maker::Rect{0, 14, 12, 30};
-  o.gaps = {0, 2, 2, 2};
-  o.seed = 1;
-  const cover_test::Puzzle p = cover_test::make(o);
+  const cover_test::Puzzle p = cover_test::make(cover_test::grown({0, 14, 12, 30}, {0, 2, 2, 2}, 1, 1, 18));
   ASSERT_TRUE(p.pieces);
   const PlochaKryti area = plocha_ze_vstupu(p.inputs);
   const Kryti k = zakoduj(*p.pieces, area);

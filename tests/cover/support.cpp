@@ -36,6 +36,24 @@ Puzzle make(const maker::MakerOptions& o) {
   return p;
 }
 
+maker::MakerOptions cut(maker::Rect r, uint64_t seed, double halves) {
+  maker::MakerOptions o;
+  o.region = r;
+  o.seed = seed;
+  o.half_share = halves;
+  return o;
+}
+
+maker::MakerOptions grown(maker::Rect r, std::array<int, 4> gaps, uint64_t seed, int first_x, int first_y) {
+  maker::MakerOptions o;
+  o.grown = o.restricted = true;
+  o.region = r;
+  o.gaps = gaps;
+  o.seed = seed;
+  o.first_x = first_x, o.first_y = first_y;
+  return o;
+}
+
 std::vector<Umisteni> placements(const Kryti& k, std::span<const int32_t> options) {
   std::vector<Umisteni> u;
   for (int32_t m : options) u.push_back(k.moznosti[m].umisteni);

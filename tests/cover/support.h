@@ -1,7 +1,8 @@
 // Shared by the cover engine's tests: maker puzzles loaded as the solver
-// loads them, solutions compared as fillings.
+// loads them, every solution collected, solutions compared as fillings.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "solver/cover/kryti.h"
+#include "solver/cover/resitel.h"
 #include "solver/search/hledej.h"
 #include "tools/checker/checker.h"
 #include "tools/maker/maker.h"
@@ -27,6 +29,24 @@ struct Puzzle {
 };
 
 Puzzle make(const maker::MakerOptions& o);
+
+// A rectangle cut at random, and a region grown in the search's order.
+maker::MakerOptions cut(maker::Rect r, uint64_t seed, double halves = 0.2);
+maker::MakerOptions grown(maker::Rect r, std::array<int, 4> gaps, uint64_t seed, int first_x, int first_y);
+
+// Collects every solution; stops after `most` of them.
+class Collector : public PozorovatelKryti {
+ public:
+  explicit Collector(int64_t most = INT64_MAX) : most_(most) {}
+  bool reseni(std::span<const int32_t> m) override {
+    found.emplace_back(m.begin(), m.end());
+    return static_cast<int64_t>(found.size()) < most_;
+  }
+  std::vector<std::vector<int32_t>> found;
+
+ private:
+  int64_t most_;
+};
 
 std::vector<Umisteni> placements(const Kryti& k, std::span<const int32_t> options);
 
