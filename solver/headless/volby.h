@@ -24,6 +24,9 @@ struct VolbyBehu {
   std::string zaloha = "tilesmith-checkpoint.txt";
   double minut_mezi_zalohami = 5;
   VolbySnimku snimky;       // the one search's res_N.txt: how often, how many kept
+  bool kryti = false;       // --engine cover: the exact-cover engine instead of the search
+  int64_t nejvic_reseni = 1;  // cover: stop after this many solutions; 0: count them all
+  bool ocislovat = false;     // cover: each solution to cover_K.txt (--solutions), not the first to tuton.txt
 };
 
 // What the command line asks for: options to run with, or the exit status of
