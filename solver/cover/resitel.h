@@ -55,6 +55,10 @@ class Resitel {
   // go to the observer's podstrom instead of being searched.
   KonecKryti hledej(PozorovatelKryti& pozorovatel, int dno = 0, int rez = 1 << 30);
 
+  // Marks the subtree under the current position as searched: the next
+  // hledej goes on after it.
+  void preskoc() { po_reseni_ = true; }
+
   // The options on the path to the current position, for a checkpoint.
   std::span<const int32_t> pozice() const;
   const CitaceKryti& citace() const { return citace_; }
