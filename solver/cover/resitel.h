@@ -14,7 +14,9 @@
 
 namespace tilesmith {
 
-// How ties between items of equally few options are broken.
+// How ties between items of equally few options are broken. Measured on the
+// cut puzzles (bench/cover), the two take the same nodes to the first
+// solution but on one puzzle, where Prvni took 7 % fewer: Prvni is the default.
 enum class PravidloVolby {
   Prvni,    // the first in item order: the lowest cell, row by row
   Okraj,    // the cell with the most neighbours outside the free area, then the first
@@ -43,7 +45,7 @@ struct CitaceKryti {
 
 class Resitel {
  public:
-  explicit Resitel(const Kryti& k, PravidloVolby pravidlo = PravidloVolby::Okraj);
+  explicit Resitel(const Kryti& k, PravidloVolby pravidlo = PravidloVolby::Prvni);
 
   // Puts the search at the node the path of options leads to, as the search
   // itself would reach it; the empty text, else why the path does not fit
