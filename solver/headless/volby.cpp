@@ -115,7 +115,7 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
     return {};
   }
   if (dano("--all") && dano("--solutions")) return "--all and --solutions exclude each other: count all, or stop after N";
-  for (const char* volba : {"--first", "--snapshot-every", "--keep-snapshots"})
+  for (const char* volba : {"--first", "--snapshot-every", "--keep-snapshots", "--checkpoint-minutes"})
     if (dano(volba)) return std::string(volba) + " belongs to the rule-based search, not to --engine cover";
   return {};
 }

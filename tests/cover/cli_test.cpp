@@ -50,6 +50,7 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--solutions 2", "--solutions belongs to --engine cover"},
       {"--engine cover --first 1 18", "--first belongs to the rule-based search"},
       {"--engine cover --snapshot-every 5", "--snapshot-every belongs to the rule-based search"},
+      {"--engine cover --threads 2 --checkpoint-minutes 1", "--checkpoint-minutes belongs to the rule-based search"},
       {"--engine cover --solutions 0", "--solutions"},
       {"--engine exact", "--engine"},
       {"--engine cover", "piece file zdroj.txt cannot be read"},
