@@ -26,8 +26,9 @@ const char* const kPouziti =
     "                                        with N above 1 it searches on N threads (0: one per core);\n"
     "                                        a snapshot res_N.txt every N iterations (1000000), of\n"
     "                                        which each run keeps its newest K (default: all)\n"
-    "       tilesmith --headless [OPTIONS]   the same search from a terminal; see\n"
-    "                                        tilesmith --headless --help for its options\n";
+    "       tilesmith --headless [OPTIONS]   the same search from a terminal, or with --engine cover\n"
+    "                                        the exact-cover engine; see tilesmith --headless --help\n"
+    "                                        for their options\n";
 
 // The window takes only --threads, --snapshot-every and --keep-snapshots,
 // each with its value: --help is answered and anything else refused here,
