@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MakerCase{"cut_4_rows_seed_3", cut({8, 20, 12, 32}, 3), true},
                     MakerCase{"cut_at_the_edge", cut({0, 20, 3, 32}, 4, 0.5), true},
                     MakerCase{"grown_seed_1", grown({0, 14, 12, 30}, {0, 2, 2, 2}, 1, 1, 18), false},
-                    MakerCase{"grown_small", grown({4, 14, 9, 26}, {0, 1, 1, 1}, 2, 5, 17), false}),
+                    MakerCase{"grown_small", grown({4, 14, 9, 26}, {0, 1, 1, 1}, 2, 5, 17), true}),
     [](const testing::TestParamInfo<MakerCase>& i) { return std::string(i.param.name); });
 
 // Stops the search after every few checks, as a signal would.
