@@ -1,8 +1,9 @@
 // The cover engine's item choice rules on the cut puzzles: the time and the
 // nodes to the first solution. Each run is capped at 20 s; `found` tells
 // whether it got there. The rules: fewest options, ties to the first cell row
-// by row (Prvni, the default), or to the cell with the most neighbours
-// outside the area (Okraj).
+// by row (Prvni), or to the cell with the most neighbours outside the area
+// (Okraj); or Prvni with each item's options tried hugging the area's edge
+// first (Pritulne, the default).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -45,9 +46,9 @@ void BM_PrvniReseni(benchmark::State& state) {
 }
 
 void rules(benchmark::internal::Benchmark* b) {
-  for (int pravidlo : {static_cast<int>(PravidloVolby::Prvni), static_cast<int>(PravidloVolby::Okraj)})
+  for (PravidloVolby p : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
     for (int obdelnik = 0; obdelnik < 4; ++obdelnik)
-      for (int seed = 1; seed <= 3; ++seed) b->Args({pravidlo, obdelnik, seed});
+      for (int seed = 1; seed <= 3; ++seed) b->Args({static_cast<int>(p), obdelnik, seed});
 }
 BENCHMARK(BM_PrvniReseni)->Apply(rules)->ArgNames({"rule", "rect", "seed"})->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         continue;
       }
       const lavice::Beh p = lavice::hledej_pravidly(h, sekund);
-      const lavice::Beh c = lavice::hledej_krytim(h, PravidloVolby::Prvni, sekund);
+      const lavice::Beh c = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund);
       std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(p).c_str(), bunka(c).c_str());
       std::fflush(stdout);
     }

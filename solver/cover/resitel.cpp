@@ -1,24 +1,56 @@
 #include "solver/cover/resitel.h"
 
+#include <algorithm>
+
 namespace tilesmith {
 namespace {
 
-// How many of the cell's four neighbours in the matrix have no item: lie
-// outside the free area. Pieces get none.
-std::vector<int32_t> okrajove_priority(const Kryti& k) {
+// Cells of the matrix that hold an item: the free area.
+std::vector<uint8_t> volne_bunky(const Kryti& k) {
   std::vector<uint8_t> volna(kRadkuMatice * kSloupcuMatice, 0);
   for (int32_t b : k.bunka_polozky)
     if (b >= 0) volna[b] = 1;
+  return volna;
+}
+
+// Calls f with each of the cell's four neighbours in the matrix, -1 off it.
+template <typename F>
+void sousede(int32_t b, F&& f) {
+  const int x = b / kSloupcuMatice, y = b % kSloupcuMatice;
+  const int s[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+  for (const auto& c : s) f(na_matici(c[0], c[1]) ? c[0] * kSloupcuMatice + c[1] : -1);
+}
+
+// Minus how many of the cell's neighbours lie outside the free area. Pieces get 0.
+std::vector<int32_t> okrajove_priority(const Kryti& k) {
+  const std::vector<uint8_t> volna = volne_bunky(k);
   std::vector<int32_t> priorita(k.pocet_polozek + 1, 0);
-  for (int i = 0; i < k.pocet_polozek; ++i) {
-    const int32_t b = k.bunka_polozky[i];
-    if (b < 0) continue;
-    const int x = b / kSloupcuMatice, y = b % kSloupcuMatice;
-    const int sousede[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
-    for (const auto& s : sousede)
-      if (!na_matici(s[0], s[1]) || !volna[s[0] * kSloupcuMatice + s[1]]) --priorita[i + 1];
-  }
+  for (int i = 0; i < k.pocet_polozek; ++i)
+    if (const int32_t b = k.bunka_polozky[i]; b >= 0)
+      sousede(b, [&](int32_t n) { priorita[i + 1] -= n < 0 || !volna[n]; });
   return priorita;
+}
+
+// The options in the order they join the columns: as read, or (Pritulne)
+// those whose cells have the most neighbours outside the free area first.
+std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo) {
+  std::vector<int32_t> poradi(k.moznosti.size());
+  for (std::size_t m = 0; m < poradi.size(); ++m) poradi[m] = static_cast<int32_t>(m);
+  if (pravidlo != PravidloVolby::Pritulne) return poradi;
+  const std::vector<uint8_t> volna = volne_bunky(k);
+  std::vector<int32_t> skore(k.moznosti.size(), 0);
+  for (std::size_t m = 0; m < poradi.size(); ++m) {
+    const Moznost& o = k.moznosti[m];
+    int32_t predchozi = -1;
+    for (int32_t i = 0; i < o.pocet; ++i) {
+      const int32_t b = k.bunka_polozky[k.polozky_moznosti[o.prvni + i]];
+      if (b < 0 || b == predchozi) continue;  // a cell's parts are listed together
+      predchozi = b;
+      sousede(b, [&](int32_t n) { skore[m] += n < 0 || !volna[n]; });
+    }
+  }
+  std::stable_sort(poradi.begin(), poradi.end(), [&](int32_t a, int32_t b) { return skore[a] > skore[b]; });
+  return poradi;
 }
 
 }  // namespace
@@ -41,7 +73,7 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo) : k_(k), polozek_(k.poc
   const std::size_t moznosti = k.moznosti.size();
   zacatek_.resize(moznosti), konec_.resize(moznosti);
   int32_t x = polozek_ + 1;
-  for (std::size_t m = 0; m < moznosti; ++m) {
+  for (const int32_t m : poradi_moznosti(k, pravidlo)) {
     zacatek_[m] = x;
     const Moznost& o = k.moznosti[m];
     for (int32_t i = 0; i < o.pocet; ++i, ++x) {

@@ -14,12 +14,15 @@
 
 namespace tilesmith {
 
-// How ties between items of equally few options are broken. Measured on the
-// cut puzzles (bench/cover), the two take the same nodes to the first
-// solution but on one puzzle, where Prvni took 7 % fewer: Prvni is the default.
+// How ties between items of equally few options are broken, and the order of
+// an item's options. Measured on the cut puzzles (bench/cover), Pritulne took
+// the fewest nodes to the first solution on the 24-piece ones (half as many
+// as the others on the hardest): it is the default.
 enum class PravidloVolby {
   Prvni,    // the first in item order: the lowest cell, row by row
   Okraj,    // the cell with the most neighbours outside the free area, then the first
+  Pritulne, // as Prvni, but each item's options tried hugging the area's edge first:
+            // the most neighbours of their cells outside the free area and the option
 };
 
 // What the solver tells its caller as it runs.
@@ -45,7 +48,7 @@ struct CitaceKryti {
 
 class Resitel {
  public:
-  explicit Resitel(const Kryti& k, PravidloVolby pravidlo = PravidloVolby::Prvni);
+  explicit Resitel(const Kryti& k, PravidloVolby pravidlo = PravidloVolby::Pritulne);
 
   // Puts the search at the node the path of options leads to, as the search
   // itself would reach it; the empty text, else why the path does not fit

@@ -29,7 +29,7 @@ struct VolbyVlakenKryti {
   int vlaken = 2;
   int hloubka = 0;            // units rooted this deep; 0: chosen for a few dozen per thread
   int64_t nejvic_reseni = 0;  // 0: all
-  PravidloVolby pravidlo = PravidloVolby::Prvni;
+  PravidloVolby pravidlo = PravidloVolby::Pritulne;
 };
 
 struct VysledekVlakenKryti {

@@ -74,7 +74,7 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
     if (n[i] > 1000) return chyba("a region value is too large");
     *pole[i] = static_cast<int32_t>(n[i]);
   }
-  if (!in.dalsi(r) || !cisla(r, "mode", 3, n) || n[1] > 1 || n[2] > 1)
+  if (!in.dalsi(r) || !cisla(r, "mode", 3, n) || n[1] > 1 || n[2] > 2)
     return chyba("expected 'mode MOST NUMBERED RULE'");
   z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
   if (!in.dalsi(r) || !cisla(r, "counts", 3, n)) return chyba("expected 'counts NODES UPDATES SOLUTIONS'");

@@ -19,7 +19,7 @@
 namespace tilesmith {
 namespace {
 
-constexpr PravidloVolby kPravidlo = PravidloVolby::Prvni;
+constexpr PravidloVolby kPravidlo = PravidloVolby::Pritulne;
 
 // Solution files as they are found, in the one search's order, and their count.
 class Zapisovac {

@@ -121,16 +121,17 @@ TEST(CoverCommandLine, AResumeThatCannotStartKeepsTheSavedWork) {
   testy::DocasnyAdresar dir("cover-cli-keep");
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 13, 34}, 1));
   ASSERT_TRUE(p.pieces);
-  ASSERT_EQ(run(std::string(kArea) + " --max-iterations 500").status, 4);
+  const std::string all = std::string(kArea) + " --all";
+  ASSERT_EQ(run(all + " --max-iterations 500").status, 4);
   std::ofstream("tuton.txt") << "saved\n";
   const std::string checkpoint = testy::precti("tilesmith-checkpoint.txt");
   const struct {
     std::string args, says;
   } cases[] = {
-      {"--engine cover --resume tilesmith-checkpoint.txt", "other --restrict, --region or --gaps"},
-      {std::string(kArea) + " --all --resume tilesmith-checkpoint.txt", "another --all or --solutions"},
-      {std::string(kArea) + " --resume zdroj.txt", "no checkpoint of the cover engine"},
-      {std::string(kArea) + " --resume missing.txt", "no checkpoint"},
+      {"--engine cover --all --resume tilesmith-checkpoint.txt", "other --restrict, --region or --gaps"},
+      {std::string(kArea) + " --resume tilesmith-checkpoint.txt", "another --all or --solutions"},
+      {all + " --resume zdroj.txt", "no checkpoint of the cover engine"},
+      {all + " --resume missing.txt", "no checkpoint"},
   };
   for (const auto& c : cases) {
     const Outcome r = run(c.args);
@@ -140,7 +141,7 @@ TEST(CoverCommandLine, AResumeThatCannotStartKeepsTheSavedWork) {
     EXPECT_EQ(testy::precti("tilesmith-checkpoint.txt"), checkpoint);
   }
   std::ofstream("zdroj.txt", std::ios::app) << "209 1 1 100\n";
-  const Outcome other = run(std::string(kArea) + " --resume tilesmith-checkpoint.txt");
+  const Outcome other = run(all + " --resume tilesmith-checkpoint.txt");
   EXPECT_EQ(other.status, 2);
   EXPECT_NE(other.err.find("another piece file"), std::string::npos) << other.err;
 }

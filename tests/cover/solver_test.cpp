@@ -51,7 +51,7 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
   for (const SmallCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Kryti k = problem(c.items, c.secondary, c.options);
-    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj}) {
+    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne}) {
       Resitel r(k, rule);
       cover_test::Collector all;
       EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
@@ -98,8 +98,16 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
   const std::vector<Umisteni> needed = cover_test::touching_inner_part(*p.pieces, p.known, p.region);
   EXPECT_LE(needed.size(), p.known.size());
   EXPECT_TRUE(seen.count(cover_test::filling_of(*p.pieces, needed))) << "the maker's solution was not found";
-  if (c.brute_force) {
-    EXPECT_EQ(cover_test::brute_force_count(*p.pieces, p.inputs), r.citace().reseni);
+  if (!c.brute_force) return;
+  EXPECT_EQ(cover_test::brute_force_count(*p.pieces, p.inputs), r.citace().reseni);
+  // Every rule finds the same fillings, in its own order.
+  for (PravidloVolby rule : {PravidloVolby::Okraj, PravidloVolby::Pritulne}) {
+    Resitel other(k, rule);
+    cover_test::Collector found;
+    other.hledej(found);
+    std::set<cover_test::Filling> same;
+    for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
+    EXPECT_EQ(same, seen) << "rule " << static_cast<int>(rule);
   }
 }
 
