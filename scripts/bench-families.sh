@@ -42,11 +42,5 @@ while read -r family start; do
     }' >> "$table"
 done < <(awk -F'\t' '{ n = split($1, w, " "); print w[1], w[2] }' "$work/rates.tsv" | awk '!seen[$0]++')
 
-readme="$root/README.md"
-grep -q '<!-- families:begin -->' "$readme" || { echo "bench-families: README.md has no family markers" >&2; exit 1; }
-awk -v t="$table" '
-  /<!-- families:begin -->/ { print; while ((getline line < t) > 0) print line; skip = 1; next }
-  /<!-- families:end -->/ { skip = 0 }
-  !skip' "$readme" > "$work/README.md"
-cp "$work/README.md" "$readme"
+bash "$root/scripts/readme-table.sh" families "$table"
 cat "$table"

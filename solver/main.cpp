@@ -28,8 +28,9 @@ const char* const kPouziti =
     "                                        which each run keeps its newest K (default: all);\n"
     "                                        --board opens the board as the search stands in a\n"
     "                                        second window (F2 in the window opens it too)\n"
-    "       tilesmith --headless [OPTIONS]   the same search from a terminal; see\n"
-    "                                        tilesmith --headless --help for its options\n";
+    "       tilesmith --headless [OPTIONS]   the same search from a terminal, or with --engine cover\n"
+    "                                        the exact-cover engine; see tilesmith --headless --help\n"
+    "                                        for their options\n";
 
 // The window takes only --threads, --snapshot-every and --keep-snapshots,
 // each with its value, and --board: --help is answered and anything else

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "solver/board/matice.h"
+#include "solver/headless/beh_kryti.h"
 #include "solver/headless/odhad_behu.h"
 #include "solver/headless/postup.h"
 #include "solver/headless/volby.h"
@@ -142,6 +143,12 @@ int spust_bez_okna(int argc, char** argv) {
   // Taken now: the folder may be gone by the end of the run.
   std::error_code chyba;
   const std::string slozka = std::filesystem::current_path(chyba).string();
+
+  if (volby.kryti) {
+    std::signal(SIGINT, pri_signalu);
+    std::signal(SIGTERM, pri_signalu);
+    return spust_kryti(volby, slozka.empty() ? std::string(".") : slozka);
+  }
 
   if (const std::string proc = proc_ne_zivy(volby.zivy, volby.obnovit); !volby.zivy.empty() && !proc.empty()) {
     std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());

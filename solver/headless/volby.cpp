@@ -29,6 +29,8 @@ struct Pole {
   std::vector<int> mezery{0, 0, 3, 5};
   std::vector<int> prvni_bod{1, 18};
   bool bez_okna = false;
+  std::string motor = "search";
+  bool vsechna = false;
 };
 
 void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
@@ -46,7 +48,9 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       "(tuton.txt and var_N.txt; the outcome says where).\n\n"
       "Exit status: 0 a complete solution (209 pieces), 3 every first piece tried,\n"
       "4 stopped (signal or --max-iterations), 5 the search ended but a file could not be\n"
-      "written, 2 bad arguments or inputs (nothing was searched or written).");
+      "written, 2 bad arguments or inputs (nothing was searched or written).\n\n"
+      "--engine cover fills the same area as an exact cover instead (see README): 0 a solution\n"
+      "found, 3 none exists, 4 stopped (checkpoint written; --resume it), 5 a file not written, 2 as above.");
   app.add_flag("--headless", p.bez_okna, "Run without the window (required for these options)");
   app.add_option("--dir", v.adresar, "Working directory: where zdroj.txt is read and files are written")
       ->check(CLI::ExistingDirectory);
@@ -97,6 +101,16 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->type_name("N")
       ->check(pocet(1'000'000))
       ->capture_default_str();
+  app.add_option("--engine", p.motor,
+                 "search: the rule-based search; cover: the exact-cover engine, which fills the area\n"
+                 "(the whole board, or with --restrict the region inside the gaps) any way it can")
+      ->check(CLI::IsMember({"search", "cover"}))
+      ->capture_default_str();
+  app.add_flag("--all", p.vsechna, "Cover: count every solution (the first goes to tuton.txt)");
+  app.add_option("--solutions", v.nejvic_reseni,
+                 "Cover: stop after N solutions, each written to cover_K.txt (default: the first, to tuton.txt)")
+      ->type_name("N")
+      ->check(pocet(std::numeric_limits<int64_t>::max()));
 }
 
 void popis_zivy(CLI::App& app, VolbyBehu& v) {
@@ -107,6 +121,21 @@ void popis_zivy(CLI::App& app, VolbyBehu& v) {
   app.add_option("--live-seconds", v.zivy_sekund, "Seconds between the live board's writes")
       ->check(CLI::Range(0.1, 86400.0))
       ->capture_default_str();
+}
+
+// Why the options given cannot go with the engine chosen; empty when they can.
+std::string volby_motoru(const CLI::App& app, bool kryti) {
+  auto dano = [&](const char* volba) { return app.count(volba) > 0; };
+  if (!kryti) {
+    for (const char* volba : {"--all", "--solutions"})
+      if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
+    return {};
+  }
+  if (dano("--all") && dano("--solutions")) return "--all and --solutions exclude each other: count all, or stop after N";
+  for (const char* volba : {"--first", "--snapshot-every", "--keep-snapshots", "--checkpoint-minutes", "--estimate",
+                            "--probes", "--live", "--live-seconds"})
+    if (dano(volba)) return std::string(volba) + " belongs to the rule-based search, not to --engine cover";
+  return {};
 }
 
 // Why these options cannot go together; empty when they can.
@@ -166,6 +195,13 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
     return {std::nullopt, kod == 0 ? 0 : kBehChyba};
   }
   volby.vstupy = na_vstupy(pole);
+  volby.kryti = pole.motor == "cover";
+  if (pole.vsechna) volby.nejvic_reseni = 0;
+  volby.ocislovat = app.count("--solutions") > 0;
+  if (const std::string chyba = volby_motoru(app, volby.kryti); !chyba.empty()) {
+    err << "tilesmith: " << chyba << '\n';
+    return {std::nullopt, kBehChyba};
+  }
   if (const std::string chyba = nesoulad(app, volby); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};

@@ -28,6 +28,9 @@ struct VolbyBehu {
   int64_t sond = 200;       // the estimate's probes per first piece
   std::string zivy;         // the live board's file; empty: none
   double zivy_sekund = 2;   // how often it is written
+  bool kryti = false;       // --engine cover: the exact-cover engine instead of the search
+  int64_t nejvic_reseni = 1;  // cover: stop after this many solutions; 0: count them all
+  bool ocislovat = false;     // cover: each solution to cover_K.txt (--solutions), not the first to tuton.txt
 };
 
 // What the command line asks for: options to run with, or the exit status of

@@ -3,26 +3,11 @@
 // for the files written are not counted.)
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "solver/search/hledej.h"
 #include "tests/fast/nahodne_prvky.h"
+#include "tests/fast/sledovani_alokaci.h"
 #include "tests/fast/stav_pro_test.h"
 
-namespace {
-std::atomic<bool> g_sledovat{false};
-std::atomic<long> g_alokaci{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  if (g_sledovat) ++g_alokaci;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tilesmith {
 namespace {

@@ -267,6 +267,7 @@ TEST_F(Snimky, EstimateRefusesWhatItCannotDo) {
       {{"--estimate", "--threads", "2"}, "--estimate runs on one thread"},
       {{"--estimate", "--probes", "0"}, "--probes: '0' is below 1"},
       {{"--estimate", "--resume", "missing.txt"}, "cannot be read; nothing was written"},
+      {{"--engine", "cover", "--estimate"}, "--estimate belongs to the rule-based search, not to --engine cover"},
   };
   for (const auto& [navic, chyba] : pripady) {
     priprav();
@@ -313,6 +314,7 @@ TEST_F(Snimky, LiveBoardRefusesFilesOfTheSearchAndBadCompanions) {
       {{"--live", "board.txt", "--live-seconds", "0"}, "--live-seconds: Value 0 not in range"},
       {{"--live", "board.txt", "--threads", "2"}, "--live follows the search on one thread"},
       {{"--live", "board.txt", "--estimate"}, "--estimate runs none"},
+      {{"--live", "board.txt", "--engine", "cover"}, "--live belongs to the rule-based search"},
   };
   for (const auto& [navic, chyba] : pripady) {
     priprav();

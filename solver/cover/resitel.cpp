@@ -1,0 +1,256 @@
+#include "solver/cover/resitel.h"
+
+#include <algorithm>
+
+namespace tilesmith {
+namespace {
+
+// Cells of the matrix that hold an item: the free area.
+std::vector<uint8_t> volne_bunky(const Kryti& k) {
+  std::vector<uint8_t> volna(kRadkuMatice * kSloupcuMatice, 0);
+  for (int32_t b : k.bunka_polozky)
+    if (b >= 0) volna[b] = 1;
+  return volna;
+}
+
+// Calls f with each of the cell's four neighbours in the matrix, -1 off it.
+template <typename F>
+void sousede(int32_t b, F&& f) {
+  const int x = b / kSloupcuMatice, y = b % kSloupcuMatice;
+  const int s[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+  for (const auto& c : s) f(na_matici(c[0], c[1]) ? c[0] * kSloupcuMatice + c[1] : -1);
+}
+
+// Minus how many of the cell's neighbours lie outside the free area. Pieces get 0.
+std::vector<int32_t> okrajove_priority(const Kryti& k) {
+  const std::vector<uint8_t> volna = volne_bunky(k);
+  std::vector<int32_t> priorita(k.pocet_polozek + 1, 0);
+  for (int i = 0; i < k.pocet_polozek; ++i)
+    if (const int32_t b = k.bunka_polozky[i]; b >= 0)
+      sousede(b, [&](int32_t n) { priorita[i + 1] -= n < 0 || !volna[n]; });
+  return priorita;
+}
+
+// The options in the order they join the columns: as read, or (Pritulne)
+// those whose cells have the most neighbours outside the free area first.
+std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo) {
+  std::vector<int32_t> poradi(k.moznosti.size());
+  for (std::size_t m = 0; m < poradi.size(); ++m) poradi[m] = static_cast<int32_t>(m);
+  if (pravidlo != PravidloVolby::Pritulne) return poradi;
+  const std::vector<uint8_t> volna = volne_bunky(k);
+  std::vector<int32_t> skore(k.moznosti.size(), 0);
+  for (std::size_t m = 0; m < poradi.size(); ++m) {
+    const Moznost& o = k.moznosti[m];
+    int32_t predchozi = -1;
+    for (int32_t i = 0; i < o.pocet; ++i) {
+      const int32_t b = k.bunka_polozky[k.polozky_moznosti[o.prvni + i]];
+      if (b < 0 || b == predchozi) continue;  // a cell's parts are listed together
+      predchozi = b;
+      sousede(b, [&](int32_t n) { skore[m] += n < 0 || !volna[n]; });
+    }
+  }
+  std::stable_sort(poradi.begin(), poradi.end(), [&](int32_t a, int32_t b) { return skore[a] > skore[b]; });
+  return poradi;
+}
+
+}  // namespace
+
+Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo) : k_(k), polozek_(k.pocet_polozek) {
+  const std::size_t uzlu = 1 + polozek_ + k.polozky_moznosti.size();
+  nahoru_.resize(uzlu), dolu_.resize(uzlu), polozka_uzlu_.resize(uzlu), moznost_uzlu_.resize(uzlu, -1);
+  vlevo_.resize(polozek_ + 1), vpravo_.resize(polozek_ + 1), delka_.resize(polozek_ + 1, 0);
+  priorita_ = pravidlo == PravidloVolby::Okraj ? okrajove_priority(k) : std::vector<int32_t>(polozek_ + 1, 0);
+  int posledni = 0;
+  for (int h = 1; h <= polozek_; ++h) {
+    nahoru_[h] = dolu_[h] = polozka_uzlu_[h] = h;
+    if (!k.primarni[h - 1]) {
+      vlevo_[h] = vpravo_[h] = h;  // secondary: never chosen, only hidden
+      continue;
+    }
+    vlevo_[h] = posledni, vpravo_[posledni] = h, posledni = h;
+  }
+  vpravo_[posledni] = 0, vlevo_[0] = posledni;
+  const std::size_t moznosti = k.moznosti.size();
+  zacatek_.resize(moznosti), konec_.resize(moznosti);
+  int32_t x = polozek_ + 1;
+  for (const int32_t m : poradi_moznosti(k, pravidlo)) {
+    zacatek_[m] = x;
+    const Moznost& o = k.moznosti[m];
+    for (int32_t i = 0; i < o.pocet; ++i, ++x) {
+      const int h = k.polozky_moznosti[o.prvni + i] + 1;
+      polozka_uzlu_[x] = h, moznost_uzlu_[x] = static_cast<int32_t>(m);
+      nahoru_[x] = nahoru_[h], dolu_[x] = h;
+      dolu_[nahoru_[h]] = x, nahoru_[h] = x;
+      ++delka_[h];
+    }
+    konec_[m] = x - 1;
+  }
+  // Every option holds a piece item, so a path is at most one level per piece.
+  const std::size_t urovni = static_cast<std::size_t>(k.pocet_prvku) + 1;
+  polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
+  cesta_.resize(urovni);
+}
+
+int Resitel::vyber_polozku() const {
+  int nejlepsi = vpravo_[0];
+  for (int h = vpravo_[nejlepsi]; h != 0; h = vpravo_[h]) {
+    if (delka_[nejlepsi] == 0) break;
+    if (delka_[h] < delka_[nejlepsi] || (delka_[h] == delka_[nejlepsi] && priorita_[h] < priorita_[nejlepsi]))
+      nejlepsi = h;
+  }
+  return nejlepsi;
+}
+
+void Resitel::hide(int uzel) {
+  const int m = moznost_uzlu_[uzel];
+  for (int q = uzel == konec_[m] ? zacatek_[m] : uzel + 1; q != uzel; q = q == konec_[m] ? zacatek_[m] : q + 1) {
+    dolu_[nahoru_[q]] = dolu_[q], nahoru_[dolu_[q]] = nahoru_[q];
+    --delka_[polozka_uzlu_[q]];
+    ++citace_.aktualizaci;
+  }
+}
+
+void Resitel::unhide(int uzel) {
+  const int m = moznost_uzlu_[uzel];
+  for (int q = uzel == zacatek_[m] ? konec_[m] : uzel - 1; q != uzel; q = q == zacatek_[m] ? konec_[m] : q - 1) {
+    dolu_[nahoru_[q]] = q, nahoru_[dolu_[q]] = q;
+    ++delka_[polozka_uzlu_[q]];
+  }
+}
+
+void Resitel::zakryj(int h) {
+  for (int p = dolu_[h]; p != h; p = dolu_[p]) hide(p);
+  vpravo_[vlevo_[h]] = vpravo_[h], vlevo_[vpravo_[h]] = vlevo_[h];
+}
+
+void Resitel::odkryj(int h) {
+  vpravo_[vlevo_[h]] = h, vlevo_[vpravo_[h]] = h;
+  for (int p = nahoru_[h]; p != h; p = nahoru_[p]) unhide(p);
+}
+
+// Covers the other items of the node's option: the option joins the path.
+void Resitel::zakryj_ostatni(int uzel) {
+  const int m = moznost_uzlu_[uzel];
+  for (int q = uzel == konec_[m] ? zacatek_[m] : uzel + 1; q != uzel; q = q == konec_[m] ? zacatek_[m] : q + 1)
+    zakryj(polozka_uzlu_[q]);
+}
+
+void Resitel::odkryj_ostatni(int uzel) {
+  const int m = moznost_uzlu_[uzel];
+  for (int q = uzel == zacatek_[m] ? konec_[m] : uzel - 1; q != uzel; q = q == zacatek_[m] ? konec_[m] : q - 1)
+    odkryj(polozka_uzlu_[q]);
+}
+
+// Takes option node `uzel` of the item chosen at the current level.
+void Resitel::vstup(int uzel) {
+  zakryj_ostatni(uzel);
+  uzel_[uroven_] = uzel;
+  cesta_[uroven_] = moznost_uzlu_[uzel];
+  ++uroven_;
+  ++citace_.uzlu;
+}
+
+// The next option at the level above the current one; false when none is left
+// there (that level's item is then uncovered and the level left).
+bool Resitel::dalsi_na_urovni() {
+  --uroven_;
+  odkryj_ostatni(uzel_[uroven_]);
+  const int dalsi = dolu_[uzel_[uroven_]];
+  ++poradi_[uroven_];
+  if (dalsi != polozka_[uroven_]) {
+    vstup(dalsi);
+    return true;
+  }
+  odkryj(polozka_[uroven_]);
+  return false;
+}
+
+void Resitel::zpet_na_koren() {
+  while (uroven_ > 0) {
+    --uroven_;
+    odkryj_ostatni(uzel_[uroven_]);
+    odkryj(polozka_[uroven_]);
+  }
+  po_reseni_ = false;
+}
+
+std::string Resitel::nastav(std::span<const int32_t> cesta) {
+  zpet_na_koren();
+  if (cesta.size() >= polozka_.size()) return "the path is longer than the pieces allow";
+  for (std::size_t l = 0; l < cesta.size(); ++l) {
+    const int32_t m = cesta[l];
+    if (m < 0 || static_cast<std::size_t>(m) >= k_.moznosti.size()) {
+      zpet_na_koren();
+      return "option " + std::to_string(m) + " at level " + std::to_string(l) + " does not exist";
+    }
+    if (vpravo_[0] == 0) {
+      zpet_na_koren();
+      return "the path goes on past a solution at level " + std::to_string(l);
+    }
+    const int h = vyber_polozku();
+    int uzel = dolu_[h], poradi = 0;
+    while (uzel != h && moznost_uzlu_[uzel] != m) uzel = dolu_[uzel], ++poradi;
+    if (uzel == h) {
+      zpet_na_koren();
+      return "option " + std::to_string(m) + " is not among the choices at level " + std::to_string(l);
+    }
+    polozka_[uroven_] = h, poradi_[uroven_] = poradi, delka_urovne_[uroven_] = delka_[h];
+    zakryj(h);
+    const int64_t uzlu = citace_.uzlu;
+    vstup(uzel);
+    citace_.uzlu = uzlu;  // a replay tries nothing new
+  }
+  return {};
+}
+
+KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
+  int do_kontroly = 0;
+  bool zpet = po_reseni_;
+  po_reseni_ = false;
+  for (;;) {
+    if (!zpet) {
+      if (++do_kontroly >= kontrola_kazdych_) {
+        do_kontroly = 0;
+        if (!pozorovatel.pokracovat()) return KonecKryti::Zastaveno;
+      }
+      if (vpravo_[0] == 0) {
+        ++citace_.reseni;
+        if (!pozorovatel.reseni(pozice())) {
+          po_reseni_ = true;
+          return KonecKryti::DostReseni;
+        }
+      } else if (uroven_ >= rez) {
+        pozorovatel.podstrom(pozice());
+      } else {
+        const int h = vyber_polozku();
+        polozka_[uroven_] = h, poradi_[uroven_] = 0, delka_urovne_[uroven_] = delka_[h];
+        zakryj(h);
+        if (dolu_[h] != h) {
+          vstup(dolu_[h]);
+          continue;
+        }
+        odkryj(h);
+      }
+    }
+    zpet = false;
+    // Back up to the nearest level with an option left, never above dno.
+    for (;;) {
+      if (uroven_ <= dno) return KonecKryti::Vycerpano;
+      if (dalsi_na_urovni()) break;
+    }
+  }
+}
+
+std::span<const int32_t> Resitel::pozice() const { return {cesta_.data(), static_cast<std::size_t>(uroven_)}; }
+
+double Resitel::prozkoumano() const {
+  double hotovo = 0, podil = 1;
+  for (int l = 0; l < uroven_; ++l) {
+    if (delka_urovne_[l] <= 0) break;
+    hotovo += podil * poradi_[l] / delka_urovne_[l];
+    podil /= delka_urovne_[l];
+  }
+  return hotovo;
+}
+
+}  // namespace tilesmith

@@ -1,0 +1,107 @@
+#include "solver/cover/zaloha_kryti.h"
+
+#include <cinttypes>
+#include <cstring>
+#include <sstream>
+
+#include "solver/files/atomicky_zapis.h"
+#include "solver/files/radkovy_vstup.h"
+
+namespace tilesmith {
+namespace {
+
+constexpr const char* kHlavicka = "tilesmith-cover-checkpoint 1";
+
+bool zapis(const ZalohaKryti& z, std::FILE* f) {
+  const Vstupy& v = z.vstupy;
+  bool ok = std::fprintf(f, "%s\npieces %016" PRIx64 "\ninputs %d %d %d %d %d %d %d %d %d\n", kHlavicka,
+                         z.otisk_prvku, v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y,
+                         v.mezera_zacatek_x, v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y) > 0;
+  ok = ok && std::fprintf(f, "mode %" PRId64 " %d %d\ncounts %" PRId64 " %" PRId64 " %" PRId64 "\n", z.nejvic_reseni,
+                          z.ocislovat ? 1 : 0, z.pravidlo, z.citace.uzlu, z.citace.aktualizaci, z.citace.reseni) > 0;
+  for (int32_t m : z.cesta) ok = ok && std::fprintf(f, "option %d\n", m) > 0;
+  return ok && std::fputs("end\n", f) >= 0;
+}
+
+// The numbers after the key, exactly `pocet` of them, each at least 0.
+bool cisla(const std::string& radek, const char* klic, std::size_t pocet, std::vector<int64_t>& n, bool hex = false) {
+  std::istringstream in(radek);
+  std::string slovo;
+  if (!(in >> slovo) || slovo != klic) return false;
+  n.clear();
+  int64_t x = 0;
+  uint64_t h = 0;
+  while (hex ? static_cast<bool>(in >> std::hex >> h) : static_cast<bool>(in >> x)) {
+    if (hex) x = static_cast<int64_t>(h);
+    else if (x < 0) return false;
+    n.push_back(x);
+  }
+  return in.eof() && n.size() == pocet;
+}
+
+}  // namespace
+
+bool je_zaloha_kryti(const std::string& cesta) {
+  RadkovyVstup in;
+  std::string prvni;
+  return in.otevri(cesta.c_str()) && in.dalsi(prvni) && prvni == kHlavicka;
+}
+
+std::string uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta) {
+  AtomickyZapis w(cesta.c_str());
+  if (w.soubor() && zapis(z, w.soubor()) && w.dokonci()) return {};
+  return cesta + " could not be written: " + (w.chyba() ? std::strerror(w.chyba()) : "write failed");
+}
+
+bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& proc) {
+  RadkovyVstup in;
+  if (!in.otevri(cesta.c_str())) return proc = in.chyba(), false;
+  std::string r;
+  std::vector<int64_t> n;
+  auto chyba = [&](const char* co) {
+    proc = in.chyba().empty() ? cesta + ":" + std::to_string(in.cislo_radku()) + ": " + co : in.chyba();
+    return false;
+  };
+  if (!in.dalsi(r) || r != kHlavicka) return chyba("not a checkpoint of the cover engine");
+  if (!in.dalsi(r) || !cisla(r, "pieces", 1, n, true)) return chyba("expected 'pieces FINGERPRINT'");
+  z.otisk_prvku = static_cast<uint64_t>(n[0]);
+  if (!in.dalsi(r) || !cisla(r, "inputs", 9, n) || n[0] > 1)
+    return chyba("expected 'inputs' and nine numbers of the region, each 0 or more");
+  Vstupy& v = z.vstupy;
+  int32_t* pole[] = {&v.omezeni, &v.zacatek_x, &v.zacatek_y, &v.konec_x, &v.konec_y,
+                     &v.mezera_zacatek_x, &v.mezera_zacatek_y, &v.mezera_konec_x, &v.mezera_konec_y};
+  for (int i = 0; i < 9; ++i) {
+    if (n[i] > 1000) return chyba("a region value is too large");
+    *pole[i] = static_cast<int32_t>(n[i]);
+  }
+  if (!in.dalsi(r) || !cisla(r, "mode", 3, n) || n[1] > 1 || n[2] > 2)
+    return chyba("expected 'mode MOST NUMBERED RULE'");
+  z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
+  if (!in.dalsi(r) || !cisla(r, "counts", 3, n)) return chyba("expected 'counts NODES UPDATES SOLUTIONS'");
+  z.citace = {n[0], n[1], n[2]};
+  z.cesta.clear();
+  while (in.dalsi(r)) {
+    if (r == "end") {
+      if (in.dalsi(r)) return chyba("a line after 'end'");
+      return in.chyba().empty() || chyba("");
+    }
+    if (!cisla(r, "option", 1, n) || n[0] > INT32_MAX) return chyba("expected 'option M' or 'end'");
+    if (z.cesta.size() > kPocetPrvku) return chyba("more than 209 options on the path");
+    z.cesta.push_back(static_cast<int32_t>(n[0]));
+  }
+  return chyba("the file ends before 'end'");
+}
+
+std::string zaloha_nepatri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni,
+                           bool ocislovat, int pravidlo) {
+  if (z.otisk_prvku != otisk_prvku) return "the checkpoint belongs to another piece file";
+  Vstupy a = z.vstupy, b = v;
+  a.prvni_bod_x = b.prvni_bod_x, a.prvni_bod_y = b.prvni_bod_y;
+  if (a.omezeni != 1 && b.omezeni != 1) a = b;  // the region is not read on the whole board
+  if (!(a == b)) return "the checkpoint was made with other --restrict, --region or --gaps options";
+  if (z.nejvic_reseni != nejvic_reseni || z.ocislovat != ocislovat) return "the checkpoint was made with another --all or --solutions choice";
+  if (z.pravidlo != pravidlo) return "the checkpoint was made with another item rule";
+  return {};
+}
+
+}  // namespace tilesmith

@@ -1,0 +1,45 @@
+// The cover engine's checkpoint: where a stopped run is, so that --resume
+// goes on from there. Text, one record a line, ending with "end":
+//   tilesmith-cover-checkpoint 1
+//   pieces FINGERPRINT           (hex, of the piece file)
+//   inputs SWITCH ZX ZY KX KY MZX MZY MKX MKY
+//   mode MOST NUMBERED RULE      (solutions to find, 0: all; files cover_K.txt; the item rule)
+//   counts NODES UPDATES SOLUTIONS
+//   option M                     (one line per level of the path, in order)
+//   end
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "solver/cover/resitel.h"
+#include "solver/search/hledej.h"
+
+namespace tilesmith {
+
+struct ZalohaKryti {
+  uint64_t otisk_prvku = 0;
+  Vstupy vstupy;
+  int64_t nejvic_reseni = 1;
+  bool ocislovat = false;
+  int pravidlo = 0;
+  CitaceKryti citace;
+  std::vector<int32_t> cesta;
+};
+
+// True when the file starts as a checkpoint of the cover engine.
+bool je_zaloha_kryti(const std::string& cesta);
+
+// Written to a fresh temporary and renamed over the name; empty, else why not.
+std::string uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta);
+
+// False, with the file, line and reason, for a file that cannot be read or
+// holds anything but a whole checkpoint.
+bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& proc);
+
+// Why the checkpoint does not belong to this start; empty when it does.
+std::string zaloha_nepatri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni,
+                           bool ocislovat, int pravidlo);
+
+}  // namespace tilesmith

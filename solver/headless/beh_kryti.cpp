@@ -1,0 +1,241 @@
+#include "solver/headless/beh_kryti.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "solver/board/matice.h"
+#include "solver/cover/vlakna_kryti.h"
+#include "solver/cover/zaloha_kryti.h"
+#include "solver/cover/zapis_reseni.h"
+#include "solver/headless/postup.h"
+#include "solver/headless/runner.h"
+#include "solver/pieces/prvky.h"
+#include "solver/search/reseni_soubor.h"
+#include "solver/units/jednotka.h"
+
+namespace tilesmith {
+namespace {
+
+constexpr PravidloVolby kPravidlo = PravidloVolby::Pritulne;
+
+// Solution files as they are found, in the one search's order, and their count.
+class Zapisovac {
+ public:
+  Zapisovac(const Kryti& k, const VolbyBehu& v, int64_t uz_nalezeno) : k_(k), v_(v), pocet_(uz_nalezeno) {}
+
+  // False once the run has all the solutions it asked for.
+  bool reseni(std::span<const int32_t> moznosti) {
+    const int64_t n = ++pocet_;
+    if (v_.ocislovat)
+      uloz(moznosti, "cover_" + std::to_string(n) + ".txt");
+    else if (n == 1)
+      uloz(moznosti, kVychoziReseni);
+    return v_.nejvic_reseni == 0 || n < v_.nejvic_reseni;
+  }
+  void dalsi(int64_t kolik) { pocet_ += kolik; }
+
+  int64_t pocet() const { return pocet_; }
+  bool vse_zapsano() const { return vse_zapsano_; }
+  const std::string& prvni_soubor() const { return prvni_; }
+
+ private:
+  void uloz(std::span<const int32_t> moznosti, const std::string& jmeno) {
+    const std::string chyba = uloz_reseni(k_, moznosti, jmeno);
+    if (chyba.empty()) {
+      if (prvni_.empty()) prvni_ = jmeno;
+      std::printf("stored solution %s\n", jmeno.c_str());
+    } else {
+      // Found work is never lost: the lines go to the standard output instead.
+      vse_zapsano_ = false;
+      std::printf("not written: %s; its lines:\n", chyba.c_str());
+      zapis_umisteni(k_, moznosti, stdout);
+    }
+    std::fflush(stdout);
+  }
+
+  const Kryti& k_;
+  const VolbyBehu& v_;
+  int64_t pocet_;
+  bool vse_zapsano_ = true;
+  std::string prvni_;
+};
+
+// The stop (a signal, the node limit) and a progress line about once a second.
+class Hlidac {
+ public:
+  explicit Hlidac(const VolbyBehu& v) : v_(v) {}
+  // False when the run must stop; `radek` is asked for the line only when one is due.
+  template <typename F>
+  bool pokracovat(int64_t uzlu, F&& radek) {
+    if (TerminalHost::zastavit || (v_.max_kroku > 0 && uzlu >= v_.max_kroku)) return false;
+    const auto ted = Hodiny::now();
+    const double dt = std::chrono::duration<double>(ted - posledni_).count();
+    if (v_.tiche || dt < 1) return true;
+    const std::string text = radek(dt);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    posledni_ = ted;
+    return true;
+  }
+  double sekund() const { return std::chrono::duration<double>(Hodiny::now() - start_).count(); }
+
+ private:
+  using Hodiny = std::chrono::steady_clock;
+  const VolbyBehu& v_;
+  Hodiny::time_point start_ = Hodiny::now(), posledni_ = start_;
+};
+
+std::string text(const char* format, auto... hodnoty) {
+  char radek[256];
+  std::snprintf(radek, sizeof radek, format, hodnoty...);
+  return radek;
+}
+
+class BehKryti : public PozorovatelKryti {
+ public:
+  BehKryti(const Resitel& r, Zapisovac& z, Hlidac& h) : r_(r), z_(z), h_(h) {}
+  bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
+  bool pokracovat() override {
+    const CitaceKryti& c = r_.citace();
+    return h_.pokracovat(c.uzlu, [&](double dt) {
+      const std::string t = text("%12lld nodes  %10.0f updates/s  level %3zu  %lld solutions  explored %.3g%%",
+                                 static_cast<long long>(c.uzlu), (c.aktualizaci - aktualizaci_) / dt,
+                                 r_.pozice().size(), static_cast<long long>(z_.pocet()), 100 * r_.prozkoumano());
+      aktualizaci_ = c.aktualizaci;
+      return t;
+    });
+  }
+
+ private:
+  const Resitel& r_;
+  Zapisovac& z_;
+  Hlidac& h_;
+  int64_t aktualizaci_ = 0;
+};
+
+class BehVlaken : public VystupVlaken {
+ public:
+  BehVlaken(Zapisovac& z, Hlidac& h, int vlaken) : z_(z), h_(h), vlaken_(vlaken) {}
+  bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
+  void dalsi_reseni(int64_t kolik) override { z_.dalsi(kolik); }
+  bool pokracovat(int64_t uzlu, int hotovych, int jednotek) override {
+    return h_.pokracovat(uzlu, [&](double) {
+      return text("%12lld nodes  %d of %d units done  %lld solutions  on %d threads", static_cast<long long>(uzlu),
+                  hotovych, jednotek, static_cast<long long>(z_.pocet()), vlaken_);
+    });
+  }
+
+ private:
+  Zapisovac& z_;
+  Hlidac& h_;
+  int vlaken_;
+};
+
+uint64_t otisk_souboru(const char* jmeno) {
+  std::ifstream in(jmeno, std::ios::binary);
+  std::ostringstream obsah;
+  obsah << in.rdbuf();
+  return otisk(obsah.str());
+}
+
+// The checkpoint to go on from, when --resume names one; false after an error.
+bool zaloha_ze_souboru(const VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
+  if (v.obnovit.empty()) return true;
+  std::string proc;
+  if (!je_zaloha_kryti(v.obnovit)) {
+    proc = v.obnovit + " is no checkpoint of the cover engine (--engine cover resumes only from those)";
+  } else if (nacti_zalohu_kryti(v.obnovit, z, proc)) {
+    proc = zaloha_nepatri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo));
+  }
+  if (proc.empty()) return true;
+  std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());
+  return false;
+}
+
+// How the run ended, as the one search would say it.
+struct KonecBehu {
+  KonecKryti jak;
+  CitaceKryti citace;
+  std::vector<int32_t> pozice;
+};
+
+int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const VolbyBehu& v, const std::string& slozka) {
+  const auto uzlu = static_cast<long long>(e.citace.uzlu), reseni = static_cast<long long>(z.pocet());
+  const double s = h.sekund();
+  const bool zastaveno = e.jak == KonecKryti::Zastaveno;
+  int kod = reseni > 0 ? kBehHotovo : kBehVycerpano;
+  if (zastaveno) {
+    kod = kBehZastaveno;
+    ZalohaKryti zal;
+    zal.otisk_prvku = otisk_souboru(kSouborPrvku);
+    zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
+    zal.pravidlo = static_cast<int>(kPravidlo);
+    zal.citace = e.citace;
+    zal.citace.reseni = z.pocet();
+    zal.cesta = e.pozice;
+    const std::string chyba = uloz_zalohu_kryti(zal, v.zaloha);
+    if (chyba.empty())
+      std::printf("checkpoint: %s/%s; go on with --engine cover --resume %s\n", slozka.c_str(), v.zaloha.c_str(),
+                  v.zaloha.c_str());
+    else
+      std::printf("checkpoint NOT written: %s\n", chyba.c_str()), kod = kBehNezapsano;
+  }
+  if (!z.vse_zapsano()) kod = kBehNezapsano;
+  const char* jak = zastaveno ? "stopped" : "every choice tried";
+  if (v.nejvic_reseni == 0)
+    std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "", jak, uzlu, s);
+  else if (reseni > 0)
+    std::printf("%lld solution%s found after %lld nodes in %.1f s; the first is in %s/%s%s\n", reseni,
+                reseni > 1 ? "s" : "", uzlu, s, slozka.c_str(), z.prvni_soubor().c_str(),
+                zastaveno ? "; stopped before the rest" : "");
+  else
+    std::printf("no solution%s after %lld nodes in %.1f s\n", zastaveno ? " yet: stopped" : ": every choice tried",
+                uzlu, s);
+  std::fflush(stdout);
+  return kod;
+}
+
+}  // namespace
+
+int spust_kryti(const VolbyBehu& volby, const std::string& slozka) {
+  auto s = std::make_unique<Stav>();
+  napln_matici(*s);
+  if (nacti_prvky(*s) != 0) {
+    std::fprintf(stderr, "tilesmith: not started: the piece file %s cannot be read; nothing was written\n",
+                 kSouborPrvku);
+    return kBehChyba;
+  }
+  ZalohaKryti z;
+  if (!zaloha_ze_souboru(volby, otisk_souboru(kSouborPrvku), z)) return kBehChyba;
+  const Kryti k = zakoduj(*s, plocha_ze_vstupu(volby.vstupy));
+  Resitel r(k, kPravidlo);
+  if (const std::string chyba = r.nastav(z.cesta); !chyba.empty()) {
+    std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(),
+                 chyba.c_str());
+    return kBehChyba;
+  }
+  r.nastav_citace(z.citace);
+  Zapisovac zapis(k, volby, z.citace.reseni);
+  Hlidac hlidac(volby);
+  KonecBehu e;
+  if (volby.vlaken > 1) {
+    VolbyVlakenKryti jak;
+    jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
+    jak.pravidlo = kPravidlo;
+    BehVlaken beh(zapis, hlidac, volby.vlaken);
+    const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, jak, z.cesta, z.citace, beh);
+    e = {v.konec, v.citace, v.pozice};
+    std::printf("on %d threads, %d work units; %lld further nodes were run in parts the one search never reaches\n",
+                volby.vlaken, v.jednotek, static_cast<long long>(v.navic));
+  } else {
+    BehKryti beh(r, zapis, hlidac);
+    e.jak = r.hledej(beh);
+    e.citace = r.citace();
+    e.pozice.assign(r.pozice().begin(), r.pozice().end());
+  }
+  return vysledek(e, zapis, hlidac, volby, slozka);
+}
+
+}  // namespace tilesmith

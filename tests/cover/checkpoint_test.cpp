@@ -1,0 +1,78 @@
+// The cover engine's checkpoint file: written and read back whole, and every
+// damaged or foreign file refused with the line and the reason.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "solver/cover/zaloha_kryti.h"
+#include "tests/fast/stav_pro_test.h"
+
+namespace tilesmith {
+namespace {
+
+ZalohaKryti sample() {
+  ZalohaKryti z;
+  z.otisk_prvku = 0xfedcba9876543210ull;
+  z.vstupy.omezeni = 1;
+  z.vstupy.zacatek_x = 5, z.vstupy.zacatek_y = 10, z.vstupy.konec_x = 13, z.vstupy.konec_y = 34;
+  z.nejvic_reseni = 0, z.ocislovat = false, z.pravidlo = 2;
+  z.citace = {123456789012, 5, 3};
+  z.cesta = {7, 0, 12345};
+  return z;
+}
+
+TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
+  testy::DocasnyAdresar dir("cover-checkpoint");
+  const ZalohaKryti z = sample();
+  ASSERT_EQ(uloz_zalohu_kryti(z, "c.txt"), "");
+  EXPECT_TRUE(je_zaloha_kryti("c.txt"));
+  ZalohaKryti r;
+  std::string why;
+  ASSERT_TRUE(nacti_zalohu_kryti("c.txt", r, why)) << why;
+  EXPECT_EQ(r.otisk_prvku, z.otisk_prvku);
+  EXPECT_EQ(r.vstupy, z.vstupy);
+  EXPECT_EQ(r.nejvic_reseni, z.nejvic_reseni);
+  EXPECT_EQ(r.pravidlo, z.pravidlo);
+  EXPECT_EQ(r.citace.uzlu, z.citace.uzlu);
+  EXPECT_EQ(r.citace.reseni, z.citace.reseni);
+  EXPECT_EQ(r.cesta, z.cesta);
+  EXPECT_EQ(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 2), "");
+  EXPECT_NE(zaloha_nepatri(r, 1, z.vstupy, 0, false, 2), "");
+  EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 1, false, 2), "");
+  EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 0), "");
+}
+
+TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
+  testy::DocasnyAdresar dir("cover-checkpoint-bad");
+  const std::string head = "tilesmith-cover-checkpoint 1\npieces 00ff\ninputs 1 5 10 13 34 0 0 0 0\n";
+  const std::string mode = "mode 0 0 2\ncounts 10 20 1\n";
+  const struct {
+    std::string text, says;
+  } cases[] = {
+      {"tilesmith-checkpoint 1\n", ":1: not a checkpoint of the cover engine"},
+      {"tilesmith-cover-checkpoint 1\npieces zz\n", ":2: expected 'pieces FINGERPRINT'"},
+      {"tilesmith-cover-checkpoint 1\npieces 00ff\ninputs 1 5 10\n", ":3: expected 'inputs'"},
+      {head + "mode 0 0 7\n", ":4: expected 'mode MOST NUMBERED RULE'"},
+      {head + "mode 0 0 2\ncounts 1 -2 3\n", ":5: expected 'counts"},
+      {head + mode + "option 3\noption x\n", ":7: expected 'option M' or 'end'"},
+      {head + mode + "option 99999999999\n", ":6: expected 'option M' or 'end'"},
+      {head + mode + "option 3\n", "ends before 'end'"},
+      {head + mode + "end\noption 3\n", ":7: a line after 'end'"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream("c.txt") << c.text;
+    ZalohaKryti z;
+    std::string why;
+    EXPECT_FALSE(nacti_zalohu_kryti("c.txt", z, why)) << c.text;
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.text << "\n-> " << why;
+  }
+  std::ofstream("c.txt") << head + mode + "end\n";
+  ZalohaKryti z;
+  std::string why;
+  EXPECT_TRUE(nacti_zalohu_kryti("c.txt", z, why)) << why;
+  EXPECT_FALSE(nacti_zalohu_kryti("missing.txt", z, why));
+  EXPECT_FALSE(nacti_zalohu_kryti(".", z, why)) << "a folder";
+}
+
+}  // namespace
+}  // namespace tilesmith

@@ -1,0 +1,150 @@
+// `tilesmith --headless --engine cover` as a user runs it: its options, the
+// solution files the checker accepts, the last line of --all, and a run
+// stopped again and again that ends as one run does.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/cover/support.h"
+#include "tests/fast/stav_pro_test.h"
+
+namespace tilesmith {
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome run(const std::string& args) {
+  const std::string cmd = std::string(TILESMITH_BINARY) + " --headless " + args + " > out.txt 2> err.txt";
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, testy::precti("out.txt"), testy::precti("err.txt")};
+}
+
+std::string last_line(const std::string& text) {
+  const std::size_t end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return {};
+  const std::size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+// The last line without its time, which differs from run to run.
+std::string without_time(const std::string& line) { return std::regex_replace(line, std::regex(" in [0-9.]+ s"), ""); }
+
+constexpr const char* kArea = "--engine cover --restrict --region 5 10 13 34 --gaps 0 0 0 0 --quiet";
+
+TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
+  testy::DocasnyAdresar dir("cover-cli-bad");
+  struct Case {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"--engine cover --all --solutions 3", "--all and --solutions exclude each other"},
+      {"--all", "--all belongs to --engine cover"},
+      {"--solutions 2", "--solutions belongs to --engine cover"},
+      {"--engine cover --first 1 18", "--first belongs to the rule-based search"},
+      {"--engine cover --snapshot-every 5", "--snapshot-every belongs to the rule-based search"},
+      {"--engine cover --threads 2 --checkpoint-minutes 1", "--checkpoint-minutes belongs to the rule-based search"},
+      {"--engine cover --solutions 0", "--solutions"},
+      {"--engine exact", "--engine"},
+      {"--engine cover", "piece file zdroj.txt cannot be read"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_FALSE(std::filesystem::exists("tuton.txt")) << c.args;
+  }
+}
+
+TEST(CoverCommandLine, FindsCountsAndWritesSolutionsTheCheckerAccepts) {
+  testy::DocasnyAdresar dir("cover-cli-run");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 32}, 3));
+  ASSERT_TRUE(p.pieces);
+  const std::string area = "--engine cover --restrict --region 8 20 12 32 --gaps 0 0 0 0 --quiet";
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  Resitel r(k);
+  cover_test::Collector all;
+  r.hledej(all);
+  ASSERT_EQ(all.found.size(), 2u);
+
+  Outcome first = run(area);
+  EXPECT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(cover_test::check(cover_test::placements(k, all.found[0]), p.region), "");
+  std::filesystem::rename("tuton.txt", "first.txt");
+
+  const Outcome counted = run(area + " --all");
+  EXPECT_EQ(counted.status, 0);
+  EXPECT_EQ(last_line(counted.out).rfind("solutions: " + std::to_string(all.found.size()) + " ", 0), 0u)
+      << counted.out;
+  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("first.txt")) << "--all writes the first solution";
+
+  EXPECT_EQ(run(area + " --solutions 1").status, 0);
+  EXPECT_TRUE(std::filesystem::exists("cover_1.txt"));
+  EXPECT_FALSE(std::filesystem::exists("cover_2.txt")) << "stopped after one";
+  EXPECT_EQ(run(area + " --solutions 5").status, 0);
+  const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
+  for (const char* name : {"cover_1.txt", "cover_2.txt"})
+    EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, name, p.region).complete()) << name;
+  EXPECT_FALSE(std::filesystem::exists("cover_3.txt"));
+}
+
+TEST(CoverCommandLine, StoppedAndResumedItEndsAsOneRun) {
+  testy::DocasnyAdresar dir("cover-cli-resume");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 13, 34}, 1));
+  ASSERT_TRUE(p.pieces);
+  const Outcome one = run(std::string(kArea) + " --all");
+  ASSERT_EQ(one.status, 0) << one.err;
+  std::filesystem::rename("tuton.txt", "one.txt");
+
+  Outcome r = run(std::string(kArea) + " --all --max-iterations 500");
+  int stops = 0;
+  for (int limit = 1000; r.status == 4 && stops < 100; limit += 500, ++stops) {
+    EXPECT_NE(r.out.find("checkpoint: "), std::string::npos);
+    r = run(std::string(kArea) + " --all --resume tilesmith-checkpoint.txt --max-iterations " + std::to_string(limit));
+  }
+  EXPECT_GT(stops, 1);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
+  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
+}
+
+// A start that cannot go on from its checkpoint writes nothing: the
+// checkpoint and the solution file are saved work.
+TEST(CoverCommandLine, AResumeThatCannotStartKeepsTheSavedWork) {
+  testy::DocasnyAdresar dir("cover-cli-keep");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 13, 34}, 1));
+  ASSERT_TRUE(p.pieces);
+  const std::string all = std::string(kArea) + " --all";
+  ASSERT_EQ(run(all + " --max-iterations 500").status, 4);
+  std::ofstream("tuton.txt") << "saved\n";
+  const std::string checkpoint = testy::precti("tilesmith-checkpoint.txt");
+  const struct {
+    std::string args, says;
+  } cases[] = {
+      {"--engine cover --all --resume tilesmith-checkpoint.txt", "other --restrict, --region or --gaps"},
+      {std::string(kArea) + " --resume tilesmith-checkpoint.txt", "another --all or --solutions"},
+      {all + " --resume zdroj.txt", "no checkpoint of the cover engine"},
+      {all + " --resume missing.txt", "no checkpoint"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(testy::precti("tuton.txt"), "saved\n");
+    EXPECT_EQ(testy::precti("tilesmith-checkpoint.txt"), checkpoint);
+  }
+  std::ofstream("zdroj.txt", std::ios::app) << "209 1 1 100\n";
+  const Outcome other = run(all + " --resume tilesmith-checkpoint.txt");
+  EXPECT_EQ(other.status, 2);
+  EXPECT_NE(other.err.find("another piece file"), std::string::npos) << other.err;
+}
+
+}  // namespace
+}  // namespace tilesmith

@@ -1,0 +1,181 @@
+// Dancing links on small problems with known answers, and on the maker's
+// puzzles against the checker, the known solution and a plain count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "solver/cover/resitel.h"
+#include "tests/cover/support.h"
+#include "tests/fast/stav_pro_test.h"
+
+namespace tilesmith {
+namespace {
+
+// A problem given by its options, as lists of items; items from `secondary`
+// on are secondary.
+Kryti problem(int items, int secondary, const std::vector<std::vector<int>>& options) {
+  Kryti k;
+  k.pocet_polozek = items;
+  for (int i = 0; i < items; ++i) {
+    k.primarni.push_back(i < secondary);
+    k.bunka_polozky.push_back(-1 - i);
+  }
+  for (const auto& o : options) {
+    k.moznosti.push_back({{static_cast<int32_t>(k.moznosti.size() + 1), 0, 0, 1},
+                          static_cast<int32_t>(k.polozky_moznosti.size()), static_cast<int32_t>(o.size())});
+    k.polozky_moznosti.insert(k.polozky_moznosti.end(), o.begin(), o.end());
+  }
+  k.pocet_prvku = static_cast<int32_t>(options.size());
+  k.cela_deska = false;
+  return k;
+}
+
+struct SmallCase {
+  const char* name;
+  int items, secondary;
+  std::vector<std::vector<int>> options;
+  std::vector<std::vector<int32_t>> solutions;  // each as its sorted options
+};
+
+TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
+  const SmallCase cases[] = {
+      // The textbook problem: one solution.
+      {"seven items", 7, 7, {{2, 4}, {0, 3, 6}, {1, 2, 5}, {0, 3, 5}, {1, 6}, {3, 4, 6}}, {{0, 3, 4}}},
+      {"an item no option covers", 3, 3, {{0, 1}, {0}, {1}}, {}},
+      {"two ways", 2, 2, {{0, 1}, {0}, {1}}, {{0}, {1, 2}}},
+      // Secondary items may stay uncovered but are never covered twice.
+      {"secondary items", 2, 1, {{0, 1}, {0}, {1}}, {{0}, {1}}},
+      {"secondary conflicts", 3, 2, {{0, 2}, {1, 2}, {1}, {0}}, {{0, 2}, {1, 3}, {2, 3}}},
+      {"nothing to cover", 1, 0, {{0}}, {{}}},
+  };
+  for (const SmallCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Kryti k = problem(c.items, c.secondary, c.options);
+    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne}) {
+      Resitel r(k, rule);
+      cover_test::Collector all;
+      EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
+      for (auto& s : all.found) std::sort(s.begin(), s.end());
+      std::sort(all.found.begin(), all.found.end());
+      EXPECT_EQ(all.found, c.solutions);
+      EXPECT_EQ(r.citace().reseni, static_cast<int64_t>(c.solutions.size()));
+    }
+  }
+}
+
+struct MakerCase {
+  const char* name;
+  maker::MakerOptions options;
+  bool brute_force;  // small enough to count by plain backtracking
+};
+
+void PrintTo(const MakerCase& c, std::ostream* os) { *os << c.name; }
+
+using cover_test::cut;
+using cover_test::grown;
+
+class CoverMaker : public testing::TestWithParam<MakerCase> {};
+
+// Every solution found is a filling the checker accepts, no filling twice;
+// the maker's own is among them, and on tiny areas the count is the plain count.
+TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
+  const MakerCase& c = GetParam();
+  testy::DocasnyAdresar dir("cover-maker");
+  const cover_test::Puzzle p = cover_test::make(c.options);
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  Resitel r(k);
+  cover_test::Collector all(5000);
+  ASSERT_EQ(r.hledej(all), KonecKryti::Vycerpano) << "more solutions than the test looks at";
+  ASSERT_FALSE(all.found.empty());
+  std::set<cover_test::Filling> seen;
+  for (const auto& s : all.found) {
+    const std::vector<Umisteni> u = cover_test::placements(k, s);
+    ASSERT_EQ(cover_test::check(u, p.region), "") << "solution " << seen.size() + 1;
+    EXPECT_TRUE(seen.insert(cover_test::filling_of(*p.pieces, u)).second) << "a filling found twice";
+  }
+  // A known piece that lies wholly in the gaps is no choice the cover makes.
+  const std::vector<Umisteni> needed = cover_test::touching_inner_part(*p.pieces, p.known, p.region);
+  EXPECT_LE(needed.size(), p.known.size());
+  EXPECT_TRUE(seen.count(cover_test::filling_of(*p.pieces, needed))) << "the maker's solution was not found";
+  if (!c.brute_force) return;
+  EXPECT_EQ(cover_test::brute_force_count(*p.pieces, p.inputs), r.citace().reseni);
+  // Every rule finds the same fillings, in its own order.
+  for (PravidloVolby rule : {PravidloVolby::Okraj, PravidloVolby::Pritulne}) {
+    Resitel other(k, rule);
+    cover_test::Collector found;
+    other.hledej(found);
+    std::set<cover_test::Filling> same;
+    for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
+    EXPECT_EQ(same, seen) << "rule " << static_cast<int>(rule);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, CoverMaker,
+    testing::Values(MakerCase{"cut_2_rows_seed_1", cut({10, 20, 12, 32}, 1), true},
+                    MakerCase{"cut_2_rows_seed_2", cut({10, 20, 12, 32}, 2, 0.5), true},
+                    MakerCase{"cut_4_rows_seed_3", cut({8, 20, 12, 32}, 3), true},
+                    MakerCase{"cut_at_the_edge", cut({0, 20, 3, 32}, 4, 0.5), true},
+                    MakerCase{"grown_seed_1", grown({0, 14, 12, 30}, {0, 2, 2, 2}, 1, 1, 18), false},
+                    MakerCase{"grown_small", grown({4, 14, 9, 26}, {0, 1, 1, 1}, 2, 5, 17), true}),
+    [](const testing::TestParamInfo<MakerCase>& i) { return std::string(i.param.name); });
+
+// Stops the search after every few checks, as a signal would.
+class Stopper : public cover_test::Collector {
+ public:
+  explicit Stopper(int every) : every_(every) {}
+  bool pokracovat() override { return ++calls_ % every_ != 0; }
+
+ private:
+  int every_, calls_ = 0;
+};
+
+// Stopped anywhere and continued from its position in a fresh solver, the
+// search finds the same solutions in the same order with the same node count.
+TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
+  testy::DocasnyAdresar dir("cover-resume");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 32}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  Resitel one(k);
+  cover_test::Collector all;
+  ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
+  ASSERT_GT(all.found.size(), 1u);
+  for (int every : {2, 3, 7}) {
+    SCOPED_TRACE("stopped every " + std::to_string(every) + " checks");
+    Stopper stops(every);
+    std::vector<int32_t> position;
+    CitaceKryti counts;
+    int runs = 0;
+    for (;; ++runs) {
+      Resitel r(k);
+      r.kontrola_kazdych(1);
+      ASSERT_EQ(r.nastav(position), "");
+      r.nastav_citace(counts);
+      if (r.hledej(stops) == KonecKryti::Vycerpano) {
+        EXPECT_EQ(r.citace().uzlu, one.citace().uzlu);
+        break;
+      }
+      position.assign(r.pozice().begin(), r.pozice().end());
+      counts = r.citace();
+    }
+    EXPECT_GT(runs, 2);
+    EXPECT_EQ(stops.found, all.found);
+  }
+}
+
+TEST(CoverSolver, APathThatLeadsNowhereIsRefused) {
+  const Kryti k = problem(3, 3, {{0, 1}, {2}, {0}, {1, 2}});
+  Resitel r(k);
+  EXPECT_NE(r.nastav(std::vector<int32_t>{7}), "");
+  EXPECT_NE(r.nastav(std::vector<int32_t>{1}), "") << "option 1 does not cover the item chosen first";
+  EXPECT_NE(r.nastav(std::vector<int32_t>{0, 1, 2}), "") << "past a solution";
+  EXPECT_EQ(r.nastav(std::vector<int32_t>{0}), "");
+  cover_test::Collector all;
+  r.hledej(all, 1);
+  EXPECT_EQ(all.found, (std::vector<std::vector<int32_t>>{{0, 1}}));
+}
+
+}  // namespace
+}  // namespace tilesmith
