@@ -67,14 +67,14 @@ std::map<std::string, std::string> solution_files(const fs::path& dir) {
   return files;
 }
 
-constexpr const char* kArea = "--restrict --region 5 10 11 34 --gaps 0 0 0 0";
+constexpr const char* kArea = "--restrict --region 5 10 11 28 --gaps 0 0 0 0";
 
 TEST(CoverUnits, SplitRunMergeGivesTheOneRun) {
   testy::DocasnyAdresar dir("units-cover");
-  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 11, 34}, 3));
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 11, 28}, 2));
   ASSERT_TRUE(p.pieces);
   int work = 0;
-  for (const std::string mode : {"", "--all", "--solutions 1", "--solutions 5"}) {
+  for (const std::string mode : {"", "--all", "--solutions 3", "--solutions 100"}) {
     const Outcome one = one_run("--engine cover " + std::string(kArea) + " " + mode);
     ASSERT_LE(one.status, 1) << one.err;
     const auto expected = solution_files(".");
@@ -109,7 +109,7 @@ TEST(CoverUnits, SplitRunMergeGivesTheOneRun) {
 
 TEST(CoverUnits, MergeWaitsForTheUnitsThatDecideAndStatusSaysSo) {
   testy::DocasnyAdresar dir("units-cover-wait");
-  ASSERT_TRUE(cover_test::make(cover_test::cut({5, 10, 11, 34}, 3)).pieces);
+  ASSERT_TRUE(cover_test::make(cover_test::cut({5, 10, 11, 28}, 2)).pieces);
   ASSERT_EQ(units(std::string("split w --engine cover --all --depth 2 ") + kArea).status, 0);
   const Outcome merged = units("merge w");
   EXPECT_EQ(merged.status, 1);
@@ -120,7 +120,7 @@ TEST(CoverUnits, MergeWaitsForTheUnitsThatDecideAndStatusSaysSo) {
 
 TEST(CoverUnits, MixedOrDamagedFilesAreRefusedWithTheReason) {
   testy::DocasnyAdresar dir("units-cover-bad");
-  ASSERT_TRUE(cover_test::make(cover_test::cut({5, 10, 11, 34}, 3)).pieces);
+  ASSERT_TRUE(cover_test::make(cover_test::cut({5, 10, 11, 28}, 2)).pieces);
   ASSERT_EQ(units(std::string("split cover --engine cover --all --depth 2 ") + kArea).status, 0);
   const std::string unit = "cover/units/c00001.unit";
   ASSERT_TRUE(fs::exists(unit));
