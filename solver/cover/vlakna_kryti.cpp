@@ -7,14 +7,7 @@
 namespace tilesmith {
 namespace {
 
-// One entry of the split, in the one search's order: a unit's root, or a
-// solution found above the cut; with the splitter's nodes up to it.
-struct Kus {
-  std::vector<int32_t> cesta;
-  bool je_reseni;
-  int64_t uzlu_pred;
-  int dno = 0;  // a unit searches from its path on, never above this level
-};
+using Kus = KusKryti;
 
 class Delic : public PozorovatelKryti {
  public:
@@ -31,6 +24,36 @@ class Delic : public PozorovatelKryti {
   const Resitel& r_;
   std::vector<Kus>& kusy_;
 };
+
+}  // namespace
+
+std::vector<KusKryti> rozdel_kryti(const Kryti& k, PravidloVolby pravidlo, std::span<const int32_t> start,
+                                   int hloubka, int64_t& uzlu) {
+  std::vector<Kus> kusy;
+  Resitel r(k, pravidlo);
+  if (static_cast<int>(start.size()) >= hloubka) {
+    kusy.push_back({{start.begin(), start.end()}, false, 0, hloubka});
+    r.nastav(start.first(hloubka));
+    r.preskoc();
+  } else {
+    r.nastav(start);
+  }
+  Delic d(r, kusy);
+  r.hledej(d, 0, hloubka);
+  uzlu = r.citace().uzlu;
+  return kusy;
+}
+
+int hloubka_pro_jednotek(const Kryti& k, PravidloVolby pravidlo, std::span<const int32_t> start, int hloubka,
+                         std::size_t jednotek) {
+  if (hloubka > 0) return hloubka;
+  int64_t uzlu = 0;
+  for (int d = 1; d < 6; ++d)
+    if (rozdel_kryti(k, pravidlo, start, d, uzlu).size() >= jednotek) return d;
+  return 6;
+}
+
+namespace {
 
 enum StavJednotky { kCeka, kBezi, kHotova, kZastavena };
 
@@ -99,26 +122,6 @@ void pracuj(Spolecne& sp) {
       }
     j.stav = kHotova;
   }
-}
-
-// Cuts what is left of the tree after `start` at depth `hloubka`; the
-// splitter's own nodes go to `uzlu`. A start at that depth or deeper is the
-// first unit: the rest of the subtree it lies in.
-std::vector<Kus> rozdel(const Kryti& k, const VolbyVlakenKryti& v, std::span<const int32_t> start, int hloubka,
-                        int64_t& uzlu) {
-  std::vector<Kus> kusy;
-  Resitel r(k, v.pravidlo);
-  if (static_cast<int>(start.size()) >= hloubka) {
-    kusy.push_back({{start.begin(), start.end()}, false, 0, hloubka});
-    r.nastav(start.first(hloubka));
-    r.preskoc();
-  } else {
-    r.nastav(start);
-  }
-  Delic d(r, kusy);
-  r.hledej(d, 0, hloubka);
-  uzlu = r.citace().uzlu;
-  return kusy;
 }
 
 // Walks the entries in order as far as the results go and hands them on.
@@ -197,16 +200,6 @@ class Slucovani {
   int64_t z_jednotek_ = 0, delic_ = 0;
 };
 
-// Units are rooted at this depth from the root: as given, or the smallest
-// that gives a few dozen per thread.
-int zvol_hloubku(const Kryti& k, const VolbyVlakenKryti& v, std::span<const int32_t> start) {
-  if (v.hloubka > 0) return v.hloubka;
-  int64_t uzlu = 0;
-  for (int d = 1; d < 6; ++d)
-    if (static_cast<int>(rozdel(k, v, start, d, uzlu).size()) >= 24 * v.vlaken) return d;
-  return 6;
-}
-
 }  // namespace
 
 VysledekVlakenKryti hledej_kryti_ve_vlaknech(const Kryti& k, const VolbyVlakenKryti& volby,
@@ -216,7 +209,7 @@ VysledekVlakenKryti hledej_kryti_ve_vlaknech(const Kryti& k, const VolbyVlakenKr
   v.citace = citace;
   Spolecne sp(k, volby);
   int64_t uzlu_delice = 0;
-  sp.kusy = rozdel(k, volby, start, zvol_hloubku(k, volby, start), uzlu_delice);
+  sp.kusy = rozdel_kryti(k, volby.pravidlo, start, hloubka_pro_jednotek(k, volby.pravidlo, start, volby.hloubka, 24 * static_cast<std::size_t>(volby.vlaken)), uzlu_delice);
   for (const Kus& kus : sp.kusy) sp.pocet += kus.je_reseni ? 0 : 1;
   sp.jednotky = std::make_unique<Jednotka[]>(sp.pocet);
   for (std::size_t i = 0, j = 0; i < sp.kusy.size(); ++i)

@@ -32,7 +32,10 @@ const char* const kSplitAbout =
     "the splitter had to run at once get their NAME.result too). The sizes of the units are\n"
     "not estimated: resplit a unit that runs too long.\n"
     "Refused, with nothing written, when WORK already holds a plan or unit files, or a\n"
-    "zdroj.txt other than the piece file.\n\n"
+    "zdroj.txt other than the piece file.\n"
+    "With --engine cover the exact-cover search is cut at --depth of its choices (or the\n"
+    "shallowest giving --units entries) with --all or --solutions N as tilesmith --headless\n"
+    "takes them; its files have headers of their own and are never mixed with the other's.\n\n"
     "Exit status: 0 split, 2 refused, 3 a file could not be written (nothing is left behind).";
 
 const char* const kListAbout =
@@ -45,7 +48,8 @@ const char* const kRunAbout =
     "pid meanwhile. SIGINT or SIGTERM stops the unit after the iteration under way and writes\n"
     "NAME.checkpoint (exit status 4); the same command goes on from it. A checkpoint is also\n"
     "written every --checkpoint-minutes while the unit runs. A unit that is done already is\n"
-    "left alone.\n\n"
+    "left alone. A unit of the cover engine keeps no checkpoint: stopped, it runs again from\n"
+    "its start.\n\n"
     "Exit status: 0 done, 2 refused (a file damaged or of another plan, the unit taken by\n"
     "another process), 3 the result could not be written, 4 stopped, its checkpoint written.";
 
@@ -55,7 +59,7 @@ const char* const kResplitAbout =
     "stack that has candidates left; one that has not run is cut below its root (--depth, or\n"
     "the shallowest depth giving --units units). The unit's entry in WORK/plan.txt is\n"
     "replaced by the new ones, and its files are renamed to NAME.unit.split (and\n"
-    "NAME.checkpoint.split).\n\n"
+    "NAME.checkpoint.split). Units of the cover engine are refused: split again deeper.\n\n"
     "Exit status: 0 split, 2 refused (done, running, or a file damaged or of another plan),\n"
     "3 a file could not be written (the plan is then unchanged).";
 
@@ -68,7 +72,8 @@ const char* const kStatusAbout =
 const char* const kMergeAbout =
     "Combines the plan and every result into the one search's files in --out: each var_N.txt,\n"
     "big.txt (when a best partial filling was found) and tuton.txt, and prints the one\n"
-    "search's iteration count and the iterations run in parts it never reaches. While units\n"
+    "search's iteration count and the iterations run in parts it never reaches (cover:\n"
+    "tuton.txt or cover_K.txt, the node count, with --all a last line 'solutions: N'). While units\n"
     "that decide the outcome have no result, nothing is written and they are listed (exit\n"
     "status 1).\n\n"
     "Exit status: 0 written, 1 results still missing, 2 a file damaged or of another plan, or\n"
@@ -145,7 +150,18 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
   split->add_option("--first", f.first, "First point X Y, where the first piece's anchor cell is laid")
       ->expected(2)
       ->capture_default_str();
-  split->add_option("--resume", c.resume, "Solution file to resume the search from");
+  auto* resume = split->add_option("--resume", c.resume, "Solution file to resume the search from");
+  std::string engine = "search";
+  split->add_option("--engine", engine,
+                    "search: the rule-based search; cover: the exact-cover engine (tilesmith --headless\n"
+                    "--engine cover), cut at a depth of its choices")
+      ->check(CLI::IsMember({"search", "cover"}))
+      ->capture_default_str();
+  bool all = false;
+  auto* all_flag = split->add_flag("--all", all, "Cover: count every solution (the first goes to tuton.txt)");
+  auto* solutions = split->add_option("--solutions", c.most, "Cover: stop after N solutions, each to cover_K.txt")
+                        ->check(CLI::Range(int64_t{1}, INT64_MAX));
+  all_flag->excludes(solutions);
   add_size(split, c, 1, "Units are rooted this many levels below the resumed stack (on an empty board: at this\n"
                        "depth of the stack, 2 or more)",
            "The shallowest depth giving at least this many units (default 100)");
@@ -189,6 +205,14 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
     if (c.action == Action::Split) {
       if (c.pieces.empty()) throw CLI::ValidationError("--pieces", "it must name a file");
       c.inputs = to_inputs(f);
+      c.cover = engine == "cover";
+      if (!c.cover && (all || solutions->count() > 0))
+        throw CLI::ValidationError(std::string(all ? "--all" : "--solutions") + " belongs to --engine cover");
+      if (c.cover && (resume->count() > 0 || split->count("--first") > 0))
+        throw CLI::ValidationError(std::string(resume->count() > 0 ? "--resume" : "--first") +
+                                   " belongs to the rule-based search, not to --engine cover");
+      c.numbered = solutions->count() > 0;
+      if (all) c.most = 0;
       if (const std::string why = zkontroluj_vstupy(c.inputs); !why.empty()) throw CLI::ValidationError(why);
     }
     if (c.action == Action::Merge && out_dir->count() > 0 && c.out.empty())

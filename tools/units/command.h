@@ -3,6 +3,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -20,6 +21,9 @@ struct UnitsCommand {
   std::string pieces = "zdroj.txt";
   std::string resume;
   Vstupy inputs;
+  bool cover = false;   // --engine cover
+  int64_t most = 1;     // cover: the solutions wanted (--solutions N), 0 with --all
+  bool numbered = false;  // cover: --solutions given
   // split and resplit: the depth of the unit roots (0: chosen), or how many
   // units to reach at least (0: not asked)
   int depth = 0;

@@ -11,11 +11,15 @@
 #include <condition_variable>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <ostream>
 #include <thread>
 
 #include "solver/board/matice.h"
+#include "solver/cover/plocha_kryti.h"
+#include "solver/cover/vlakna_kryti.h"
+#include "solver/cover/zapis_reseni.h"
 #include "solver/pieces/indexy.h"
 #include "solver/pieces/prvky.h"
 #include "solver/search/plocha.h"
@@ -23,11 +27,14 @@
 #include "solver/units/slouceni.h"
 #include "solver/units/vlakna.h"
 #include "solver/units/zapis_vysledku.h"
+#include "tools/units/cover.h"
 
 namespace tilesmith::units {
 namespace {
 
 const char* const kMe = "tilesmith-units: ";
+// The rule tilesmith --headless --engine cover searches with.
+constexpr PravidloVolby kCoverRule = PravidloVolby::Pritulne;
 
 int fail(std::ostream& err, int status, const std::string& why) {
   err << kMe << why << '\n';
@@ -150,6 +157,12 @@ class RunningMark {
   fs::path path_;
 };
 
+// Claims a unit under the folder's lock; kOk, else the status and why.
+int claim_unit(const WorkDir& w, const std::string& name, RunningMark& mark, std::string& why) {
+  const FolderLock lock(w);
+  return mark.claim(w.file(name, kRunningExt), why);
+}
+
 // ---- stopping a running unit ----
 
 // A store into a lock-free atomic is safe in a signal handler.
@@ -257,10 +270,10 @@ std::string names(const std::vector<std::string>& list, std::size_t most) {
   return t;
 }
 
-bool check_pieces(const WorkDir& w, const Plan& plan, std::string& why) {
+bool check_pieces(const WorkDir& w, const Zadani& z, std::string& why) {
   std::string bytes;
   if (!read_bytes(w.pieces(), bytes, why)) return why = "the piece file cannot be read: " + why, false;
-  if (otisk(bytes) == plan.zadani.otisk_prvku) return true;
+  if (otisk(bytes) == z.otisk_prvku) return true;
   why = shown(w.pieces()) + " is not the piece file the plan was made with";
   return false;
 }
@@ -308,24 +321,342 @@ std::unique_ptr<Stav> load_pieces(const fs::path& path, std::string& why) {
   return s;
 }
 
-int split_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
-  const WorkDir w{c.work};
-  auto refuse = [&](const std::string& why) { return fail(err, kBadInput, why + "; nothing was written"); };
+namespace {
+
+// Whether WORK can take a new split; reads the piece file into `bytes`, and
+// `copy` says whether WORK/zdroj.txt is still to be written. The empty text,
+// else why not.
+std::string check_split_target(const UnitsCommand& c, const WorkDir& w, std::string& bytes, bool& copy) {
   std::error_code ec;
   if (present(w.plan()))
-    return refuse(shown(w.root) + " already holds a plan (" + shown(w.plan()) + "); split into a folder of its own");
-  if (present(w.root) && !fs::is_directory(w.root, ec)) return refuse(shown(w.root) + " is not a folder");
+    return shown(w.root) + " already holds a plan (" + shown(w.plan()) + "); split into a folder of its own";
+  if (present(w.root) && !fs::is_directory(w.root, ec)) return shown(w.root) + " is not a folder";
   if (present(w.units()) && !(fs::is_directory(w.units(), ec) && fs::is_empty(w.units(), ec)))
-    return refuse(shown(w.units()) + " is there but there is no plan (a split cut short?); remove it first");
-
-  std::string bytes, why;
-  if (!read_bytes(c.pieces, bytes, why)) return refuse("the piece file cannot be read: " + why);
-  const bool copy = !present(w.pieces());
+    return shown(w.units()) + " is there but there is no plan (a split cut short?); remove it first";
+  std::string why;
+  if (!read_bytes(c.pieces, bytes, why)) return "the piece file cannot be read: " + why;
+  copy = !present(w.pieces());
   if (!copy) {
     std::string there;
     if (!read_bytes(w.pieces(), there, why) || there != bytes)
-      return refuse(shown(w.pieces()) + " holds another piece file than " + shown(c.pieces));
+      return shown(w.pieces()) + " holds another piece file than " + shown(c.pieces);
   }
+  return {};
+}
+
+// The unit files go into a folder of their own (written there by
+// `write_units`), renamed into place whole; the plan comes last: a WORK
+// without it holds no saved work. kOk, else the status after the message.
+int place_split(const WorkDir& w, const std::string& bytes, bool copy,
+                const std::function<bool(const fs::path&, std::string&)>& write_units, const std::string& plan,
+                std::ostream& err) {
+  std::error_code ec;
+  std::string why;
+  const bool made_root = !present(w.root);
+  const fs::path staging = w.root / (".units-" + std::to_string(::getpid()));
+  bool units_placed = false, pieces_copied = false;
+  auto undo = [&](const std::string& reason) {
+    std::error_code e;
+    fs::remove_all(staging, e);
+    if (units_placed) fs::remove_all(w.units(), e);
+    if (pieces_copied) fs::remove(w.pieces(), e);
+    if (made_root) fs::remove(w.root, e);
+    return fail(err, kNotWritten, reason + "; nothing was written");
+  };
+  fs::create_directories(w.root, ec);
+  if (ec) return undo("cannot make the folder " + shown(w.root) + ": " + ec.message());
+  fs::remove_all(staging, ec);
+  if (!fs::create_directory(staging, ec)) return undo("cannot make the folder " + shown(staging) + ": " + ec.message());
+  if (!write_units(staging, why)) return undo(why);
+  if (present(w.units())) fs::remove(w.units(), ec);  // empty, as checked
+  fs::rename(staging, w.units(), ec);
+  if (ec) return undo("cannot rename " + shown(staging) + " to " + shown(w.units()) + ": " + ec.message());
+  units_placed = true;
+  if (copy) {
+    if (!write_file(w.pieces(), bytes, why)) return undo(why);
+    pieces_copied = true;
+  }
+  if (!write_file(w.plan(), plan, why)) return undo(why);
+  return kOk;
+}
+
+
+// ---- the cover engine ----
+
+// The pieces as tilesmith --headless --engine cover loads them.
+std::unique_ptr<Stav> cover_pieces(const fs::path& path, std::string& why) {
+  auto s = std::make_unique<Stav>();
+  napln_matici(*s);
+  if (nacti_prvky(*s, path.c_str()) != 0) {
+    why = "the piece file " + shown(path) + " cannot be read";
+    return nullptr;
+  }
+  return s;
+}
+
+const CoverEntry* find_cover_unit(const CoverPlan& plan, const std::string& name) {
+  for (const CoverEntry& e : plan.entries)
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+bool same_cover_entry(const CoverEntry& a, const CoverEntry& b) {
+  return a.name == b.name && a.path == b.path && a.nodes_before == b.nodes_before && a.floor == b.floor;
+}
+
+// A unit's file (and with `result` its result) read and checked against the plan.
+bool load_cover_unit(const WorkDir& w, const CoverPlan& plan, const std::string& name, CoverResult* result,
+                     std::string& why) {
+  const CoverEntry* e = find_cover_unit(plan, name);
+  if (!e) return why = shown(w.plan()) + " has no unit " + name, false;
+  const fs::path path = result ? w.file(name, kResultExt) : w.file(name, kUnitExt);
+  CoverSetup s;
+  CoverEntry unit;
+  if (result ? !read_cover_result(path, s, unit, *result, why) : !read_cover_unit(path, s, unit, why)) return false;
+  if (!same_cover_setup(s, plan.setup) || !same_cover_entry(unit, *e)) {
+    why = shown(path) + " belongs to another plan: its inputs or its entry differ from those of " + shown(w.plan());
+    return false;
+  }
+  return true;
+}
+
+// Why a unit's file and its plan cannot go together: one of each engine.
+std::string engines_mixed(const WorkDir& w, const std::string& name) {
+  const fs::path unit = w.file(name, kUnitExt);
+  const bool cover_plan = is_cover_file(w.plan());
+  if (!present(unit) || !present(w.plan()) || cover_plan == is_cover_file(unit)) return {};
+  return shown(unit) + " is a unit of " + (cover_plan ? "the rule-based search" : "the cover engine") + ", but " +
+         shown(w.plan()) + " is a plan of " + (cover_plan ? "the cover engine" : "the rule-based search") +
+         ": files of two splits are mixed";
+}
+
+int split_cover(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  const WorkDir w{c.work};
+  auto refuse = [&](const std::string& why) { return fail(err, kBadInput, why + "; nothing was written"); };
+  std::string bytes, why;
+  bool copy = false;
+  if (const std::string problem = check_split_target(c, w, bytes, copy); !problem.empty()) return refuse(problem);
+  const std::unique_ptr<Stav> s = cover_pieces(c.pieces, why);
+  if (!s) return refuse(why);
+  const Kryti k = zakoduj(*s, plocha_ze_vstupu(c.inputs));
+  const std::size_t wanted = c.units > 0 ? static_cast<std::size_t>(c.units) : 100;
+  CoverPlan plan;
+  plan.setup = {Zadani{c.inputs, otisk(bytes)}, c.most, c.numbered, static_cast<int>(kCoverRule)};
+  plan.depth = hloubka_pro_jednotek(k, kCoverRule, {}, c.depth, wanted);
+  std::size_t units = 0;
+  for (KusKryti& kus : rozdel_kryti(k, kCoverRule, {}, plan.depth, plan.splitter_nodes)) {
+    char name[16] = "";
+    if (!kus.je_reseni) std::snprintf(name, sizeof name, "c%05zu", ++units);
+    plan.entries.push_back({name, std::move(kus.cesta), kus.uzlu_pred, kus.dno});
+  }
+  const auto units_into = [&](const fs::path& folder, std::string& failure) {
+    for (const CoverEntry& e : plan.entries)
+      if (!e.name.empty() && !write_file(folder / (e.name + kUnitExt), cover_unit_text(plan.setup, e), failure))
+        return false;
+    return true;
+  };
+  if (const int st = place_split(w, bytes, copy, units_into, cover_plan_text(plan), err); st != kOk) return st;
+  out << units << " units of the cover engine rooted at depth " << plan.depth << " in " << shown(w.units()) << " (plan "
+      << shown(w.plan()) << ")\n";
+  if (units < wanted && c.depth == 0 && c.units > 0) out << "no depth up to " << plan.depth << " gives " << wanted
+                                                         << " units\n";
+  out << "the splitter ran " << plan.splitter_nodes << " nodes itself and found "
+      << plan.entries.size() - units << " solutions above the cut; unit sizes are not estimated\n";
+  return kOk;
+}
+
+int list_cover(const WorkDir& w, std::ostream& out, std::ostream& err) {
+  CoverPlan plan;
+  std::string why, text;
+  if (!read_cover_plan(w.plan(), plan, why)) return fail(err, kBadInput, why);
+  for (const CoverEntry& e : plan.entries)
+    if (!e.name.empty() && !present(w.file(e.name, kResultExt))) text += w.file(e.name, kUnitExt).string() + "\n";
+  out << text;
+  return kOk;
+}
+
+// Keeps a unit's first solutions, as the threads' units do; stops on a signal.
+class CoverUnitRun : public PozorovatelKryti {
+ public:
+  CoverUnitRun(const Resitel& r, const CoverSetup& s, CoverResult& v) : r_(r), s_(s), v_(v) {}
+  bool reseni(std::span<const int32_t> m) override {
+    if (static_cast<int64_t>(v_.kept.size()) < cover_kept(s_)) {
+      v_.kept.emplace_back(m.begin(), m.end());
+      v_.nodes_at.push_back(r_.citace().uzlu);
+    }
+    return s_.most == 0 || r_.citace().reseni < s_.most;
+  }
+  bool pokracovat() override { return g_command.load() != kZastav; }
+
+ private:
+  const Resitel& r_;
+  const CoverSetup& s_;
+  CoverResult& v_;
+};
+
+int run_cover(const WorkDir& w, const std::string& name, std::ostream& out, std::ostream& err) {
+  CoverPlan plan;
+  std::string why;
+  if (!read_cover_plan(w.plan(), plan, why) || !load_cover_unit(w, plan, name, nullptr, why) ||
+      !check_pieces(w, plan.setup.zadani, why))
+    return fail(err, kBadInput, why);
+  const fs::path result = w.file(name, kResultExt);
+  auto done = [&] {
+    out << "unit " << name << " is done already: " << shown(result) << '\n';
+    return kOk;
+  };
+  if (present(result)) return done();
+  g_command.store(kBez);
+  StopSignals signals;  // before the mark, so that a stop never leaves it behind
+  RunningMark mark;
+  if (const int st = claim_unit(w, name, mark, why); st != kOk) return fail(err, st, why);
+  if (present(result)) return done();  // finished by another process meanwhile
+  const std::unique_ptr<Stav> s = cover_pieces(w.pieces(), why);
+  if (!s) return fail(err, kBadInput, why);
+  const Kryti k = zakoduj(*s, plocha_ze_vstupu(plan.setup.zadani.vstupy));
+  const CoverEntry& unit = *find_cover_unit(plan, name);
+  Resitel r(k, static_cast<PravidloVolby>(plan.setup.rule));
+  if (why = r.nastav(unit.path); !why.empty())
+    return fail(err, kBadInput, "unit " + name + " does not fit the puzzle of its plan: " + why);
+  CoverResult v;
+  CoverUnitRun watch(r, plan.setup, v);
+  const KonecKryti end = r.hledej(watch, unit.floor);
+  if (end == KonecKryti::Zastaveno) {
+    out << "unit " << name << " stopped after " << r.citace().uzlu
+        << " nodes; the cover engine keeps no checkpoint of a unit: the same command runs it again from its start\n";
+    return kStopped;
+  }
+  v.enough = end == KonecKryti::DostReseni;
+  v.nodes = r.citace().uzlu;
+  v.solutions = r.citace().reseni;
+  if (!write_file(result, cover_result_text(plan.setup, unit, v), why)) return fail(err, kNotWritten, why);
+  out << "unit " << name << ": " << v.solutions << " solutions after " << v.nodes << " nodes; result " << shown(result)
+      << '\n';
+  return kOk;
+}
+
+// The one run's outcome from the plan and the results at hand.
+struct CoverMerge {
+  std::vector<std::string> missing;              // units that decide it, without a result
+  std::vector<std::vector<int32_t>> written;     // the solutions the one run writes, in order
+  int64_t solutions = 0, nodes = 0, beyond = 0;  // beyond: nodes run in parts the one run never reaches
+  int done = 0, running = 0, waiting = 0;
+};
+
+// Walks the entries as the threads hand them on (vlakna_kryti.cpp).
+bool merge_cover_results(const WorkDir& w, const CoverPlan& plan, const Kryti* k, CoverMerge& m, std::string& why) {
+  const CoverSetup& s = plan.setup;
+  const auto keep = static_cast<std::size_t>(s.numbered ? s.most : 1);
+  int64_t from_units = 0;
+  bool decided = false;
+  auto take = [&](const std::vector<int32_t>& solution, int64_t nodes) {
+    ++m.solutions;
+    if (m.written.size() < keep) m.written.push_back(solution);
+    if (s.most > 0 && m.solutions == s.most) decided = true, m.nodes = nodes;
+  };
+  for (const CoverEntry& e : plan.entries) {
+    if (e.name.empty()) {
+      if (!decided) take(e.path, e.nodes_before + from_units);
+      continue;
+    }
+    const bool has_result = present(w.file(e.name, kResultExt));
+    if (!has_result) {
+      ++(present(w.file(e.name, kRunningExt)) ? m.running : m.waiting);
+      if (!decided) m.missing.push_back(e.name);
+      continue;
+    }
+    ++m.done;
+    CoverResult v;
+    if (!load_cover_unit(w, plan, e.name, &v, why)) return false;
+    if (k)
+      for (const auto& solution : v.kept)
+        for (const int32_t o : solution)
+          if (o >= static_cast<int32_t>(k->moznosti.size()))
+            return why = shown(w.file(e.name, kResultExt)) + ": option " + std::to_string(o) + " is not in the puzzle",
+                   false;
+    if (decided || !m.missing.empty()) {
+      m.beyond += v.nodes;
+      continue;
+    }
+    for (std::size_t t = 0; t < v.kept.size() && !decided; ++t)
+      take(v.kept[t], e.nodes_before + from_units + v.nodes_at[t]);
+    if (decided) {
+      m.beyond += v.nodes - (m.nodes - e.nodes_before - from_units);
+      continue;
+    }
+    if (s.most == 0) m.solutions += v.solutions - static_cast<int64_t>(v.kept.size());
+    from_units += v.nodes;
+  }
+  if (!decided) m.nodes = plan.splitter_nodes + from_units;
+  if (!m.missing.empty()) m.solutions = 0, m.written.clear();
+  return true;
+}
+
+int status_cover(const WorkDir& w, std::ostream& out, std::ostream& err) {
+  CoverPlan plan;
+  CoverMerge m;
+  std::string why;
+  if (!read_cover_plan(w.plan(), plan, why) || !merge_cover_results(w, plan, nullptr, m, why))
+    return fail(err, kBadInput, why);
+  out << m.done + m.running + m.waiting << " units of the cover engine: " << m.done << " done, " << m.running
+      << " running, " << m.waiting << " waiting\n";
+  if (m.missing.empty())
+    out << "merge can decide everything now\n";
+  else
+    out << "merge needs the results of " << m.missing.size() << " more units\n";
+  return kOk;
+}
+
+int merge_cover(const UnitsCommand& c, const WorkDir& w, std::ostream& out, std::ostream& err) {
+  CoverPlan plan;
+  CoverMerge m;
+  std::string why;
+  if (!read_cover_plan(w.plan(), plan, why) || !check_pieces(w, plan.setup.zadani, why))
+    return fail(err, kBadInput, why);
+  const std::unique_ptr<Stav> s = cover_pieces(w.pieces(), why);
+  if (!s) return fail(err, kBadInput, why);
+  const Kryti k = zakoduj(*s, plocha_ze_vstupu(plan.setup.zadani.vstupy));
+  for (const CoverEntry& e : plan.entries)
+    for (const int32_t o : e.path)
+      if (o >= static_cast<int32_t>(k.moznosti.size()))
+        return fail(err, kBadInput, shown(w.plan()) + ": option " + std::to_string(o) + " is not in the puzzle");
+  if (!merge_cover_results(w, plan, &k, m, why)) return fail(err, kBadInput, why);
+  if (!m.missing.empty()) {
+    std::vector<std::string> listed = m.missing;
+    out << "not complete: " << m.missing.size() << " units that decide the outcome have no result yet:\n"
+        << names(listed, 20) << "nothing was written\n";
+    return kIncomplete;
+  }
+  const fs::path dir = c.out;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir, ec)) return fail(err, kNotWritten, "cannot make the folder " + shown(dir));
+  std::string written;
+  for (std::size_t i = 0; i < m.written.size(); ++i) {
+    const std::string file = plan.setup.numbered ? "cover_" + std::to_string(i + 1) + ".txt" : kVychoziReseni;
+    if (const std::string failure = uloz_reseni(k, m.written[i], (dir / file).string()); !failure.empty())
+      return fail(err, kNotWritten, failure);
+    written += " " + file;
+  }
+  out << m.beyond << " further nodes were run in parts the one run never reaches\n";
+  out << (written.empty() ? "wrote nothing into " + shown(dir) : "wrote into " + shown(dir) + ":" + written) << '\n';
+  if (plan.setup.most == 0)
+    out << "solutions: " << m.solutions << " after " << m.nodes << " nodes, as the one run counts them\n";
+  else
+    out << m.solutions << " solution" << (m.solutions == 1 ? "" : "s") << " after " << m.nodes
+        << " nodes, as the one run counts them\n";
+  return kOk;
+}
+
+}  // namespace
+
+int split_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  if (c.cover) return split_cover(c, out, err);
+  const WorkDir w{c.work};
+  auto refuse = [&](const std::string& why) { return fail(err, kBadInput, why + "; nothing was written"); };
+  std::string bytes, why;
+  bool copy = false;
+  if (const std::string problem = check_split_target(c, w, bytes, copy); !problem.empty()) return refuse(problem);
   std::unique_ptr<Stav> s = load_pieces(c.pieces, why);
   if (!s) return refuse(why);
   auto helper = std::make_unique<Stav>(*s);
@@ -353,33 +684,10 @@ int split_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   }
 
   const Plan plan{Zadani{c.inputs, otisk(bytes)}, std::move(r.polozky)};
-  // The unit files go into a folder of their own, renamed into place whole;
-  // the plan comes last: a WORK without it holds no saved work.
-  const bool made_root = !present(w.root);
-  const fs::path staging = w.root / (".units-" + std::to_string(::getpid()));
-  bool units_placed = false, pieces_copied = false;
-  auto undo = [&](const std::string& reason) {
-    std::error_code e;
-    fs::remove_all(staging, e);
-    if (units_placed) fs::remove_all(w.units(), e);
-    if (pieces_copied) fs::remove(w.pieces(), e);
-    if (made_root) fs::remove(w.root, e);
-    return fail(err, kNotWritten, reason + "; nothing was written");
+  const auto units_into = [&](const fs::path& folder, std::string& failure) {
+    return write_units(folder, plan.zadani, plan.entries, failure);
   };
-  fs::create_directories(w.root, ec);
-  if (ec) return undo("cannot make the folder " + shown(w.root) + ": " + ec.message());
-  fs::remove_all(staging, ec);
-  if (!fs::create_directory(staging, ec)) return undo("cannot make the folder " + shown(staging) + ": " + ec.message());
-  if (!write_units(staging, plan.zadani, plan.entries, why)) return undo(why);
-  if (present(w.units())) fs::remove(w.units(), ec);  // empty, as checked
-  fs::rename(staging, w.units(), ec);
-  if (ec) return undo("cannot rename " + shown(staging) + " to " + shown(w.units()) + ": " + ec.message());
-  units_placed = true;
-  if (copy) {
-    if (!write_file(w.pieces(), bytes, why)) return undo(why);
-    pieces_copied = true;
-  }
-  if (!write_file(w.plan(), plan_text(plan), why)) return undo(why);
+  if (const int st = place_split(w, bytes, copy, units_into, plan_text(plan), err); st != kOk) return st;
 
   const std::size_t units = count_units(plan.entries);
   std::size_t ran = 0;
@@ -400,6 +708,7 @@ int split_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
 
 int list_units(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   const WorkDir w{c.work};
+  if (is_cover_file(w.plan())) return list_cover(w, out, err);
   Plan plan;
   std::string why;
   if (!read_plan(w.plan(), plan, why)) return fail(err, kBadInput, why);
@@ -417,9 +726,11 @@ int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   if (!present(w.file(name, kUnitExt)) && present(w.units() / (name + kUnitExt + kAsideExt)))
     return fail(err, kBadInput,
                 "unit " + name + " was split further: its parts are in the plan (tilesmith-units list)");
+  if (const std::string mixed = engines_mixed(w, name); !mixed.empty()) return fail(err, kBadInput, mixed);
+  if (is_cover_file(w.plan())) return run_cover(w, name, out, err);
   Plan plan;
   Polozka unit;
-  if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan, why))
+  if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan.zadani, why))
     return fail(err, kBadInput, why);
   const fs::path result = w.file(name, kResultExt), checkpoint = w.file(name, kCheckpointExt);
   auto done = [&] {
@@ -431,10 +742,7 @@ int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   g_command.store(kBez);
   StopSignals signals;  // before the mark, so that a stop never leaves it behind
   RunningMark mark;
-  {
-    const FolderLock lock(w);
-    if (const int st = mark.claim(w.file(name, kRunningExt), why); st != kOk) return fail(err, st, why);
-  }
+  if (const int st = claim_unit(w, name, mark, why); st != kOk) return fail(err, st, why);
   if (present(result)) return done();  // finished by another process meanwhile
   if (!present(w.file(name, kUnitExt)))
     return fail(err, kBadInput, "unit " + name + " was split further meanwhile: its parts are in the plan");
@@ -487,10 +795,13 @@ int resplit_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   if (!locate_unit(c.unit, w, name, why)) return fail(err, kBadInput, why);
   if (!present(w.file(name, kUnitExt)) && present(w.units() / (name + kUnitExt + kAsideExt)))
     return fail(err, kBadInput, "unit " + name + " was split further already");
+  if (is_cover_file(w.plan()) || is_cover_file(w.file(name, kUnitExt)))
+    return fail(err, kBadInput,
+                "resplit does not take units of the cover engine: split the work again with a greater --depth");
   const FolderLock lock(w);  // held to the end: the plan is read and rewritten
   Plan plan;
   Polozka unit;
-  if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan, why))
+  if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan.zadani, why))
     return fail(err, kBadInput, why);
   const fs::path checkpoint = w.file(name, kCheckpointExt);
   if (present(w.file(name, kResultExt)))
@@ -563,6 +874,7 @@ int resplit_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
 
 int show_status(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   const WorkDir w{c.work};
+  if (is_cover_file(w.plan())) return status_cover(w, out, err);
   Plan plan;
   Survey s;
   std::string why;
@@ -588,6 +900,7 @@ int show_status(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
 
 int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   const WorkDir w{c.work};
+  if (is_cover_file(w.plan())) return merge_cover(c, w, out, err);
   Plan plan;
   Survey s;
   std::string why;

@@ -29,6 +29,14 @@ bool fail(CteniJednotek& c, std::string& why) {
   return false;
 }
 
+std::string start_text(const Zacatek& z) {
+  std::string t;
+  zapis_zacatek(t, z);
+  return t;
+}
+
+}  // namespace
+
 bool fail_at(CteniJednotek& c, const std::string& what, std::string& why) {
   c.chyba_na_radku(what);
   return fail(c, why);
@@ -50,14 +58,6 @@ bool close_file(CteniJednotek& c, std::string& why) {
   if (!c.konec()) return fail_at(c, "nothing may follow 'end'", why);
   return true;
 }
-
-std::string start_text(const Zacatek& z) {
-  std::string t;
-  zapis_zacatek(t, z);
-  return t;
-}
-
-}  // namespace
 
 std::string shown(const fs::path& p) { return "'" + citelne(p.string(), 4096) + "'"; }
 

@@ -16,6 +16,10 @@
 
 #include "solver/units/deleni.h"
 
+namespace tilesmith {
+class CteniJednotek;
+}
+
 namespace tilesmith::units {
 
 namespace fs = std::filesystem;
@@ -86,6 +90,13 @@ bool load_result(const WorkDir& w, const Plan& plan, const Polozka& unit, bool c
 bool write_file(const fs::path& path, const std::string& text, std::string& why);
 // The bytes of a regular file; false with the reason.
 bool read_bytes(const fs::path& path, std::string& bytes, std::string& why);
+
+// The header line "KIND 1" of a file opened for reading, and its closing
+// "end" with nothing after it; false with "file:line: reason".
+bool open_file(CteniJednotek& c, const fs::path& path, const char* kind, std::string& why);
+bool close_file(CteniJednotek& c, std::string& why);
+// Marks the reader's line with `what`; false with the message in why.
+bool fail_at(CteniJednotek& c, const std::string& what, std::string& why);
 
 // A path as a message shows it.
 std::string shown(const fs::path& p);
