@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes every reader: builds the libFuzzer targets of fuzz/ in build-fuzz
 # (clang, ASan + UBSan), replays each target's committed corpus, then runs
-# each target for SECONDS (default 60) from a private copy of its corpus.
+# each target for SECONDS (default 60) from a private copy of its corpus,
+# as many targets at a time as there are cores (FUZZ_JOBS to change it).
 # Exits non-zero on any crash, sanitizer report, leak or timeout, except one
 # recorded in fuzz/found/<target>/ (kept there until the reader is fixed).
 #   scripts/fuzz.sh [SECONDS]
@@ -111,9 +112,17 @@ for t in "${targets[@]}"; do
   replay_corpus "$t" || failed=1
   replay_found "$t"
 done
-echo "Fuzzing each target for $seconds s:"
+# The targets run side by side, one a core: each still gets its full time.
+parallel_jobs=${FUZZ_JOBS:-$(nproc)}
+echo "Fuzzing each target for $seconds s, $parallel_jobs at a time:"
 for t in "${targets[@]}"; do
-  fuzz_target "$t" || failed=1
+  while (($(jobs -rp | wc -l) >= parallel_jobs)); do wait -n || true; done
+  { fuzz_target "$t" > "$scratch/$t.line" && echo 0 > "$scratch/$t.status" || echo 1 > "$scratch/$t.status"; } &
+done
+wait
+for t in "${targets[@]}"; do
+  cat "$scratch/$t.line"
+  [ "$(cat "$scratch/$t.status" 2>/dev/null)" = 0 ] || failed=1
 done
 ((failed == 0)) || echo "Findings are in $findings (minimise one with: TARGET -minimize_crash=1 -runs=10000 INPUT)"
 exit "$failed"
