@@ -12,7 +12,9 @@ bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ctest --test-dir build --output-on-failure -j "$(nproc)"
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DTILESMITH_SANITIZE=ON -DTILESMITH_BENCHMARKS=OFF
+# -O1: the sanitizers check as in a debug build, and the tests run faster.
+bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+  -DTILESMITH_SANITIZE=ON -DTILESMITH_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
