@@ -4,6 +4,7 @@
 // search of the working folder's puzzle, and the window after its Stop.
 // Usage: window_screenshot DIR (under xvfb-run for the real X11 platform).
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -54,11 +55,13 @@ int main(int argc, char** argv) {
     // above the window's picture.
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
     const QPixmap obsah = okno->ClientWidget()->grab();
-    QPixmap s_titulkem(std::max(obsah.width(), 700), obsah.height() + 24);
+    const QString titulek = "title: " + okno->Caption();
+    const int sirka = QFontMetrics(QApplication::font()).horizontalAdvance(titulek) + 8;
+    QPixmap s_titulkem(std::max(obsah.width(), sirka), obsah.height() + 24);
     s_titulkem.fill(Qt::white);
     {
       QPainter p(&s_titulkem);
-      p.drawText(QRect(4, 0, s_titulkem.width() - 8, 24), Qt::AlignVCenter, "title: " + okno->Caption());
+      p.drawText(QRect(4, 0, s_titulkem.width() - 8, 24), Qt::AlignVCenter, titulek);
       p.drawPixmap(0, 24, obsah);
     }
     const QString soubor = QString::fromStdString((cil / "okno_stop.png").string());
