@@ -43,6 +43,10 @@ void TCanvas::Line(TPoint a, TPoint b) {
 
 void TCanvas::Prepare(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
+    if (Scale != 1 || OffsetX != 0 || OffsetY != 0) {
+        painter.translate(OffsetX, OffsetY);
+        painter.scale(Scale, Scale);
+    }
     painter.setBrush(ToQColor(Brush.Color));
     QPen pen(ToQColor(Pen.Color));
     pen.setWidth(Pen.Width < 1 ? 1 : Pen.Width);

@@ -38,6 +38,12 @@ public:
 
     TBrush Brush;
     TPen Pen;
+    // Every figure is scaled by Scale about the origin, then moved by
+    // (OffsetX, OffsetY): a picture drawn at its own size fills a larger
+    // window. The identity draws exactly the given pixels.
+    double Scale = 1;
+    double OffsetX = 0;
+    double OffsetY = 0;
 
     // Fills the polygon with the brush and outlines it with the pen.
     void Polygon(std::span<const TPoint> points);

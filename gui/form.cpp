@@ -33,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override {
         form_.GrowPicture(event->size().width(), event->size().height());
         QWidget::resizeEvent(event);
+        RunHandler([&] { form_.FormResize(); });
     }
 
 private:
@@ -147,6 +148,11 @@ void TForm::GrowPicture(int width, int height) {
         painter.drawImage(0, 0, picture_);
     }
     picture_ = std::move(grown);  // the canvas refers to picture_ itself, not its data
+}
+
+void TForm::ClearPicture() {
+    picture_.fill(Qt::transparent);
+    widget_->update();
 }
 
 void TForm::ApplyTabOrder() {

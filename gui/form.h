@@ -75,6 +75,8 @@ public:
     // Everything drawn on Canvas so far, at client coordinates. Pixels never
     // drawn are transparent and show the form's background.
     const QImage& Picture() const { return picture_; }
+    // Forgets everything drawn: the background shows again.
+    void ClearPicture();
 
     void Show();
     void Close();
@@ -88,6 +90,8 @@ public:
 protected:
     virtual void FormCreate() {}
     virtual void FormDestroy() {}
+    // The client area changed size (the picture has grown to hold it).
+    virtual void FormResize() {}
     // A key (a Qt::Key value) pressed in the window that the control with
     // the focus left alone; true when handled.
     virtual bool FormKeyDown(int key) {

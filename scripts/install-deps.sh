@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the project builds with, when missing.
+# With --programs only those the programs need (scripts/demo.sh): no tests,
+# benchmarks, fuzzing or cluster.
 set -euo pipefail
-packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          qt6-base-dev qt6-svg-dev libcli11-dev libfmt-dev libgl-dev xvfb xauth
-          clang-14 libclang-rt-14-dev  # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
-          parallel slurm-wlm munge     # running work units: tests/cluster, scripts/slurm-*.sh
-          valgrind)                    # instructions per iteration: scripts/bench-families.sh
+packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libcli11-dev libgl-dev)
+if [ "${1:-}" != "--programs" ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev xvfb xauth
+             clang-14 libclang-rt-14-dev  # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
+             parallel slurm-wlm munge     # running work units: tests/cluster, scripts/slurm-*.sh
+             valgrind)                    # instructions per iteration: scripts/bench-families.sh
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -10,7 +10,8 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -u)}"
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 bash scripts/install-deps.sh
 export QT_QPA_PLATFORM=offscreen
-bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The demo may have configured build without them.
+bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILESMITH_TESTS=ON -DTILESMITH_BENCHMARKS=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 # -O1: the sanitizers check as in a debug build, and the tests run faster.
 bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \

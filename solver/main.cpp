@@ -12,6 +12,7 @@
 #include "solver/files/snimky.h"
 #include "solver/headless/runner.h"
 #include "solver/headless/volby.h"
+#include "verze.h"
 
 #ifdef TILESMITH_WITH_WINDOW
 #include "solver/window/okno.h"
@@ -30,7 +31,12 @@ const char* const kPouziti =
     "                                        second window (F2 in the window opens it too)\n"
     "       tilesmith --headless [OPTIONS]   the same search from a terminal, or with --engine cover\n"
     "                                        the exact-cover engine; see tilesmith --headless --help\n"
-    "                                        for their options\n";
+    "                                        for their options\n"
+    "       tilesmith --version\n"
+    "Examples:\n"
+    "  cd demo-run && tilesmith --threads 0     the window on this folder's zdroj.txt, one thread per core\n"
+    "  tilesmith --headless --dir demo-run --restrict --region 0 0 20 40 --gaps 0 0 3 5 --first 1 18\n"
+    "                                        the window's defaults with its check box on, from a terminal\n";
 
 // The window takes only --threads, --snapshot-every and --keep-snapshots,
 // each with its value, and --board: --help is answered and anything else
@@ -42,6 +48,10 @@ int vyrid_argumenty_okna(int argc, char** argv, int& vlaken, tilesmith::VolbySni
     const char* volba = argv[i];
     if (std::strcmp(volba, "--help") == 0 || std::strcmp(volba, "-h") == 0) {
       std::fputs(kPouziti, stdout);
+      return 0;
+    }
+    if (std::strcmp(volba, "--version") == 0) {
+      std::puts("tilesmith " TILESMITH_VERZE);
       return 0;
     }
     if (std::strcmp(volba, "--board") == 0) {

@@ -1,6 +1,7 @@
 #include "argumenty.h"
 
 #include "solver/files/radkovy_vstup.h"
+#include "verze.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,7 +15,8 @@ namespace {
 constexpr const char* kPopis =
     "Shows a solution of the tiling puzzle: the board's outline and every placed piece in a\n"
     "colour of its own. Without arguments it opens its window, which reads zdroj.txt from the\n"
-    "current folder and draws the solution file chosen with its button; when the chosen\n"
+    "current folder and draws the solution file chosen with its button (tileview SOLUTION opens\n"
+    "it on SOLUTION at once); when the chosen\n"
     "file's folder holds a zdroj.txt, that piece file is used instead. In the window the O key\n"
     "switches the pieces' outlines on and off. With --watch it follows a file that a running\n"
     "search rewrites.";
@@ -24,6 +26,12 @@ constexpr const char* kPaticka =
     "one in the current folder, and names the file it used on the standard error stream.\n"
     "Lines that are not four integers separated by single spaces are skipped and reported on\n"
     "the standard error stream.\n"
+    "\n"
+    "Examples:\n"
+    "  tileview demo-run/var_113.txt                  the window on a solution file\n"
+    "  tileview --export var_113.png --outlines demo-run/var_113.txt\n"
+    "                                                 a picture of it, without a window\n"
+    "  tileview --watch run/live.txt                  follow a search run with --live run/live.txt\n"
     "\n"
     "Exit status: 0 success (and --help); 1 a file cannot be read or written, or holds a field\n"
     "that is not an integer, a line over 1024 characters or over 1,000,000 lines; 2 bad\n"
@@ -56,10 +64,12 @@ std::string nesmysl(const CLI::Option& vystup, const CLI::Option& reseni, const 
         return "--watch opens the window; --export draws without one: choose one";
     if (sledovat.count() > 0 && v.sledovat.empty())
         return "--watch needs a file name";
-    if (!export_ && reseni.count() > 0)
-        return "a SOLUTION is drawn only with --export OUT; without arguments the window opens";
-    if (!export_ && sledovat.count() == 0 && prvky.count() > 0)
-        return "--pieces works only with --export or --watch";
+    if (!export_ && reseni.count() > 0 && sledovat.count() > 0)
+        return "--watch FILE opens the window on FILE; give no SOLUTION beside it";
+    if (!export_ && reseni.count() > 0 && v.reseni.empty())
+        return "SOLUTION is an empty name";
+    if (!export_ && sledovat.count() == 0 && reseni.count() == 0 && prvky.count() > 0)
+        return "--pieces works only with a SOLUTION, --export or --watch";
     if (prvky.count() > 0 && v.prvky.empty())
         return "--pieces needs a file name";
     if (!export_)
@@ -100,10 +110,11 @@ Volby Rozeber_argumenty(const std::vector<std::string>& argumenty, std::ostream&
                        "follows OUT's suffix (.svg, .png, .bmp, .jpg...)")
             ->type_name("OUT");
     CLI::Option* reseni =
-        cli.add_option("solution", v.reseni, "Solution file to draw, one placement per line (with --export)")
+        cli.add_option("solution", v.reseni,
+                       "Solution file to draw, one placement per line: into OUT with --export, else in the window")
             ->type_name("SOLUTION");
     CLI::Option* prvky =
-        cli.add_option("--pieces", v.prvky, "Piece file (with --export); see below for the default")
+        cli.add_option("--pieces", v.prvky, "Piece file (with SOLUTION or --watch FILE); see below for the default")
             ->type_name("PIECEFILE");
     cli.add_flag("--outlines", v.obrysy,
                  "Outline every piece with a line heavier than the cell lines, so that neighbouring pieces "
@@ -115,12 +126,16 @@ Volby Rozeber_argumenty(const std::vector<std::string>& argumenty, std::ostream&
                        "unit's checkpoint (WORK/units/NAME.checkpoint, drawn with WORK/zdroj.txt)")
             ->type_name("FILE");
     cli.footer(kPaticka);
+    cli.set_version_flag("--version", std::string("tileview ") + TILESMITH_VERZE);
 
     std::vector<std::string> obracene(argumenty.rbegin(), argumenty.rend());  // CLI11 takes them last first
     try {
         cli.parse(obracene);
     } catch (const CLI::CallForHelp&) {
         out << cli.help();
+        return konec(kUspech);
+    } catch (const CLI::CallForVersion& e) {
+        out << e.what() << '\n';
         return konec(kUspech);
     } catch (const CLI::ParseError& e) {
         err << "tileview: error: " << tilesmith::citelne(e.what(), 400) << "\nRun with --help for more information.\n";

@@ -21,7 +21,7 @@ struct Volby {
     Akce akce = Akce::Okno;
     int status = kUspech;
     std::string vystup;  // --export OUT
-    std::string reseni;  // SOLUTION
+    std::string reseni;  // SOLUTION: drawn into vystup, or the window opens on it
     std::string prvky;   // --pieces; empty when not given
     bool obrysy = false; // --outlines: pieces outlined (the window starts with them)
     std::string sledovat; // --watch FILE: the window redraws FILE whenever it changes

@@ -2,6 +2,7 @@
 
 #include "natoceni.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -244,6 +245,62 @@ void Vykresli_reseni(TCanvas& platno, const std::vector<Bunka>& seznam_bunek,
                      });
     if (obrysy)
         Vykresli_obrysy_prvku(platno, seznam_bunek, seznam_umisteni);
+}
+
+void Vykresli_oblast(TCanvas& platno, const std::array<int, 4>& rohy, const std::array<int, 4>& plna) {
+    const TPen pero = platno.Pen;
+    // Rows r1..r2 and columns s1..s2 as whole cells: rows do not overlap,
+    // neighbouring columns overlap by half a cell.
+    const auto ramecek = [&](int r1, int s1, int r2, int s2, TColor barva, int sirka) {
+        if (r1 > r2 || s1 > s2)
+            return;
+        platno.Pen.Color = barva;
+        platno.Pen.Width = sirka;
+        const TPoint a{9 * s1 + 30, 16 * r1 - 6}, b{9 * s2 + 48, 16 * r1 - 6};
+        const TPoint c{9 * s2 + 48, 16 * r2 + 10}, d{9 * s1 + 30, 16 * r2 + 10};
+        platno.Line(a, b);
+        platno.Line(b, c);
+        platno.Line(c, d);
+        platno.Line(d, a);
+    };
+    ramecek(rohy[0] + 1, rohy[1] + 1, rohy[2], rohy[3], kBarvaRohu, 1);
+    ramecek(plna[0], plna[1], plna[2], plna[3], kBarvaPlochy, kSirkaObrysu);
+    platno.Pen = pero;
+}
+
+Meritko Prizpusob(int sirka, int vyska, const std::optional<std::array<int, 4>>& ramec) {
+    const double misto = vyska - kPasTlacitka;
+    if (!ramec) {
+        const double f = std::min(sirka / double(kSirkaObrazu), misto / kVyskaObrazu);
+        if (f <= 1)
+            return {};  // the original look at the original size
+        return {f, (sirka - kSirkaObrazu * f) / 2, 0};
+    }
+    const auto [vlevo, nahore, vpravo, dole] = *ramec;
+    const double w = std::max(1, vpravo - vlevo), h = std::max(1, dole - nahore);
+    const double f = std::max(0.01, std::min(sirka / w, misto / h));
+    return {f, (sirka - w * f) / 2 - vlevo * f, (misto - h * f) / 2 - nahore * f};
+}
+
+std::optional<std::array<int, 4>> Ramec_prvku(const std::vector<Bunka>& seznam_bunek,
+                                              const std::vector<Umisteni>& seznam_umisteni) {
+    std::optional<std::array<int, 4>> r;
+    pro_kazdou_bunku(seznam_bunek, seznam_umisteni, [&](std::size_t, std::int32_t x, std::int32_t y, std::int32_t) {
+        const auto v = Vrcholy(x, y, 100);
+        if (!v)
+            return;
+        for (const TPoint& b : *v) {
+            if (!r)
+                r = std::array<int, 4>{b.X, b.Y, b.X, b.Y};
+            (*r)[0] = std::min((*r)[0], b.X), (*r)[1] = std::min((*r)[1], b.Y);
+            (*r)[2] = std::max((*r)[2], b.X), (*r)[3] = std::max((*r)[3], b.Y);
+        }
+    });
+    if (r) {
+        constexpr int kOkraj = 18;  // a cell's width
+        (*r)[0] -= kOkraj, (*r)[1] -= kOkraj, (*r)[2] += kOkraj, (*r)[3] += kOkraj;
+    }
+    return r;
 }
 
 }  // namespace tileview

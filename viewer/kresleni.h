@@ -52,4 +52,32 @@ void Vykresli_obrysy_prvku(TCanvas& platno, const std::vector<Bunka>& seznam_bun
 void Vykresli_reseni(TCanvas& platno, const std::vector<Bunka>& seznam_bunek,
                      const std::vector<Umisteni>& seznam_umisteni, bool obrysy = false);
 
+// Marks a restricted search's area: a thin blue frame around the region's
+// corners (rows zx+1..kx, columns zy+1..ky, where pieces may lie) and a red
+// frame, kSirkaObrysu wide, around the part that must be full (rows od_x..do_x,
+// columns od_y..do_y); the band between them is the gaps. Nothing for a part
+// with no row or column.
+inline constexpr TColor kBarvaPlochy = clRed;
+inline constexpr TColor kBarvaRohu = clBlue;
+void Vykresli_oblast(TCanvas& platno, const std::array<int, 4>& rohy, const std::array<int, 4>& plna);
+
+// How the picture fits a window whose client area is sirka x vyska and whose
+// bottom kPasTlacitka pixels hold the button: at the original size or
+// smaller exactly as drawn; larger, scaled evenly to fill the space above
+// the button, centred across. With ramec (left, top, right, bottom in picture
+// pixels) that rectangle fills it instead: the zoom to the pieces.
+struct Meritko {
+    double scale = 1;
+    double dx = 0;
+    double dy = 0;
+};
+inline constexpr int kPasTlacitka = 39;
+Meritko Prizpusob(int sirka, int vyska, const std::optional<std::array<int, 4>>& ramec = std::nullopt);
+
+// The rectangle (left, top, right, bottom, in picture pixels) around every
+// cell the placements cover, with a margin of a cell; nothing when none is on
+// the picture.
+std::optional<std::array<int, 4>> Ramec_prvku(const std::vector<Bunka>& seznam_bunek,
+                                              const std::vector<Umisteni>& seznam_umisteni);
+
 }  // namespace tileview

@@ -52,6 +52,7 @@ int openWindow(char* programName, const tileview::Volby& volby) {
     app.Initialize();
     TVysledky::Sledovat_od_zacatku = QFile::decodeName(volby.sledovat.c_str());
     TVysledky::Prvky_od_zacatku = QFile::decodeName(volby.prvky.c_str());
+    TVysledky::Otevrit_od_zacatku = QFile::decodeName(volby.reseni.c_str());
     Vysledky = app.CreateForm<TVysledky>();
     Vysledky->Obrysy = volby.obrysy;
     Vysledky->Prekresli();

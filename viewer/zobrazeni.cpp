@@ -11,10 +11,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QDateTime>
 #include <QTime>
 #include <QTimer>
 
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
 
 TVysledky* Vysledky = nullptr;
 
@@ -62,6 +66,13 @@ void TVysledky::FormCreate() {
     Seznam_umisteni.clear();
     if (!Sledovat_od_zacatku.isEmpty()) {
         Sleduj(Sledovat_od_zacatku, Prvky_od_zacatku);
+        return;
+    }
+    if (!Otevrit_od_zacatku.isEmpty()) {
+        OpenDialog1.FileName = Otevrit_od_zacatku;
+        nacti_volbu(Prvky_od_zacatku);
+        nakresli_prectene(QStringLiteral("Nothing was drawn. Pressing the button and cancelling draws what was "
+                                           "read before the error."));
         return;
     }
     Soubor_bunek = absolutni(tileview::kSouborPrvku);
@@ -117,10 +128,11 @@ void TVysledky::nacti(void (TVysledky::*cteni)(), bool& neuplne) {
 
 // The solution and its pieces change together, so that the lists always
 // belong to each other and to the title.
-void TVysledky::nacti_volbu() {
+void TVysledky::nacti_volbu(const QString& dane_prvky) {
     Soubor_reseni = absolutni(nativni(OpenDialog1.FileName));
     nacti(&TVysledky::Nacti_reseni, Umisteni_neuplne);
-    const QString prvky = absolutni(tileview::Soubor_prvku_k(nativni(Soubor_reseni)));
+    const QString prvky = absolutni(dane_prvky.isEmpty() ? tileview::Soubor_prvku_k(nativni(Soubor_reseni))
+                                                         : nativni(dane_prvky));
     if (prvky != Soubor_bunek) {
         Soubor_bunek = prvky;
         nacti(&TVysledky::Nacti_prvky, Bunky_neuplne);
@@ -146,10 +158,15 @@ void TVysledky::Sleduj(const QString& soubor, const QString& prvky) {
 
 void TVysledky::Zkontroluj_sledovany() {
     std::vector<long long> otisk = otisk_souboru(Soubor_reseni);
-    if (otisk == otisk_)
+    if (otisk == otisk_) {
+        // The age grows while nothing changes: a run that ended shows as one.
+        if (!otisk_.empty() && nakresleno_kusu_ != SIZE_MAX && stav_sledovani_.contains(QStringLiteral(" ago)")))
+            nastav_stav_sledovani();
         return;
+    }
     otisk_ = std::move(otisk);
     if (otisk_.empty()) {
+        nakresleno_kusu_ = SIZE_MAX;
         stav_sledovani_ = QStringLiteral("waiting for the file");
         nastav_titulek_sledovani();
         return;
@@ -159,17 +176,34 @@ void TVysledky::Zkontroluj_sledovany() {
         tileview::Nacti_sledovane(nativni(Soubor_reseni), umisteni);
     } catch (const tileview::FileError& e) {
         tileview::Hlas_na_stderr(std::string("error: ") + e.what());
+        nakresleno_kusu_ = SIZE_MAX;
         stav_sledovani_ = QStringLiteral("not redrawn: ") + QString::fromStdString(e.what());
         nastav_titulek_sledovani();
         return;  // the last picture stays
     }
     Seznam_umisteni = std::move(umisteni);
     Umisteni_neuplne = false;
-    tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
+    kresli();
     nakresleno_ = true;
-    stav_sledovani_ = QStringLiteral("%1 pieces, drawn %2")
-                          .arg(Seznam_umisteni.size())
-                          .arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    nakresleno_kusu_ = Seznam_umisteni.size();
+    nastav_stav_sledovani();
+}
+
+// "61 pieces, file last changed 12:03:44 (5 min ago)": when the file last
+// changed, from its own time stamp, so that a run that has ended shows.
+void TVysledky::nastav_stav_sledovani() {
+    const qint64 ms = otisk_.size() == 4 ? otisk_[2] / 1000000 : 0;
+    const QDateTime zmena = QDateTime::fromMSecsSinceEpoch(ms);
+    const qint64 pred = std::max<qint64>(0, zmena.secsTo(QDateTime::currentDateTime()));
+    const QString stari = pred < 60     ? QStringLiteral("%1 s ago").arg(pred)
+                          : pred < 3600 ? QStringLiteral("%1 min ago").arg(pred / 60)
+                                        : QStringLiteral("%1 h ago").arg(pred / 3600);
+    const QString text = QStringLiteral("%1 pieces, file last changed %2 (%3)")
+                             .arg(nakresleno_kusu_)
+                             .arg(zmena.toString(QStringLiteral("HH:mm:ss")), stari);
+    if (text == stav_sledovani_)
+        return;
+    stav_sledovani_ = text;
     nastav_titulek_sledovani();
 }
 
@@ -185,20 +219,29 @@ void TVysledky::Button1Click() {
         hlidac_.reset();
         nacti_volbu();
     }
+    nakresli_prectene(QStringLiteral("Nothing was drawn. Pressing the button and cancelling draws what was read "
+                                       "before the error."));
+}
+
+void TVysledky::nakresli_prectene(const QString& po_chybe) {
     if (chyby_.empty()) {
-        tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
+        kresli();
         nakresleno_ = true;
         nastav_titulek();
     } else {
         nakresleno_ = false;  // the lists no longer match the picture
     }
-    ukaz_hlaseni(QStringLiteral("Nothing was drawn. Pressing the button and cancelling draws what was read "
-                                "before the error."));
+    ukaz_hlaseni(po_chybe);
 }
 
 // Redraws the picture from the lists it was drawn from; after a failed read
 // they no longer match it, and the switch waits for the next press.
 bool TVysledky::FormKeyDown(int key) {
+    if (key == Qt::Key_Z) {
+        Zoom = !Zoom;
+        Rozvrhni(true);
+        return true;
+    }
     if (key != Qt::Key_O)
         return false;
     Obrysy = !Obrysy;
@@ -209,6 +252,31 @@ bool TVysledky::FormKeyDown(int key) {
 void TVysledky::Prekresli() {
     if (nakresleno_)
         tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
+}
+
+void TVysledky::FormResize() { Rozvrhni(true); }
+
+void TVysledky::Rozvrhni(bool kreslit) {
+    const int sirka = ClientWidth(), vyska = ClientHeight();
+    // At the original size this is the original place, (70, 504).
+    Button1.SetBounds((sirka - 425) / 2, vyska - 35, 425, 25);
+    const auto ramec = Zoom ? tileview::Ramec_prvku(Seznam_bunek, Seznam_umisteni) : std::nullopt;
+    const tileview::Meritko m = tileview::Prizpusob(sirka, vyska, ramec);
+    TCanvas& platno = Canvas();
+    if (m.scale == platno.Scale && m.dx == platno.OffsetX && m.dy == platno.OffsetY)
+        return;
+    platno.Scale = m.scale;
+    platno.OffsetX = m.dx;
+    platno.OffsetY = m.dy;
+    ClearPicture();  // what was drawn at the former fit
+    if (kreslit)
+        Prekresli();
+}
+
+void TVysledky::kresli() {
+    if (Zoom)
+        Rozvrhni(false);
+    tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
 }
 
 void TVysledky::nastav_titulek() {

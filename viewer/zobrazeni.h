@@ -6,6 +6,7 @@
 #include "zaznamy.h"
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,11 +61,23 @@ public:
     // Set before the window is created, its creation watches this file
     // instead of reading the working folder's piece file first.
     static inline QString Sledovat_od_zacatku, Prvky_od_zacatku;
+    // Set before the window is created, its creation reads and draws this
+    // solution (with Prvky_od_zacatku, or the piece file that goes with it)
+    // as if it had been chosen with the button.
+    static inline QString Otevrit_od_zacatku;
     static constexpr int kMsMeziPohledy = 500;
 
     // Whether pieces are drawn with their outlines; the O key switches it and
     // redraws what was drawn last.
     bool Obrysy = false;
+    // Whether the pieces' rectangle fills the window instead of the whole
+    // board; the Z key switches it. Without it a window larger than its
+    // original size shows the whole picture scaled to fit.
+    bool Zoom = false;
+    // Places the button at the bottom and fits the picture to the client
+    // area (Zoom: the pieces to it); a changed fit redraws when kreslit.
+    // Called at every resize and by the Z key.
+    void Rozvrhni(bool kreslit = true);
 
     // At most this many skipped lines are listed in a message; the rest are
     // counted (all of them are on the error stream).
@@ -74,11 +87,14 @@ protected:
     void FormCreate() override;
     void FormDestroy() override;
     bool FormKeyDown(int key) override;
+    void FormResize() override;
 
 private:
     // Reads the solution just chosen and, when it needs another piece file
     // than the one read, that piece file. Errors are collected, not thrown.
-    void nacti_volbu();
+    void nacti_volbu(const QString& dane_prvky = {});
+    // Draws the lists just read, unless the read failed; then shows the errors.
+    void nakresli_prectene(const QString& po_chybe);
     void nacti(void (TVysledky::*cteni)(), bool& neuplne);
     void nastav_titulek();
     // Shows what this handler ran into in one message: the errors, followed
@@ -86,6 +102,10 @@ private:
     void ukaz_hlaseni(const QString& po_chybe);
 
     void nastav_titulek_sledovani();
+    void nastav_stav_sledovani();
+    std::size_t nakresleno_kusu_ = SIZE_MAX;  // pieces of the watched file drawn last; none yet
+    // Draws the lists as they are, fitted first when zoomed (the pieces changed).
+    void kresli();
     bool nakresleno_ = false;  // a solution (or the empty board) is on the canvas
     std::unique_ptr<QTimer> hlidac_;
     // What the watched file looked like when it was last read: device, inode,

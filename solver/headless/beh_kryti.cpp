@@ -13,6 +13,7 @@
 #include "solver/headless/postup.h"
 #include "solver/headless/runner.h"
 #include "solver/pieces/prvky.h"
+#include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/units/jednotka.h"
 
@@ -99,10 +100,15 @@ class BehKryti : public PozorovatelKryti {
   bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
   bool pokracovat() override {
     const CitaceKryti& c = r_.citace();
+    if (uzlu_na_zacatku_ < 0) uzlu_na_zacatku_ = c.uzlu, prozkoumano_na_zacatku_ = r_.prozkoumano();
     return h_.pokracovat(c.uzlu, [&](double dt) {
-      const std::string t = text("%12lld nodes  %10.0f updates/s  level %3zu  %lld solutions  explored %.3g%%",
-                                 static_cast<long long>(c.uzlu), (c.aktualizaci - aktualizaci_) / dt,
-                                 r_.pozice().size(), static_cast<long long>(z_.pocet()), 100 * r_.prozkoumano());
+      const double p = r_.prozkoumano();
+      const std::string t =
+          text("this run: %lld nodes, %.0f updates/s, explored %.4f%% | in all: %lld nodes, explored %.4f%%, %.4f%% "
+               "left, %lld solutions | depth %zu",
+               static_cast<long long>(c.uzlu - uzlu_na_zacatku_), (c.aktualizaci - aktualizaci_) / dt,
+               100 * (p - prozkoumano_na_zacatku_), static_cast<long long>(c.uzlu), 100 * p, 100 * (1 - p),
+               static_cast<long long>(z_.pocet()), r_.pozice().size());
       aktualizaci_ = c.aktualizaci;
       return t;
     });
@@ -113,6 +119,8 @@ class BehKryti : public PozorovatelKryti {
   Zapisovac& z_;
   Hlidac& h_;
   int64_t aktualizaci_ = 0;
+  int64_t uzlu_na_zacatku_ = -1;  // where this run started: a resumed run counts its own part apart
+  double prozkoumano_na_zacatku_ = 0;
 };
 
 class BehVlaken : public VystupVlaken {
@@ -122,8 +130,11 @@ class BehVlaken : public VystupVlaken {
   void dalsi_reseni(int64_t kolik) override { z_.dalsi(kolik); }
   bool pokracovat(int64_t uzlu, int hotovych, int jednotek) override {
     return h_.pokracovat(uzlu, [&](double) {
-      return text("%12lld nodes  %d of %d units done  %lld solutions  on %d threads", static_cast<long long>(uzlu),
-                  hotovych, jednotek, static_cast<long long>(z_.pocet()), vlaken_);
+      // Nodes are counted as units are handed on in order: units done ahead show in the units' count first.
+      return text("this run: %d of %d units done, %d left, on %d threads | in all: %lld nodes handed on in order, "
+                  "%lld solutions",
+                  hotovych, jednotek, jednotek - hotovych, vlaken_, static_cast<long long>(uzlu),
+                  static_cast<long long>(z_.pocet()));
     });
   }
 
@@ -177,12 +188,13 @@ int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const Volb
     zal.cesta = e.pozice;
     const std::string chyba = uloz_zalohu_kryti(zal, v.zaloha);
     if (chyba.empty())
-      std::printf("checkpoint: %s/%s; go on with --engine cover --resume %s\n", slozka.c_str(), v.zaloha.c_str(),
-                  v.zaloha.c_str());
+      std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), v.zaloha.c_str(),
+                  v.pokracovani(v.zaloha).c_str());
     else
       std::printf("checkpoint NOT written: %s\n", chyba.c_str()), kod = kBehNezapsano;
   }
   if (!z.vse_zapsano()) kod = kBehNezapsano;
+  std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
   const char* jak = zastaveno ? "stopped" : "every choice tried";
   if (v.nejvic_reseni == 0)
     std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "", jak, uzlu, s);

@@ -54,11 +54,13 @@ double kroku_za_sekundu(const Stav& s, const Vstupy& vstupy) {
   return sekund > 0 ? kopie->pocet_kroku / sekund : 0;
 }
 
-void vypis_kus(const OdhadKusu& k) {
-  std::printf("first piece %d%s: about %.0f iterations (± %.0f)\n", k.prvni_prvek,
-              k.rozpracovany ? ", what is left after the resumed stack" : "", k.odhad.kroku,
-              std::sqrt(k.odhad.rozptyl));
-  std::fflush(stdout);
+// A first piece's line, kept until the summary is out.
+std::string radek_kusu(const OdhadKusu& k) {
+  char radek[200];
+  std::snprintf(radek, sizeof radek, "first piece %d%s: about %.2e iterations (± %.1e)\n", k.prvni_prvek,
+                k.rozpracovany ? ", what is left after the resumed stack" : "", k.odhad.kroku,
+                std::sqrt(k.odhad.rozptyl));
+  return radek;
 }
 
 }  // namespace
@@ -80,26 +82,37 @@ int odhadni_bez_okna(Stav& s, const VolbyBehu& volby) {
     }
     return !TerminalHost::zastavit;
   };
+  std::string kusy;
   jak.po_kusu = [&](const OdhadKusu& k) {
     ++kusu;
-    vypis_kus(k);
+    kusy += radek_kusu(k);
   };
   const VysledekOdhadu v = odhadni(s, jak);
   if (!v.dokonceno) {
-    std::printf("stopped: %d first pieces were probed; no estimate of the whole\n", kusu);
+    std::printf("stopped: %d first pieces were probed; no estimate of the whole\n%s", kusu, kusy.c_str());
     return kBehZastaveno;
   }
-  if (s.omezeni == 1)
-    std::printf("restricted: a first piece's search ends at its first region filling; each figure is its whole tree, "
-                "an upper bound\n");
+  // The summary first, then what it counts in words, then the pieces.
+  std::printf("estimated iterations: %.2e (± %.1e, one standard error; %lld probes a first piece, %zu first pieces "
+              "fit)\n",
+              v.celkem.kroku, std::sqrt(v.celkem.rozptyl), static_cast<long long>(volby.sond), v.kusy.size());
   const double tempo = kroku_za_sekundu(s, volby.vstupy);
   if (tempo > 0) {
     const double sekund = v.celkem.kroku / tempo;
     std::printf("at this machine's pace (%.0f iterations/s on one thread) that is %s\n", tempo,
                 sekund < 1 ? "under a second" : ("about " + doba(sekund)).c_str());
   }
-  std::printf("estimated iterations: %.0f (± %.0f, one standard error; %lld probes a first piece, %zu first pieces fit)\n",
-              v.celkem.kroku, std::sqrt(v.celkem.rozptyl), static_cast<long long>(volby.sond), v.kusy.size());
+  if (s.omezeni == 1)
+    std::printf("It counts the iterations of the whole search tree under every first piece that fits%s. In restricted "
+                "mode a first piece's search ends at its first region filling, which may come much sooner: the "
+                "figure is an upper bound.\n",
+                s.stupen > 0 ? ", what is left of it after the resumed stack" : "");
+  else
+    std::printf("It counts the iterations of the whole search tree under every first piece that fits%s: the search "
+                "ends sooner only at a complete solution.\n",
+                s.stupen > 0 ? ", what is left of it after the resumed stack" : "");
+  std::fputs(kusy.c_str(), stdout);
+  std::fflush(stdout);
   return 0;
 }
 

@@ -15,6 +15,12 @@ volatile std::sig_atomic_t TerminalHost::zastavit = 0;
 void TerminalHost::process_messages() {
   if (zastavit || (max_kroku_ > 0 && s_.pocet_kroku >= max_kroku_)) s_.bezi = 0;
   // The clock is read only every 4096 iterations: it costs more than an iteration.
+  // Where this run started (its first call): a resumed run's rate and share
+  // count only its own work.
+  if (!kroku_na_zacatku_) [[unlikely]] {
+    kroku_na_zacatku_ = kroku_pri_vypisu_ = s_.pocet_kroku;
+    if (vlaken_ == 1 && !tiche_) prozkoumano_na_zacatku_ = prozkoumano(s_, &sloty_).celkem;
+  }
   if ((tiche_ && !zivy_) || (vlaken_ == 1 && (s_.pocet_kroku & 4095) != 0)) return;
   const auto ted = Hodiny::now();
   if (!tiche_ && ted - posledni_vypis_ >= std::chrono::seconds(1)) vypis_postup();
@@ -70,28 +76,36 @@ void TerminalHost::vypis_postup() {
   const auto ted = Hodiny::now();
   const double dt = std::chrono::duration<double>(ted - posledni_vypis_).count();
   const double rychlost = dt > 0 ? (s_.pocet_kroku - kroku_pri_vypisu_) / dt : 0;
-  if (vlaken_ > 1)
-    std::fprintf(stderr, "%12lld iterations  %10.0f it/s  on %d threads", static_cast<long long>(s_.pocet_kroku),
-                 rychlost, vlaken_);
-  else
-    std::fprintf(stderr, "%12lld iterations  %10.0f it/s  %3d pieces placed  first piece %3d",
-                 static_cast<long long>(s_.pocet_kroku), rychlost, s_.stupen, s_.prvni_prvek);
-  if (vlaken_ == 1 && s_.omezeni == 1 && s_.nejmensi_zbytek < 10000)
-    std::fprintf(stderr, "  best remaining %d", s_.nejmensi_zbytek);
-  if (vlaken_ == 1) vypis_prozkoumano(ted);
+  const long long celkem = s_.pocet_kroku, predtim = *kroku_na_zacatku_;
+  if (vlaken_ > 1) {
+    // Each thread stands at a stack of its own: no one explored share.
+    std::fprintf(stderr,
+                 "this run: %lld iterations, %.0f it/s on %d threads | in all: %lld iterations (%lld before this "
+                 "run); the share left is not known on threads",
+                 celkem - predtim, rychlost, vlaken_, celkem, predtim);
+  } else {
+    vypis_prozkoumano(ted, celkem - predtim, rychlost);
+  }
   std::fputc('\n', stderr);
   posledni_vypis_ = ted;
   kroku_pri_vypisu_ = s_.pocet_kroku;
 }
 
-// The explored fraction, and the time left at the pace it has grown since
-// the first progress line.
-void TerminalHost::vypis_prozkoumano(Hodiny::time_point ted) {
+// The explored share of the whole search, this run's part of it and what is
+// left, in the same terms; the time left once it has settled; then where the
+// stack stands.
+void TerminalHost::vypis_prozkoumano(Hodiny::time_point ted, long long kroku, double rychlost) {
   const Prozkoumano p = prozkoumano(s_, &sloty_);
-  std::fprintf(stderr, "  explored %.3g%% of this first piece, %.3g%% of all", 100 * p.prvni_kus, 100 * p.celkem);
+  std::fprintf(stderr, "this run: %lld iterations, %.0f it/s, explored %.4f%% | in all: explored %.4f%%, %.4f%% left",
+               kroku, rychlost, 100 * (p.celkem - *prozkoumano_na_zacatku_), 100 * p.celkem, 100 * (1 - p.celkem));
   const double zbyva = tempo_.zbyva(std::chrono::duration<double>(ted - start_).count(), p.celkem);
-  if (zbyva >= 0) std::fprintf(stderr, ", about %s left", doba(zbyva).c_str());
+  if (zbyva >= 0)
+    std::fprintf(stderr, ", about %s left", doba(zbyva).c_str());
+  else
+    std::fprintf(stderr, ", time left not settled yet");
+  std::fprintf(stderr, " | stack: %d pieces placed, first piece %d (%.4f%% of its tree explored)", s_.stupen,
+               s_.prvni_prvek, 100 * p.prvni_kus);
+  if (s_.omezeni == 1 && s_.nejmensi_zbytek < 10000) std::fprintf(stderr, ", best remaining %d", s_.nejmensi_zbytek);
 }
-
 
 }  // namespace tilesmith

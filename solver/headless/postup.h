@@ -57,7 +57,7 @@ class TerminalHost : public SearchHost {
  private:
   using Hodiny = std::chrono::steady_clock;
   void vypis_postup();
-  void vypis_prozkoumano(Hodiny::time_point ted);
+  void vypis_prozkoumano(Hodiny::time_point ted, long long kroku, double rychlost);
 
   Stav& s_;
   Vstupy vstupy_;
@@ -67,10 +67,13 @@ class TerminalHost : public SearchHost {
   std::string stav_ = "Nezačal", stupen_ = "0";
   Hodiny::time_point start_ = Hodiny::now(), posledni_vypis_ = start_;
   int64_t kroku_pri_vypisu_ = 0;
+  // The count and explored share this run started from (set at its first call).
+  std::optional<int64_t> kroku_na_zacatku_;
+  std::optional<double> prozkoumano_na_zacatku_;
   ZaznamSouboru soubory_;
   PosledniSnimky snimky_;
   ZnameSloty sloty_;
-  TempoProzkoumani tempo_;  // the pace since the first progress line
+  UstalenyOdhad tempo_;  // the time left at the pace since the first progress line, once settled
   std::optional<std::string> zivy_;  // the live board's file
   Hodiny::duration zivy_kazdych_{};
   Hodiny::time_point posledni_zivy_ = start_;

@@ -20,6 +20,7 @@
 #include "solver/pieces/indexy.h"
 #include "solver/pieces/prvky.h"
 #include "solver/search/plocha.h"
+#include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/units/vlakna.h"
 
@@ -46,7 +47,7 @@ std::string kde_je_zasobnik(const ZaznamSouboru& z, const std::string& slozka) {
 }
 
 // The outcome on the standard output, the last line saying what happened.
-int vypis_vysledek(const Stav& s, const TerminalHost& host, const std::string& slozka,
+int vypis_vysledek(const Stav& s, const TerminalHost& host, const VolbyBehu& volby, const std::string& slozka,
                    const char* misto_zasobniku = nullptr) {
   const ZaznamSouboru& z = host.soubory();
   if (!z.vyplne().empty())
@@ -73,10 +74,17 @@ int vypis_vysledek(const Stav& s, const TerminalHost& host, const std::string& s
                     s.omezeni == 1 ? "the search of the region is over" : "no complete solution exists from this start");
       break;
     case Konec::Zastaveno:
-      std::snprintf(co, sizeof co, "stopped after %lld iterations with %d pieces placed", kroku, s.stupen);
+      // On threads the units' stacks are in the checkpoint; s holds only the start.
+      if (misto_zasobniku)
+        std::snprintf(co, sizeof co, "stopped after %lld iterations", kroku);
+      else
+        std::snprintf(co, sizeof co, "stopped after %lld iterations with %d pieces placed", kroku, s.stupen);
       break;
   }
   if (!z.vse_zapsano()) kod = kBehNezapsano;
+  if (jak_skoncilo(s) == Konec::Zastaveno && !misto_zasobniku && !z.nezapsany_konec())
+    std::printf("go on with: %s\n", volby.pokracovani(kVychoziReseni).c_str());
+  std::printf("area: %s\n", plocha_slovy(volby.vstupy).c_str());
   std::printf("%s in %.1f s; %s\n", co, host.sekund(),
               misto_zasobniku ? misto_zasobniku : kde_je_zasobnik(z, slozka).c_str());
   std::fflush(stdout);
@@ -102,10 +110,10 @@ int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloh
     std::printf("on %d threads; %lld further iterations were run in parts the one search never reaches\n",
                 jak.vlaken, static_cast<long long>(r.navic));
   else if (r.zaloha_zapsana)
-    std::printf("checkpoint: %s/%s; go on with --threads %d --resume %s\n", slozka.c_str(), jak.zaloha.c_str(),
-                jak.vlaken, jak.zaloha.c_str());
+    std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), jak.zaloha.c_str(),
+                volby.pokracovani(jak.zaloha).c_str());
   const bool zastaveno = jak_skoncilo(s) == Konec::Zastaveno;
-  const int kod = vypis_vysledek(s, host, slozka, zastaveno ? "the checkpoint holds the work (no tuton.txt on threads)" : nullptr);
+  const int kod = vypis_vysledek(s, host, volby, slozka, zastaveno ? "the checkpoint holds the work (no tuton.txt on threads)" : nullptr);
   return r.chyba.empty() ? kod : kBehNezapsano;
 }
 
@@ -192,7 +200,7 @@ int spust_bez_okna(int argc, char** argv) {
     if (!volby.zivy.empty()) host.sledovat(volby.zivy, volby.zivy_sekund);
     hledej(s, host, jak);
     if (host.sledovany()) host.zapis_zivy();  // the stack the run ended with
-    return vypis_vysledek(s, host, slozka.empty() ? std::string(".") : slozka);
+    return vypis_vysledek(s, host, volby, slozka.empty() ? std::string(".") : slozka);
   }
   return ve_vlaknech(s, host, volby, zaloha ? &*zaloha : nullptr, slozka.empty() ? std::string(".") : slozka);
 }

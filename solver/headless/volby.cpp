@@ -9,6 +9,7 @@
 
 #include "solver/files/radkovy_vstup.h"
 #include "solver/headless/runner.h"
+#include "verze.h"
 
 namespace tilesmith {
 namespace {
@@ -51,6 +52,19 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       "written, 2 bad arguments or inputs (nothing was searched or written).\n\n"
       "--engine cover fills the same area as an exact cover instead (see README): 0 a solution\n"
       "found, 3 none exists, 4 stopped (checkpoint written; --resume it), 5 a file not written, 2 as above.");
+  app.set_version_flag("--version", std::string("tilesmith ") + TILESMITH_VERZE);
+  app.footer(
+      "Examples:\n"
+      "  tilesmith --headless --dir demo-run --restrict --region 0 0 20 40 --gaps 0 0 3 5 --first 1 18\n"
+      "      fill the window's default region of the puzzle in demo-run (rows 1..17 and columns 1..35\n"
+      "      must be full), one filling var_N.txt per first piece\n"
+      "  tilesmith --headless --threads 0 --resume tilesmith-checkpoint.txt\n"
+      "      go on with a stopped run on threads, one per core\n"
+      "  tilesmith --headless --engine cover --restrict --region 5 10 15 30 --gaps 0 0 0 0\n"
+      "      fill rows 6..15 and columns 11..30 any way the pieces allow\n\n"
+      "--region and --gaps belong to --restrict: without it the whole board is filled. The gaps default\n"
+      "to the window's 0 0 3 5; the checker and the maker's cuts have no gaps unless given: pass --gaps\n"
+      "to every program to mean the same area.");
   app.add_flag("--headless", p.bez_okna, "Run without the window (required for these options)");
   app.add_option("--dir", v.adresar, "Working directory: where zdroj.txt is read and files are written")
       ->check(CLI::ExistingDirectory);
@@ -139,7 +153,11 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
 }
 
 // Why these options cannot go together; empty when they can.
-std::string nesoulad(const CLI::App& app, const VolbyBehu& v) {
+std::string nesoulad(const CLI::App& app, const VolbyBehu& v, bool omezeni) {
+  if (!omezeni && app.count("--region") + app.count("--gaps") > 0)
+    return std::string(app.count("--region") > 0 ? "--region" : "--gaps") +
+           " sets the area of restricted mode and is not used without it: add --restrict to fill that part "
+           "of the board, or leave it out to fill the whole board";
   const bool snimky = app.count("--snapshot-every") + app.count("--keep-snapshots") > 0;
   if (std::string chyba = snimky_a_vlakna(snimky, v.vlaken); !chyba.empty()) return chyba;
   if (app.count("--probes") > 0 && !v.odhad) return "--probes belongs to --estimate";
@@ -182,6 +200,30 @@ std::string snimky_a_vlakna(bool snimky, int vlaken) {
          "replaces the snapshots";
 }
 
+std::string do_shellu(const std::string& text) {
+  const bool bezpecne = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                                "0123456789_-+=./,:@%") == std::string::npos;
+  if (bezpecne) return text;
+  std::string vysledek = "'";
+  for (const char c : text) vysledek += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return vysledek + "'";
+}
+
+std::string VolbyBehu::pokracovani(const std::string& soubor) const {
+  std::string prikaz = "tilesmith";
+  for (std::size_t i = 0; i < argumenty.size(); ++i) {
+    const std::string& a = argumenty[i];
+    // Each taken with its value, given apart or after '='.
+    if (a == "--resume" || a == "--max-iterations") {
+      ++i;
+      continue;
+    }
+    if (a.rfind("--resume=", 0) == 0 || a.rfind("--max-iterations=", 0) == 0) continue;
+    prikaz += " " + do_shellu(a);
+  }
+  return prikaz + " --resume " + do_shellu(soubor);
+}
+
 RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App app{"tilesmith --headless"};
   VolbyBehu volby;
@@ -195,6 +237,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
     return {std::nullopt, kod == 0 ? 0 : kBehChyba};
   }
   volby.vstupy = na_vstupy(pole);
+  volby.argumenty.assign(argv + std::min(argc, 1), argv + argc);
   volby.kryti = pole.motor == "cover";
   if (pole.vsechna) volby.nejvic_reseni = 0;
   volby.ocislovat = app.count("--solutions") > 0;
@@ -202,7 +245,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};
   }
-  if (const std::string chyba = nesoulad(app, volby); !chyba.empty()) {
+  if (const std::string chyba = nesoulad(app, volby, pole.omezeni); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};
   }

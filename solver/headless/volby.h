@@ -31,6 +31,12 @@ struct VolbyBehu {
   bool kryti = false;       // --engine cover: the exact-cover engine instead of the search
   int64_t nejvic_reseni = 1;  // cover: stop after this many solutions; 0: count them all
   bool ocislovat = false;     // cover: each solution to cover_K.txt (--solutions), not the first to tuton.txt
+  std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
+
+  // The whole command that goes on from `soubor` after a stop: this run's
+  // options, shell-quoted, with --resume soubor instead of any --resume or
+  // --max-iterations given, so that it works when pasted in the same folder.
+  std::string pokracovani(const std::string& soubor) const;
 };
 
 // What the command line asks for: options to run with, or the exit status of
@@ -47,6 +53,9 @@ std::string cti_pocet(const std::string& text, int64_t nejvic, int64_t& hodnota)
 
 // Why snapshot options cannot go with vlaken threads; empty when they can.
 std::string snimky_a_vlakna(bool snimky, int vlaken);
+
+// An argument quoted for a POSIX shell where it needs it.
+std::string do_shellu(const std::string& text);
 
 RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
 

@@ -1,5 +1,6 @@
 #include "solver/search/zbyvajici_cas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -14,6 +15,20 @@ double TempoProzkoumani::zbyva(double sekund, double celkem) {
   const double za = sekund - prvni_sekund_, pribylo = celkem - prvni_celkem_;
   if (za <= 0 || pribylo <= 0) return -1;
   return (1 - celkem) * za / pribylo;
+}
+
+double UstalenyOdhad::zbyva(double sekund, double celkem) {
+  const double z = tempo_.zbyva(sekund, celkem);
+  if (z < 0) {
+    pohledu_ = 0;
+    return -1;
+  }
+  for (int i = kPohledu - 1; i > 0; --i) konce_[i] = konce_[i - 1];
+  konce_[0] = sekund + z;
+  if (pohledu_ < kPohledu) ++pohledu_;
+  if (pohledu_ < kPohledu) return -1;
+  const auto [nejmene, nejvic] = std::minmax_element(konce_, konce_ + kPohledu);
+  return *nejvic - *nejmene <= std::max(0.25 * z, 2.0) ? z : -1;
 }
 
 std::string doba(double sekund) {

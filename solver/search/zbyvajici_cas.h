@@ -17,6 +17,23 @@ class TempoProzkoumani {
   double prvni_celkem_ = -1, prvni_sekund_ = 0;
 };
 
+// The time left told only once it has settled: the moment of the end that
+// each look predicts (its time plus the time left it gives) must agree over
+// the last kPohledu looks within a quarter of the time left, or 2 s. A pace
+// that still changes (the first seconds, a search that just went deeper)
+// moves that moment and keeps it quiet.
+class UstalenyOdhad {
+ public:
+  static constexpr int kPohledu = 5;
+  // The time left to tell at this look, or -1 while it has not settled.
+  double zbyva(double sekund, double celkem);
+
+ private:
+  TempoProzkoumani tempo_;
+  double konce_[kPohledu] = {};
+  int pohledu_ = 0;  // consecutive looks with a prediction, up to kPohledu
+};
+
 // "3 d 4 h", "5 h 12 min", "12 min", "40 s", "2e+15 years": a duration as a
 // person reads it; "ages" when there is none to tell (NaN or infinite).
 std::string doba(double sekund);

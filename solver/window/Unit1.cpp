@@ -199,6 +199,7 @@ void TForm1::Button1Click() {
   soubory_ = ZaznamSouboru{};
   snimky_ = PosledniSnimky(volby_snimku_.ponechat);
   prozkoumano_.clear();
+  konec_.clear();
   tempo_ = TempoProzkoumani{};
   titulek_ms_ = 0;
   ukaz_titulek();
@@ -225,14 +226,28 @@ void TForm1::Button1Click() {
       volby.vlaken = vlaken_;
       const VysledekVlaken r = hledej_ve_vlaknech(stav_, *this, volby, zaloha ? &*zaloha : nullptr);
       if (!r.chyba.empty()) TApplication::ShowError(QString::fromStdString(r.chyba));
-      if (r.zaloha_zapsana) show_status(("Zastaveno; " + volby.zaloha).c_str());
+      if (r.zaloha_zapsana) {
+        show_status(("Zastaveno; " + volby.zaloha).c_str());
+        konec_ = QString(" - stopped; the work is in %1 (put its name below to go on)")
+                     .arg(QString::fromStdString(volby.zaloha));
+      }
     } else {
       SearchOptions jak;
       jak.snapshot_period = volby_snimku_.kazdych;
       jak.sloty = &sloty_;
       hledej(stav_, *this, jak);
+      if (jak_skoncilo(stav_) == Konec::Zastaveno) {
+        const ZaznamSouboru::Nezapsany* n = soubory_.nezapsany_konec();
+        const std::string kde = !n ? std::string("in ") + kVychoziReseni
+                                   : n->nahrada.empty() ? "on the standard output" : "in " + n->nahrada;
+        konec_ = QString(" - stopped after %1 iterations; the stack is %2 (Start goes on from it)")
+                     .arg(static_cast<qlonglong>(stav_.pocet_kroku))
+                     .arg(QString::fromStdString(kde));
+      }
     }
   }
+  ukaz_titulek();
+  if (deska_) deska_->obnov();
   if (!soubory_.vse_zapsano()) ukaz_nezapsane();
   if (zavrit_po_hledani_) {
     zavrit_po_hledani_ = false;
@@ -327,7 +342,7 @@ void TForm1::ukaz_titulek() {
   QString titulek = kTitulek;
   if (const auto n = static_cast<qulonglong>(soubory_.vyplne().size()))
     titulek += QString(" - %1 region filling%2 stored").arg(n).arg(n == 1 ? "" : "s");
-  SetCaption(titulek + prozkoumano_);
+  SetCaption(titulek + prozkoumano_ + konec_);
 }
 
 void TForm1::ukaz_nezapsane() {
@@ -340,7 +355,11 @@ void TForm1::ukaz_nezapsane() {
 }
 
 bool TForm1::pri_zavirani() {
-  if (!hleda_) return true;
+  if (!hleda_) {
+    // The board window goes with it: the program ends with the solver's window.
+    if (deska_) deska_->Close();
+    return true;
+  }
   zavrit_po_hledani_ = true;
   if (stav_.bezi == 1) {
     Button1.SetCaption(kSpustit);

@@ -134,6 +134,7 @@ class TForm1 : public TForm, public SearchHost {
   qint64 pumpa_ms_ = 0, popisky_ms_ = 0, titulek_ms_ = 0;
   ZnameSloty sloty_;        // the loop's slots, for the explored fraction
   QString prozkoumano_;     // " - explored ..." once the search has run a second
+  QString konec_;           // " - stopped ...; the stack is in ..." after a stop
   TempoProzkoumani tempo_;  // the pace of the explored fraction, for the time left
   std::unique_ptr<QObject> hlidac_;
   FormPtr<TDeska> deska_;

@@ -45,7 +45,22 @@ void TDeska::obnov() {
                       std::equal(umisteni_.begin(), umisteni_.end(), s_.reseni + 1, [](const auto& a, const auto& b) {
                         return a.prvek == b.prvek && a.x == b.x && a.y == b.y && a.natoceni == b.natoceni;
                       });
-  if (!stejny) nakresli();
+  // The stack or whether a run is under way changed (the title says which stack it is).
+  if (!stejny || oblast_ != oblast() || bezi_ != s_.bezi) nakresli();
+}
+
+// The region a restricted run reads (its corners and the part that must be
+// full), from the inputs the run copied into the state; nothing otherwise.
+std::array<int, 8> TDeska::oblast() const {
+  if (s_.omezeni != 1) return {};
+  return {s_.zacatek_x,
+          s_.zacatek_y,
+          s_.konec_x,
+          s_.konec_y,
+          s_.zacatek_x + s_.mezera_zacatek_x + 1,
+          s_.zacatek_y + s_.mezera_zacatek_y + 1,
+          s_.konec_x - s_.mezera_konec_x,
+          s_.konec_y - s_.mezera_konec_y};
 }
 
 void TDeska::nakresli() {
@@ -58,6 +73,11 @@ void TDeska::nakresli() {
     umisteni_.push_back({r.prvek, r.x, r.y, r.natoceni});
   }
   tileview::Vykresli_reseni(Canvas(), bunky_, umisteni_, obrysy);
+  oblast_ = oblast();
+  bezi_ = s_.bezi;
+  if (s_.omezeni == 1)
+    tileview::Vykresli_oblast(Canvas(), {oblast_[0], oblast_[1], oblast_[2], oblast_[3]},
+                              {oblast_[4], oblast_[5], oblast_[6], oblast_[7]});
   nakresleno_ = true;
   nastav_titulek();
   if (casovac_)
@@ -68,7 +88,15 @@ int TDeska::ms_mezi_pohledy() const { return casovac_ ? casovac_->interval() : 0
 
 void TDeska::nastav_titulek() {
   QString titulek = QString("Tessaris - board: %1 pieces placed").arg(umisteni_.size());
-  if (vlaken_ > 1) titulek += " (the stack the threads started from)";
+  // While threads search, each on a stack of its own, this is where they
+  // started; before and after, it is the stack the run starts or ended with.
+  if (vlaken_ > 1 && s_.bezi == 1) titulek += " (the stack the threads started from)";
+  if (s_.omezeni == 1)
+    titulek += QString(" - red: rows %1..%2, columns %3..%4 must be full; blue: the region's corners")
+                   .arg(oblast_[4])
+                   .arg(oblast_[6])
+                   .arg(oblast_[5])
+                   .arg(oblast_[7]);
   if (!chyba_.isEmpty()) titulek += " - pieces: " + chyba_;
   SetCaption(titulek);
 }

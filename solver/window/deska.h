@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -45,12 +46,15 @@ class TDeska : public TForm {
  private:
   void nakresli();
   void nastav_titulek();
+  std::array<int, 8> oblast() const;
 
   const Stav& s_;
   std::vector<tileview::Bunka> bunky_;
   std::vector<tileview::Umisteni> umisteni_;
   QString chyba_;  // why the piece file could not be read in full
   int vlaken_ = 1;
+  std::array<int, 8> oblast_{};  // the region drawn: corners, then the part that must be full
+  int bezi_ = 0;                 // whether a run was under way at the drawing
   bool nakresleno_ = false;
   std::unique_ptr<QTimer> casovac_;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -213,9 +214,12 @@ TEST(runner_Postup, ProgressLineShowsTheExploredFraction) {
                             "2", "--first", "5", "15"});
   fs::current_path("..");
   EXPECT_EQ(v.kod, 3) << v.err;
-  if (v.err.find(" iterations ") == std::string::npos) GTEST_SKIP() << "the search ended before its first progress line";
-  EXPECT_NE(v.err.find("% of this first piece, "), std::string::npos) << v.err;
-  EXPECT_NE(v.err.find("% of all"), std::string::npos) << v.err;
+  if (v.err.find(" iterations, ") == std::string::npos) GTEST_SKIP() << "the search ended before its first progress line";
+  // Done and left in the same terms, for this run and in all, each named.
+  const std::regex tvar("this run: [0-9]+ iterations, [0-9]+ it/s, explored [0-9.]+% \\| in all: explored [0-9.]+%, "
+                        "[0-9.]+% left, (about [0-9a-z ]+ left|time left not settled yet) \\| stack: [0-9]+ pieces "
+                        "placed, first piece [0-9]+ \\([0-9.]+% of its tree explored\\)");
+  EXPECT_TRUE(std::regex_search(v.err, tvar)) << v.err;
 }
 
 TEST(runner_Postup, DurationsAsAPersonReadsThem) {
@@ -244,6 +248,19 @@ TEST(runner_Postup, TimeLeftAtThePaceSinceTheFirstLook) {
   EXPECT_DOUBLE_EQ(tempo.zbyva(21, 1.0), 0);
 }
 
+// The time left is told only once five looks in a row predict the same end:
+// at a steady 1% a second from the sixth look on, never while the pace
+// keeps growing.
+TEST(runner_Postup, TimeLeftOnlyOnceSettled) {
+  UstalenyOdhad steady;
+  for (int t = 1; t <= 5; ++t) EXPECT_EQ(steady.zbyva(t, 0.01 * t), -1) << "look " << t;
+  EXPECT_DOUBLE_EQ(steady.zbyva(6, 0.06), 94);
+  EXPECT_DOUBLE_EQ(steady.zbyva(7, 0.07), 93);
+
+  UstalenyOdhad speeding;
+  for (int t = 1; t <= 20; ++t) EXPECT_EQ(speeding.zbyva(t, 0.0001 * t * t * t), -1) << "look " << t;
+}
+
 // --estimate probes the tree instead of searching it: a figure near the 77,654
 // iterations the search runs here, and no file written.
 TEST_F(Snimky, EstimateProbesWithoutSearchingOrWriting) {
@@ -253,10 +270,13 @@ TEST_F(Snimky, EstimateProbesWithoutSearchingOrWriting) {
   EXPECT_EQ(v.kod, 0) << v.err;
   EXPECT_EQ(soubory(), pred);
   EXPECT_NE(v.out.find("first piece 1: about "), std::string::npos) << v.out;
-  const size_t posledni = v.out.rfind("estimated iterations: ");
-  ASSERT_NE(posledni, std::string::npos) << v.out;
-  EXPECT_EQ(v.out.find('\n', posledni), v.out.size() - 1) << "the estimate is the last line";
-  const double kroku = std::stod(v.out.substr(posledni + 22));
+  ASSERT_EQ(v.out.rfind("estimated iterations: ", 0), 0u) << "the summary comes first\n" << v.out;
+  EXPECT_NE(v.out.find("It counts the iterations of the whole search tree under every first piece that fits"),
+            std::string::npos)
+      << v.out;
+  const size_t e = v.out.find('e', 22);
+  EXPECT_TRUE(e != std::string::npos && v.out[e + 1] == '+') << "in scientific notation\n" << v.out;
+  const double kroku = std::stod(v.out.substr(22));
   EXPECT_GT(kroku, 77654 / 2.0);
   EXPECT_LT(kroku, 77654 * 2.0);
 }

@@ -75,7 +75,7 @@ TEST_F(MakerFiles, RefusedAndFailedRunsSayWhyAndLeaveTheEarlierPuzzle) {
       {"negative seed", "--seed -1", kBadArguments, "--seed: '-1' is not a whole number"},
       {"seed past 64 bits", "--seed 99999999999999999999", kBadArguments, "is not a whole number"},
       {"seed not a number", "--seed x", kBadArguments, "--seed: 'x' is not a whole number"},
-      {"reversed corners", "--grown --region 20 40 0 0", kBadArguments, "the corners are reversed"},
+      {"reversed corners", "--grown --restrict --region 20 40 0 0", kBadArguments, "the corners are reversed"},
       {"empty rectangle", "--region 5 5 5 9", kBadArguments, "the corners are reversed or leave no row"},
       {"corner off the board", "--region 0 0 32 40", kBadArguments, "--region KX 32 is outside 0..31"},
       {"corner past int", "--region 0 0 2147483648 40", kBadArguments, "Could not convert"},
@@ -87,7 +87,7 @@ TEST_F(MakerFiles, RefusedAndFailedRunsSayWhyAndLeaveTheEarlierPuzzle) {
       {"first point past int", "--grown --first 2147483647 -2147483648", kBadArguments, "is outside 0..31"},
       {"first point outside the region", "--grown --restrict --region 0 20 10 40", kBadArguments,
        "--first 1 18 lies outside --region 0 20 10 40"},
-      {"gaps without the switch", "--grown --gaps 0 0 1 1", kBadArguments, "--gaps: it goes with --restrict"},
+      {"gaps without the switch", "--grown --gaps 0 0 1 1", kBadArguments, "--gaps: it sets the area of restricted mode"},
       {"switch without growing", "--restrict", kBadArguments, "they go with --grown"},
       {"first point without growing", "--first 1 18", kBadArguments, "they go with --grown"},
       {"three corners", "--region 1 2 3", kBadArguments, "--region"},
@@ -145,7 +145,12 @@ TEST(MakerCommand, WritesThePuzzleAndTheCommandsThatUseIt) {
   const Outcome made = maker("--region 12 20 18 30 --seed 4 --quiet");
   EXPECT_EQ(made.status, kWritten) << made.output;
   EXPECT_NE(made.output.find("10 pieces"), std::string::npos) << made.output;
-  EXPECT_NE(made.output.find("tilesmith-check --pieces ./zdroj.txt --solution ./reseni.txt --region 12 20 18 30\n"),
+  EXPECT_NE(made.output.find("tilesmith-check --pieces ./zdroj.txt --solution ./reseni.txt --region 12 20 18 30 "
+                             "--gaps 0 0 0 0\n"),
+            std::string::npos)
+      << made.output;
+  EXPECT_NE(made.output.find("solve it with: tilesmith --headless --engine cover --restrict --region 12 20 18 30 "
+                             "--gaps 0 0 0 0\n"),
             std::string::npos)
       << made.output;
   EXPECT_TRUE(fs::exists("zdroj.txt") && fs::exists("reseni.txt"));
@@ -154,7 +159,7 @@ TEST(MakerCommand, WritesThePuzzleAndTheCommandsThatUseIt) {
   const Outcome grown = maker("--grown --restrict --region 0 14 12 30 --gaps 0 2 2 2 --dir out --pieces p.txt "
                               "--solution s.txt --quiet");
   EXPECT_EQ(grown.status, kWritten) << grown.output;
-  EXPECT_NE(grown.output.find("tilesmith --headless --restrict --region 0 14 12 30 --gaps 0 2 2 2 --first 1 18"),
+  EXPECT_NE(grown.output.find("tilesmith --headless --dir out --restrict --region 0 14 12 30 --gaps 0 2 2 2 --first 1 18"),
             std::string::npos)
       << grown.output;
   EXPECT_NE(grown.output.find("tilesmith-check --pieces out/p.txt --solution out/s.txt --region 0 14 12 30 "

@@ -285,7 +285,7 @@ TEST_F(UnitsWork, FilesOfAnotherPlanOrDamagedAreRefused) {
   ASSERT_EQ(split("a").status, kOk);
   run_all("a");
   // The same pieces without the restriction, and other pieces with the same inputs.
-  ASSERT_EQ(split("other-inputs", "region14", {"--region", "4", "14", "12", "26", "--first", "5", "15"}).status, kOk);
+  ASSERT_EQ(split("other-inputs", "region14", {"--first", "5", "15"}).status, kOk);
   ASSERT_EQ(split("other-pieces", "region17").status, kOk);
   for (const char* w : {"other-inputs", "other-pieces"})
     ASSERT_EQ(units({"run", std::string(w) + "/units/u000001.unit"}).status, kOk);

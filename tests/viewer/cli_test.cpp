@@ -161,7 +161,7 @@ TEST_F(Cli, RefusedCommandLinesKeepEarlierFilesAndSayWhy) {
     };
     const Case cases[] = {
         // bad arguments
-        {tileview({"reseni.txt"}), 2, "error: a SOLUTION is drawn only with --export OUT"},
+        {tileview({""}), 2, "error: SOLUTION is an empty name"},
         {tileview({"--export", "old.png"}), 2, "error: --export needs a SOLUTION file"},
         {tileview({"--export", "old.xyz", "reseni.txt"}), 2,
          "cannot tell the picture format of 'old.xyz': use a name ending in .png or .svg"},
@@ -169,11 +169,12 @@ TEST_F(Cli, RefusedCommandLinesKeepEarlierFilesAndSayWhy) {
         {tileview({"--export", "old.png", "reseni.txt", "extra.txt"}), 2, "not expected: extra.txt"},
         {tileview({"--export", "old.png", "reseni.txt", "a\x01\x1b[2Jb"}), 2, "not expected: a\\x01\\x1B[2Jb"},
         {tileview({"--frobnicate"}), 2, "not expected: --frobnicate"},
-        {tileview({"--pieces", "zdroj.txt"}), 2, "error: --pieces works only with --export or --watch"},
+        {tileview({"--pieces", "zdroj.txt"}), 2, "error: --pieces works only with a SOLUTION, --export or --watch"},
         {tileview({"--watch", "board.txt", "--export", "old.png", "reseni.txt"}), 2,
          "error: --watch opens the window; --export draws without one"},
         {tileview({"--watch", ""}), 2, "error: --watch needs a file name"},
-        {tileview({"--watch", "board.txt", "reseni.txt"}), 2, "error: a SOLUTION is drawn only with --export OUT"},
+        {tileview({"--watch", "board.txt", "reseni.txt"}), 2,
+         "error: --watch FILE opens the window on FILE; give no SOLUTION beside it"},
         {tileview({"--watch", "board.txt", "--pieces", ""}), 2, "error: --pieces needs a file name"},
         {tileview({"--export", "old.png", "--export", "new.png", "reseni.txt"}), 2, "--export: At Most 1"},
         {tileview({"--export", "", "reseni.txt"}), 2, "error: --export needs a file name"},

@@ -325,6 +325,57 @@ TEST_F(ViewerWindow, PictureIsShownAgainAfterResize) {
     EXPECT_EQ(shown.pixelColor(281, 10), black);
 }
 
+// A window larger than its original size shows the whole picture scaled to
+// fit above the button, which stays at the bottom; back at the original size
+// it is the original picture pixel for pixel. Z zooms to the pieces.
+TEST_F(ViewerWindow, PictureScalesToFitAndZoomsToThePieces) {
+    writePieces();
+    auto form = TForm::Create<TVysledky>();
+    form->Show();
+    choose(solutionA());
+    form->Button1.Click();
+    const QSize original(form->ClientWidth(), form->ClientHeight());
+    const QImage drawn = form->Picture().copy(0, 0, original.width(), original.height());
+    ASSERT_EQ(cell(*form, 5, 10), piece);
+
+    form->SetClientSize(1200, 900);
+    // Scale min(1200 / 562, 861 / 500) = 1.722, centred across: 116 pixels from the left.
+    const double f = 861.0 / 500, dx = (1200 - 562 * f) / 2;
+    const auto scaled = [&](int x, int y) { return form->Picture().pixelColor(int(x * f + dx), int(y * f)); };
+    EXPECT_EQ(scaled(9 * 10 + 39, 16 * 5 + 4), piece) << "cell (5, 10) where the scale puts it";
+    EXPECT_EQ(scaled(281, 250), face) << "inside the outline";
+    EXPECT_EQ(scaled(281, 10), black) << "the outline's top edge";
+    EXPECT_EQ(scaled(20, 250).alpha(), 0) << "left of the outline: the background";
+    EXPECT_EQ(form->Picture().pixelColor(9 * 10 + 39, 16 * 5 + 4).alpha(), 0) << "nothing left at the old place";
+    EXPECT_EQ(form->Button1.Widget()->geometry(), QRect(387, 865, 425, 25));
+
+    QTest::keyClick(form->Button1.Widget(), Qt::Key_Z);
+    EXPECT_TRUE(form->Zoom);
+    // The one cell and a cell's margin around it fill the space above the button.
+    EXPECT_EQ(form->Picture().pixelColor(600, 430), piece);
+    EXPECT_EQ(form->Picture().pixelColor(600, 200), face) << "above the cell, inside the outline";
+    QTest::keyClick(form->Button1.Widget(), Qt::Key_Z);
+    EXPECT_EQ(scaled(9 * 10 + 39, 16 * 5 + 4), piece);
+
+    form->SetClientSize(original.width(), original.height());
+    EXPECT_EQ(form->Picture().copy(0, 0, original.width(), original.height()), drawn);
+    EXPECT_EQ(form->Button1.Widget()->geometry(), QRect(70, 504, 425, 25));
+    EXPECT_TRUE(errors_.empty());
+}
+
+// tileview SOLUTION: the window opens on it, with the piece file beside it.
+TEST_F(ViewerWindow, OpensOnTheFileGivenAtStart) {
+    writePieces();
+    TVysledky::Otevrit_od_zacatku = solutionA();
+    auto form = TForm::Create<TVysledky>();
+    TVysledky::Otevrit_od_zacatku.clear();
+    EXPECT_EQ(form->Seznam_umisteni, (std::vector<Umisteni>{{1, 5, 10, 1}}));
+    EXPECT_EQ(cell(*form, 5, 10), piece);
+    EXPECT_TRUE(form->Caption().contains("a.txt")) << form->Caption().toStdString();
+    EXPECT_EQ(dialogs_, 0);
+    EXPECT_TRUE(errors_.empty());
+}
+
 // O, pressed with the button in focus, switches the outlines and redraws
 // the picture; pressed before anything is drawn, it draws nothing but the
 // next press draws with them.
@@ -393,7 +444,8 @@ TEST_F(ViewerWatch, EveryReplacementIsDrawnAsTheExportDrawsIt) {
     form->Sleduj(dir_.filePath("board.txt"));
     EXPECT_TRUE(form->Sleduje());
     EXPECT_EQ(shown(*form), exported("zdroj.txt", {{1, 5, 10, 1}}));
-    EXPECT_TRUE(form->Caption().contains(" - watching: 1 pieces, drawn ")) << form->Caption().toStdString();
+    EXPECT_TRUE(form->Caption().contains(" - watching: 1 pieces, file last changed ")) << form->Caption().toStdString();
+    EXPECT_TRUE(form->Caption().endsWith(" s ago)")) << form->Caption().toStdString();
 
     const std::vector<std::vector<Umisteni>> stacks = {
         {{1, 5, 10, 1}, {2, 7, 12, 3}},

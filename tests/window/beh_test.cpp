@@ -155,10 +155,24 @@ TEST_F(Beh, StopClickEndsTheRunAfterTheIterationUnderWay) {
   EXPECT_FALSE(okno->hleda());
   ASSERT_FALSE(zasobnik(s).empty());
   EXPECT_EQ(radky("tuton.txt"), zasobnik(s));
+  // The labels keep the spec's texts; the title says what became of the run.
+  EXPECT_TRUE(okno->Caption().endsWith(" - stopped after 150 iterations; the stack is in tuton.txt (Start goes on "
+                                       "from it)"))
+      << okno->Caption().toStdString();
 
   auto mimo = nacti_mimo_okno();
   hledej_mimo_okno(*mimo, 150);
   EXPECT_TRUE(stejne(s, *mimo));
+}
+
+// Closing the solver's window closes the board window with it, so that the
+// program ends.
+TEST_F(Beh, ClosingTheWindowClosesTheBoardToo) {
+  vytvor();
+  okno->ukaz_desku();
+  ASSERT_TRUE(okno->deska()->Visible());
+  EXPECT_TRUE(okno->ClientWidget()->close());
+  EXPECT_FALSE(okno->deska()->Visible());
 }
 
 // Stopped right after a placement, the scan would start at slot 1 anyway, so
@@ -218,6 +232,7 @@ TEST_P(Obnoveni, Edit1NamesTheFileAsTyped) {
   klikni();
   EXPECT_EQ(s.pocet_kroku, 1);
   EXPECT_TRUE(stejne(s, *ocekavany));
+  EXPECT_EQ(okno->Edit1.Text().toStdString(), jmeno) << "the resume field keeps what was typed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Obnoveni, ::testing::Values("ulozeno.txt", "  "));

@@ -123,6 +123,70 @@ TEST_F(Deska, TitleShowsTheExploredFractionAndTheTimeLeft) {
   EXPECT_TRUE(tvar.match(titulek).hasMatch()) << titulek.toStdString();
 }
 
+// In restricted mode the board marks the area of the run: red around the
+// part that must be full, blue around the region's corners, the gaps between.
+// region17's region 4 14 12 28 with gaps 0 0 2 2: rows 5..10 and columns
+// 15..26 must be full, pieces may lie in rows 5..12 and columns 15..28.
+TEST_F(Deska, RestrictedRunMarksTheRegionAndItsGaps) {
+  vytvor_na_region14(true);
+  okno->ukaz_desku();
+  const QColor cervena = ToQColor(tileview::kBarvaPlochy), modra = ToQColor(tileview::kBarvaRohu);
+  const auto pocet = [&](const QColor& barva) {
+    const QImage& p = okno->deska()->Picture();
+    int n = 0;
+    for (int y = 0; y < p.height(); ++y)
+      for (int x = 0; x < p.width(); ++x) n += p.pixelColor(x, y) == barva;
+    return n;
+  };
+  EXPECT_EQ(pocet(cervena), 0) << "no run yet: no region";
+  pri_pumpe([&] {
+    if (okno->stav().pocet_kroku >= 50) okno->Button1Click();
+    return true;
+  });
+  klikni();
+  okno->deska()->obnov();
+  const QImage& p = okno->deska()->Picture();
+  // Cells of rows r1..r2 span 16 r1 - 6 .. 16 r2 + 10; of columns s1..s2, 9 s1 + 30 .. 9 s2 + 48.
+  const struct {
+    int x, y;
+    QColor barva;
+    const char* co;
+  } body[] = {
+      {220, 74, cervena, "top of the part that must be full"},
+      {282, 120, cervena, "its right edge, after column 26"},
+      {220, 170, cervena, "its bottom, below row 10"},
+      {165, 120, cervena, "its left edge, at column 15"},
+      {300, 150, modra, "the corners' right edge, after column 28"},
+      {240, 202, modra, "the corners' bottom, below row 12"},
+  };
+  for (const auto& b : body) EXPECT_EQ(p.pixelColor(b.x, b.y), b.barva) << b.co;
+  EXPECT_NE(p.pixelColor(291, 120), cervena) << "inside the gap band";
+  EXPECT_NE(p.pixelColor(291, 120), modra) << "inside the gap band";
+  EXPECT_TRUE(okno->deska()->Caption().contains("red: rows 5..10, columns 15..26 must be full"))
+      << okno->deska()->Caption().toStdString();
+}
+
+// On threads the title says it shows the stack the threads started from only
+// while they search; the run's end shows the stack it ended with.
+TEST_F(Deska, OnThreadsTheTitleSaysWhichStackItIs) {
+  vytvor_na_region14();
+  okno->nastav_vlakna(2);
+  okno->ukaz_desku();
+  QString za_behu;
+  pri_pumpe([&] {
+    okno->deska()->obnov();
+    za_behu = okno->deska()->Caption();
+    return true;
+  });
+  klikni();
+  if (!za_behu.isEmpty()) {  // the run may end before its first pump
+    EXPECT_TRUE(za_behu.contains("(the stack the threads started from)")) << za_behu.toStdString();
+  }
+  okno->deska()->obnov();
+  EXPECT_FALSE(okno->deska()->Caption().contains("started from")) << okno->deska()->Caption().toStdString();
+  EXPECT_EQ(okno->deska()->zobrazene().size(), static_cast<size_t>(okno->stav().stupen));
+}
+
 TEST_F(Deska, MissingPieceFileIsNamedInTheBoardsTitle) {
   vytvor_na_region14();
   okno->ukaz_desku();

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <vector>
 
+#include "verze.h"
+
 namespace tilesmith::checker {
 namespace {
 
@@ -15,8 +17,17 @@ const char* const kAbout =
     "covered exactly once). --region and --gaps take the search's own values: rows\n"
     "ZX+MZX+1..KX-MKX and columns ZY+MZY+1..KY-MKY must be full.\n\n"
     "Exit status: 0 valid (and complete, with --solution), 1 a valid but incomplete filling,\n"
-    "2 a broken or unreadable piece file or an invalid or unreadable solution file,\n"
-    "3 bad arguments.";
+    "2 a broken or unreadable piece file, an invalid or unreadable solution file, or bad\n"
+    "arguments (as in the project's other programs).";
+
+const char* const kExamples =
+    "Examples:\n"
+    "  tilesmith-check --pieces demo/zdroj.txt\n"
+    "      does the piece file keep every limit of the solver?\n"
+    "  tilesmith-check --pieces demo/zdroj.txt --solution demo-run/var_113.txt --region 0 0 20 40 --gaps 0 0 3 5\n"
+    "      is var_113.txt a valid filling with rows 1..17 and columns 1..35 full?\n\n"
+    "The gaps default to 0 0 0 0 here, and to the window's 0 0 3 5 in tilesmith: give --gaps\n"
+    "to both to mean the same area.";
 
 // The arguments after the program's name, last first, as CLI11 takes them;
 // none when argc is 0.
@@ -33,6 +44,8 @@ std::variant<CheckOptions, int> parse_check_command(int argc, const char* const*
   CLI::App app{kAbout, "tilesmith-check"};
   CheckOptions o;
   std::vector<int> region, gaps;
+  app.set_version_flag("--version", std::string("tilesmith-check ") + TILESMITH_VERZE);
+  app.footer(kExamples);
   app.add_option("--pieces", o.pieces, "Piece file")->capture_default_str();
   app.add_option("--solution", o.solution, "Solution file to check against the pieces");
   app.add_option("--region", region, "The search's region corners ZX ZY KX KY (default the whole board)")

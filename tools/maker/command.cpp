@@ -8,6 +8,7 @@
 
 #include "solver/board/matice.h"
 #include "solver/files/radkovy_vstup.h"
+#include "verze.h"
 
 namespace tilesmith::maker {
 namespace {
@@ -26,6 +27,24 @@ const char* const kAbout =
     "the earlier solution file is removed and the new files are renamed into place, so that a\n"
     "piece file never lies beside the solution of another puzzle.\n\n"
     "Exit status: 0 written, 1 no puzzle could be made, 2 bad arguments, 3 a file not written.";
+
+const char* const kExamples =
+    "Examples:\n"
+    "  tilesmith-maker --region 5 10 15 30 --seed 7 --dir cut\n"
+    "      cut rows 6..15 and columns 11..30 into pieces (solve it with --engine cover)\n"
+    "  tilesmith-maker --grown --restrict --seed 1 --dir grown\n"
+    "      grow pieces the search lays one per iteration in the window's default region\n"
+    "It prints the commands that solve and check the puzzle it wrote.";
+
+// A path or number as a POSIX shell reads it back.
+std::string quoted(const std::string& text) {
+  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=./,:@%") ==
+                           std::string::npos)
+    return text;
+  std::string out = "'";
+  for (const char ch : text) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return out + "'";
+}
 
 constexpr int kLastRow = kRadkuMatice - 1, kLastColumn = kSloupcuMatice - 1;
 
@@ -108,6 +127,8 @@ std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const*
   MakerOptions& o = c.options;
   std::string seed = "1", halves = "0.2";
   std::vector<int> region, gaps{0, 0, 3, 5}, first{1, 18};
+  app.set_version_flag("--version", std::string("tilesmith-maker ") + TILESMITH_VERZE);
+  app.footer(kExamples);
   app.add_option("--seed", seed, "Seed of the random choices, 0..18446744073709551615")->capture_default_str();
   app.add_option("--halves", halves, "Share of growth steps that add a half triangle, 0..1")->capture_default_str();
   app.add_flag("--grown", o.grown, "Make the pieces in the search's order, so that the search finds them");
@@ -128,8 +149,10 @@ std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const*
     app.parse(arguments(argc, argv));
     if (!o.grown && (o.restricted || app.count("--gaps") || app.count("--first")))
       throw CLI::ValidationError("--restrict, --gaps and --first", "they go with --grown");
-    if (o.grown && !o.restricted && app.count("--gaps"))
-      throw CLI::ValidationError("--gaps", "it goes with --restrict");
+    if (o.grown && !o.restricted && (app.count("--gaps") || app.count("--region")))
+      throw CLI::ValidationError(app.count("--region") ? "--region" : "--gaps",
+                                 "it sets the area of restricted mode: add --restrict, or leave it out to grow "
+                                 "the whole board");
     o.seed = parse_seed(seed);
     o.half_share = parse_share(halves);
     if (region.size() == 4) o.region = Rect{region[0], region[1], region[2], region[3]};
@@ -147,26 +170,33 @@ std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const*
   return c;
 }
 
-std::string search_command(const MakerOptions& o) {
-  const Rect r = o.corners();
+std::string solve_command(const MakerCommand& c) {
+  const MakerOptions& o = c.options;
   std::string cmd = "tilesmith --headless";
-  if (o.restricted) cmd += " --restrict";
-  cmd += " --region " + numbers({r.zx, r.zy, r.kx, r.ky});
-  if (o.restricted) cmd += " --gaps " + numbers({o.gaps[0], o.gaps[1], o.gaps[2], o.gaps[3]});
-  cmd += " --first " + numbers({o.first_x, o.first_y});
-  return cmd;
+  if (c.dir != ".") cmd += " --dir " + quoted(c.dir);
+  const auto area = [&](const Rect& r, const std::array<int, 4>& g) {
+    return " --restrict --region " + numbers({r.zx, r.zy, r.kx, r.ky}) + " --gaps " + numbers({g[0], g[1], g[2], g[3]});
+  };
+  if (!o.grown) {
+    cmd += " --engine cover";
+    if (o.region) cmd += area(*o.region, {0, 0, 0, 0});
+    return cmd;
+  }
+  if (o.restricted) cmd += area(o.corners(), o.gaps);
+  return cmd + " --first " + numbers({o.first_x, o.first_y});
 }
 
-std::string check_command(const MakerCommand& c) {
+std::string check_command(const MakerCommand& c, const std::string& solution) {
   const MakerOptions& o = c.options;
-  std::string cmd = "tilesmith-check --pieces " + c.piece_path() + " --solution " + c.solution_path();
+  const std::string file = solution.empty() ? c.solution_path() : (std::filesystem::path(c.dir) / solution).string();
+  std::string cmd = "tilesmith-check --pieces " + quoted(c.piece_path()) + " --solution " + quoted(file);
   // Grown with the switch: the region's inner part; cut: the rectangle; else the whole board.
   if (o.grown && o.restricted) {
     const Rect r = o.corners();
     cmd += " --region " + numbers({r.zx, r.zy, r.kx, r.ky}) + " --gaps " +
            numbers({o.gaps[0], o.gaps[1], o.gaps[2], o.gaps[3]});
   } else if (!o.grown && o.region) {
-    cmd += " --region " + numbers({o.region->zx, o.region->zy, o.region->kx, o.region->ky});
+    cmd += " --region " + numbers({o.region->zx, o.region->zy, o.region->kx, o.region->ky}) + " --gaps 0 0 0 0";
   }
   return cmd;
 }

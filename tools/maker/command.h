@@ -36,8 +36,11 @@ std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const*
 // a share of halves outside 0..1), or empty when they are fine.
 std::string options_problem(const MakerOptions& o);
 
-// The commands that run the search on the puzzle and check its solution.
-std::string search_command(const MakerOptions& o);
-std::string check_command(const MakerCommand& c);
+// The complete commands, to paste in the folder the maker ran in, that solve
+// the puzzle (a cut with the cover engine, a grown one with the search it was
+// grown for) and check a solution file of it (by default the known one) over
+// the same area, the gaps always given: the programs' defaults differ.
+std::string solve_command(const MakerCommand& c);
+std::string check_command(const MakerCommand& c, const std::string& solution = {});
 
 }  // namespace tilesmith::maker

@@ -41,8 +41,18 @@ void report(const Puzzle& p, const MakerCommand& c, double seconds) {
   std::printf("work: %lld shapes tried, %d fresh starts\n", p.attempts, p.restarts);
   std::printf("wrote %s and %s\n", tilesmith::citelne(c.piece_path(), 4096).c_str(),
               tilesmith::citelne(c.solution_path(), 4096).c_str());
-  if (c.options.grown) std::printf("the search finds it with: %s\n", search_command(c.options).c_str());
-  std::printf("the checker checks it with: %s\n", tilesmith::citelne(check_command(c), 8192).c_str());
+  // The search lays a grown filling one piece per iteration and stores it
+  // when the next iteration starts: var_N.txt, N one less than the pieces.
+  const std::string found = c.options.grown && c.options.restricted
+                                ? "var_" + std::to_string(p.pieces.size() - 1) + ".txt"
+                                : "tuton.txt";
+  if (c.pieces != "zdroj.txt")
+    std::printf("the solver reads zdroj.txt: rename %s to zdroj.txt before solving\n",
+                tilesmith::citelne(c.piece_path(), 4096).c_str());
+  std::printf("solve it with: %s\n", tilesmith::citelne(solve_command(c), 8192).c_str());
+  std::printf("check the known solution with: %s\n", tilesmith::citelne(check_command(c), 8192).c_str());
+  std::printf("check what the solver stores (%s) with: %s\n", found.c_str(),
+              tilesmith::citelne(check_command(c, found), 8192).c_str());
 }
 
 }  // namespace

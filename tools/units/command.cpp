@@ -7,6 +7,7 @@
 
 #include "solver/files/radkovy_vstup.h"
 #include "tools/units/work.h"
+#include "verze.h"
 
 namespace tilesmith::units {
 namespace {
@@ -22,7 +23,11 @@ const char* const kAbout =
     "written whole under a temporary name and then renamed.\n\n"
     "Exit status: 0 done, 1 merge: results still missing, 2 bad arguments or inputs (a file\n"
     "missing, unreadable, or of another plan), 3 a file could not be written, 4 a unit was\n"
-    "stopped and its checkpoint written.";
+    "stopped and its checkpoint written.\n\n"
+    "Examples:\n"
+    "  tilesmith-units split work --pieces demo/zdroj.txt --restrict --region 0 0 20 40 --gaps 0 0 3 5\n"
+    "  tilesmith-units list work | parallel tilesmith-units run {}\n"
+    "  tilesmith-units merge work --out result";
 
 const char* const kSplitAbout =
     "Splits the search of a puzzle into work units. Loads the piece file, copies it into\n"
@@ -135,6 +140,7 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
                                                     std::ostream& err) {
   CLI::App app{kAbout, "tilesmith-units"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("tilesmith-units ") + TILESMITH_VERZE);
   UnitsCommand c;
   Fields f;
 
@@ -206,6 +212,10 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
       if (c.pieces.empty()) throw CLI::ValidationError("--pieces", "it must name a file");
       c.inputs = to_inputs(f);
       c.cover = engine == "cover";
+      if (!f.restricted && split->count("--region") + split->count("--gaps") > 0)
+        throw CLI::ValidationError(std::string(split->count("--region") > 0 ? "--region" : "--gaps") +
+                                   " sets the area of restricted mode and is not used without it: add --restrict "
+                                   "to fill that part of the board, or leave it out to fill the whole board");
       if (!c.cover && (all || solutions->count() > 0))
         throw CLI::ValidationError(std::string(all ? "--all" : "--solutions") + " belongs to --engine cover");
       if (c.cover && (resume->count() > 0 || split->count("--first") > 0))

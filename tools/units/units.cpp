@@ -23,6 +23,7 @@
 #include "solver/pieces/indexy.h"
 #include "solver/pieces/prvky.h"
 #include "solver/search/plocha.h"
+#include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/units/slouceni.h"
 #include "solver/units/vlakna.h"
@@ -599,7 +600,8 @@ int status_cover(const WorkDir& w, std::ostream& out, std::ostream& err) {
   if (!read_cover_plan(w.plan(), plan, why) || !merge_cover_results(w, plan, nullptr, m, why))
     return fail(err, kBadInput, why);
   out << m.done + m.running + m.waiting << " units of the cover engine: " << m.done << " done, " << m.running
-      << " running, " << m.waiting << " waiting\n";
+      << " running, " << m.waiting << " waiting; " << m.done << " of " << m.done + m.running + m.waiting
+      << " done, " << m.running + m.waiting << " left\n";
   if (m.missing.empty())
     out << "merge can decide everything now\n";
   else
@@ -640,6 +642,7 @@ int merge_cover(const UnitsCommand& c, const WorkDir& w, std::ostream& out, std:
   }
   out << m.beyond << " further nodes were run in parts the one run never reaches\n";
   out << (written.empty() ? "wrote nothing into " + shown(dir) : "wrote into " + shown(dir) + ":" + written) << '\n';
+  out << "area: " << plocha_slovy(plan.setup.zadani.vstupy) << '\n';
   if (plan.setup.most == 0)
     out << "solutions: " << m.solutions << " after " << m.nodes << " nodes, as the one run counts them\n";
   else
@@ -881,7 +884,8 @@ int show_status(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   if (!survey(w, plan, s, true, why)) return fail(err, kBadInput, why);
   const Slouceni m = sluc(plan.entries);
   out << s.done + s.running + s.stopped + s.waiting << " units: " << s.done << " done, " << s.running << " running, "
-      << s.stopped << " stopped with a checkpoint, " << s.waiting << " waiting\n";
+      << s.stopped << " stopped with a checkpoint, " << s.waiting << " waiting; " << s.done << " of "
+      << s.done + s.running + s.stopped + s.waiting << " done, " << s.running + s.stopped + s.waiting << " left\n";
   out << "iterations run so far: " << s.iterations << " (" << s.by_splitter << " by the splitter)\n";
   if (!m.nesedi.empty()) {
     out << "merge cannot use this plan: units ended where the split did not expect them:\n" << names(m.nesedi, 20);
@@ -933,6 +937,7 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
       << " iterations, as the one search counts them\n";
   out << m.navic << " further iterations were run in parts the one search never reaches\n";
   out << "wrote into " << shown(dir) << ":" << written << '\n';
+  out << "area: " << plocha_slovy(plan.zadani.vstupy) << '\n';
   return kOk;
 }
 
