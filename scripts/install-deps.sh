@@ -5,6 +5,7 @@ packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           qt6-base-dev qt6-svg-dev libcli11-dev libfmt-dev libgl-dev xvfb xauth
           clang-14 libclang-rt-14-dev  # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
           parallel slurm-wlm munge     # running work units: tests/cluster, scripts/slurm-*.sh
+          openssh-server rsync         # units on hosts over ssh: scripts/units-ssh.sh, tests/cluster
           valgrind)                    # instructions per iteration: scripts/bench-families.sh
 missing=()
 for p in "${packages[@]}"; do
