@@ -77,7 +77,7 @@ if [[ \${1:-} == run ]]; then
     ) < /dev/null > /dev/null 2>&1 &
   fi
 fi
-exec $(printf %q "$units") "\$@"
+exec $(printf %q "$(readlink -f "$units")") "\$@"
 EOF
   chmod +x "$tmp/killable-units"
 }
