@@ -86,6 +86,7 @@ EOF
   ip netns exec "$ns" unshare --mount --propagation private bash -c \
     'mount -t tmpfs -o size=1m tmpfs "$1" && mount --bind "$2" /root && exec "$3" -D -e -f "$4"' \
     - "$work" "$home" "$sshd" "$tmp/ssh/sshd$n.conf" 2> "$tmp/ssh/sshd$n.log" &
+  disown  # stopped through its namespace by cleanup, without a job report
   echo "2/root@10.77.$n.2" >> "$tmp/hostfile"
 done
 
