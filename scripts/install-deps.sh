@@ -8,6 +8,7 @@ if [ "${1:-}" != "--programs" ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev xvfb xauth
              clang-14 libclang-rt-14-dev  # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
              parallel slurm-wlm munge     # running work units: tests/cluster, scripts/slurm-*.sh
+             openssh-server rsync         # units on hosts over ssh: scripts/units-ssh.sh, tests/cluster
              valgrind)                    # instructions per iteration: scripts/bench-families.sh
 fi
 missing=()

@@ -53,3 +53,31 @@ compare_with_single() {
     cmp "$single/$f" "$out/$f" || fail "$f differs from the single search's"
   done
 }
+
+# Runs of units killed at random moments: $tmp/killable-units SEED is UNITS,
+# except that about half the units (chosen by SEED and the unit's name), each
+# at most once, get SIGKILL a random 0 to 80 ms after their run starts (a unit
+# runs for about 0.1 s). The run itself schedules it: a child sleeps, then
+# kills the pid that exec made the program's. Every kill that found the run
+# alive is a line of $tmp/kills.
+make_killable_units() {
+  mkdir -p "$tmp/killed"
+  : > "$tmp/kills"
+  cat > "$tmp/killable-units" <<EOF
+#!/usr/bin/env bash
+if [[ \${1:-} == run ]]; then
+  name=\${2##*/}
+  RANDOM=\$(($1 + \$(cksum <<< "\$name" | cut -d ' ' -f 1)))
+  if ((RANDOM % 2 == 0)) && mkdir $(printf %q "$tmp/killed")/"\$name" 2> /dev/null; then
+    delay=\$((RANDOM % 80)) run=\$\$
+    (
+      sleep "\$(printf '0.%03d' "\$delay")"
+      [[ \$(readlink "/proc/\$run/exe") == $(printf %q "$(readlink -f "$units")") ]] &&
+        kill -KILL "\$run" 2> /dev/null && echo "\$name after \$delay ms" >> $(printf %q "$tmp/kills")
+    ) < /dev/null > /dev/null 2>&1 &
+  fi
+fi
+exec $(printf %q "$(readlink -f "$units")") "\$@"
+EOF
+  chmod +x "$tmp/killable-units"
+}

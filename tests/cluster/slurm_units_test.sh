@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The units of one search, run as a job array on a private one-node Slurm
 # cluster (scripts/slurm-local.sh), merge into the single search's files.
-# slurm_units_test.sh TILESMITH MAKER UNITS; exit 77 (skipped) without root or Slurm.
+# slurm_units_test.sh TILESMITH MAKER UNITS [SEED]; exit 77 (skipped) without root or Slurm.
 set -euo pipefail
 
 if (($(id -u) != 0)); then
@@ -31,20 +31,34 @@ count=$("$units" list "$work" | wc -l)
 
 bash "$root/scripts/slurm-local.sh" start || fail "the local cluster did not start"
 
-# Tasks that fail leave their units to the next run, and the script says so
-# by its status.
-printf '#!/usr/bin/env bash\n[[ $1 == run ]] && exit 3\nexec %q "$@"\n' "$units" > "$tmp/failing-units"
+# Tasks killed with SIGKILL at random moments are submitted again, and so
+# are tasks that fail (every seventh unit here, each time), as many rounds as
+# TILESMITH_REQUEUE asks; then the failed units are left and the script says
+# so by its status. It finds the local cluster's conf by itself and shows its
+# progress while it waits.
+kill_seed=${4:-$RANDOM}
+make_killable_units "$kill_seed"
+"$units" list "$work" | awk 'NR % 7 == 1' > "$tmp/failing.txt"
+failing=$(wc -l < "$tmp/failing.txt")
+printf '#!/usr/bin/env bash\n[[ $1 == run ]] && grep -qxF "$2" %q && exit 3\nexec %q "$@"\n' \
+  "$tmp/failing.txt" "$tmp/killable-units" > "$tmp/failing-units"
 chmod +x "$tmp/failing-units"
-if TILESMITH_UNITS=$tmp/failing-units bash "$root/scripts/slurm-units.sh" "$work"; then
-  fail "slurm-units.sh succeeded with every task failing"
+started=$SECONDS
+if TILESMITH_UNITS=$tmp/failing-units TILESMITH_REQUEUE=1 TILESMITH_PROGRESS_SECONDS=1 \
+  bash "$root/scripts/slurm-units.sh" "$work" --time=10 > "$tmp/killed.log" 2>&1; then
+  fail "slurm-units.sh succeeded with $failing unit(s) failing: $(cat "$tmp/killed.log")"
 fi
-(($("$units" list "$work" | wc -l) == count)) || fail "failed tasks did not leave their units"
+rounds=$(grep -c "^slurm-units: round" "$tmp/killed.log")
+((rounds == 2)) || fail "seed $kill_seed: $rounds round(s) with TILESMITH_REQUEUE=1: $(cat "$tmp/killed.log")"
+[[ $("$units" list "$work") == "$(cat "$tmp/failing.txt")" ]] ||
+  fail "seed $kill_seed: units left are not the failing ones: $("$units" list "$work")"
+grep -q "unit(s) done, .* task(s) running" "$tmp/killed.log" || fail "no progress shown while waiting: $(cat "$tmp/killed.log")"
 
-# slurm-units.sh finds the local cluster's conf by itself.
-bash "$root/scripts/slurm-units.sh" "$work" --time=10 || fail "slurm-units.sh failed"
-[[ -z $("$units" list "$work") ]] || fail "units left after the job: $("$units" list "$work")"
-outputs=("$work"/slurm/units-*.out)
-((${#outputs[@]} == 2 * count)) || fail "${#outputs[@]} task outputs for two runs of $count units"
+TILESMITH_UNITS=$tmp/killable-units bash "$root/scripts/slurm-units.sh" "$work" > "$tmp/last.log" 2>&1 ||
+  { cat "$tmp/last.log" >&2; fail "seed $kill_seed: the last run failed"; }
+took=$((SECONDS - started))
+kills=$(wc -l < "$tmp/kills")
+[[ -z $("$units" list "$work") ]] || fail "seed $kill_seed: units left after the job: $("$units" list "$work")"
 
 "$units" merge "$work" --out "$out" || fail "merge failed"
 compare_with_single
@@ -54,4 +68,4 @@ bash "$root/scripts/slurm-units.sh" "$work" > "$tmp/again.log" || fail "a second
 grep -q "no unit is left" "$tmp/again.log" || fail "a second run did not say no unit is left: $(cat "$tmp/again.log")"
 again=("$work"/slurm/units-*.txt)
 ((${#again[@]} == ${#lists[@]})) || fail "a second run with nothing left submitted a job"
-echo "PASS: $count units run as one job array, merged files equal the single search's"
+echo "PASS: seed $kill_seed, $count units, $kills killed ($(paste -sd, "$tmp/kills")), $failing failing; ran in ${took}s; merged files equal the single search's"
