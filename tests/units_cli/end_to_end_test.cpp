@@ -307,7 +307,16 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
   std::vector<std::string> split = split_args("region14", inputs, {"--depth", "2"});
   split[1] = "a";
   ASSERT_EQ(units(split).status, kOk);
-  for (const std::string& u : lines(units({"list", "a"}).out)) ASSERT_EQ(units({"run", u}).status, kOk) << u;
+  // The units are run in this process: only what is done with the damaged
+  // files below needs processes of its own (and this keeps the sanitizer
+  // build quick).
+  for (const std::string& u : lines(units({"list", "a"}).out)) {
+    std::ostringstream quiet;
+    UnitsCommand c;
+    c.action = Action::Run;
+    c.unit = u;
+    ASSERT_EQ(run_command(c, quiet, quiet), kOk) << u << quiet.str();
+  }
 
   // One unit stopped half-way, as SIGTERM leaves it; one that filled the region.
   const WorkDir w{"a"};
