@@ -1,5 +1,7 @@
 #include "fuzz/support/input_files.h"
 
+#include "solver/files/kontrolni_soucet.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -45,6 +47,23 @@ std::string write_input(const char* name, std::string_view bytes) {
     std::abort();  // a harness fault, not a finding in the reader
   }
   return path;
+}
+
+std::string sealed(std::string_view input) {
+  if (input.size() % 2 == 1) return std::string(input);
+  for (std::size_t at = 0; at < input.size();) {
+    const std::size_t end = input.find('\n', at);
+    const std::string_view line = input.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    if (line.substr(0, 3) == "end") {
+      std::string text(input.substr(0, at));
+      uzavri_souctem(text);
+      if (end != std::string_view::npos) text += input.substr(end + 1);
+      return text;
+    }
+    if (end == std::string_view::npos) break;
+    at = end + 1;
+  }
+  return std::string(input);
 }
 
 PieceAndSolution split_pieces_and_solution(std::string_view input) {

@@ -27,6 +27,12 @@ inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
 // file is empty.
 inline constexpr std::string_view kSeparator = "\n~~~\n";
 
+// The files the programs write for themselves close with "end SUM": the
+// input with its first line that starts with "end" replaced by the right
+// closing line, so that fuzzing reaches what is done with a file read whole.
+// Inputs of odd length are left as they are, so the sum's check is fuzzed too.
+std::string sealed(std::string_view input);
+
 struct PieceAndSolution {
   std::string_view pieces;
   std::string_view solution;

@@ -21,4 +21,13 @@ void load_puzzle(Stav& s, const char* piece_file, Hlaseni* messages) {
   vynuluj_pri_vytvoreni(s);
 }
 
+const Stav& pieces_once(const char* piece_file) {
+  static const Stav* s = [piece_file] {
+    auto* loaded = new Stav;  // kept to the end of the process
+    load_puzzle(*loaded, piece_file);
+    return loaded;
+  }();
+  return *s;
+}
+
 }  // namespace tilesmith::fuzz

@@ -14,4 +14,8 @@ void reset(Stav& s);
 // order the programs run them.
 void load_puzzle(Stav& s, const char* piece_file, Hlaseni* messages = nullptr);
 
+// The puzzle of piece_file loaded once for the whole process and kept: for
+// targets that only read the pieces (the checks of a stack).
+const Stav& pieces_once(const char* piece_file);
+
 }  // namespace tilesmith::fuzz

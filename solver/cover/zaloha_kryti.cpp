@@ -5,22 +5,30 @@
 #include <sstream>
 
 #include "solver/files/atomicky_zapis.h"
+#include "solver/files/kontrolni_soucet.h"
 #include "solver/files/radkovy_vstup.h"
 
 namespace tilesmith {
 namespace {
 
 constexpr const char* kHlavicka = "tilesmith-cover-checkpoint 1";
+// Far beyond any run, and far enough below 2^63 that sums stay exact.
+constexpr int64_t kNejvetsiPocetKryti = int64_t{1} << 60;
 
-bool zapis(const ZalohaKryti& z, std::FILE* f) {
+std::string text_zalohy(const ZalohaKryti& z) {
   const Vstupy& v = z.vstupy;
-  bool ok = std::fprintf(f, "%s\npieces %016" PRIx64 "\ninputs %d %d %d %d %d %d %d %d %d\n", kHlavicka,
-                         z.otisk_prvku, v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y,
-                         v.mezera_zacatek_x, v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y) > 0;
-  ok = ok && std::fprintf(f, "mode %" PRId64 " %d %d\ncounts %" PRId64 " %" PRId64 " %" PRId64 "\n", z.nejvic_reseni,
-                          z.ocislovat ? 1 : 0, z.pravidlo, z.citace.uzlu, z.citace.aktualizaci, z.citace.reseni) > 0;
-  for (int32_t m : z.cesta) ok = ok && std::fprintf(f, "option %d\n", m) > 0;
-  return ok && std::fputs("end\n", f) >= 0;
+  char radek[256];
+  std::snprintf(radek, sizeof radek, "%s\npieces %016" PRIx64 "\ninputs %d %d %d %d %d %d %d %d %d\n", kHlavicka,
+                z.otisk_prvku, v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y, v.mezera_zacatek_x,
+                v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y);
+  std::string t = radek;
+  std::snprintf(radek, sizeof radek, "mode %" PRId64 " %d %d\ncounts %" PRId64 " %" PRId64 " %" PRId64 "\n",
+                z.nejvic_reseni, z.ocislovat ? 1 : 0, z.pravidlo, z.citace.uzlu, z.citace.aktualizaci,
+                z.citace.reseni);
+  t += radek;
+  for (int32_t m : z.cesta) t += "option " + std::to_string(m) + "\n";
+  uzavri_souctem(t);
+  return t;
 }
 
 // The numbers after the key, exactly `pocet` of them, each at least 0.
@@ -49,7 +57,7 @@ bool je_zaloha_kryti(const std::string& cesta) {
 
 std::string uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta) {
   AtomickyZapis w(cesta.c_str());
-  if (w.soubor() && zapis(z, w.soubor()) && w.dokonci()) return {};
+  if (w.soubor() && std::fputs(text_zalohy(z).c_str(), w.soubor()) >= 0 && w.dokonci(true)) return {};
   return cesta + " could not be written: " + (w.chyba() ? std::strerror(w.chyba()) : "write failed");
 }
 
@@ -58,14 +66,21 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
   if (!in.otevri(cesta.c_str())) return proc = in.chyba(), false;
   std::string r;
   std::vector<int64_t> n;
-  auto chyba = [&](const char* co) {
+  auto chyba = [&](const std::string& co) {
     proc = in.chyba().empty() ? cesta + ":" + std::to_string(in.cislo_radku()) + ": " + co : in.chyba();
     return false;
   };
-  if (!in.dalsi(r) || r != kHlavicka) return chyba("not a checkpoint of the cover engine");
-  if (!in.dalsi(r) || !cisla(r, "pieces", 1, n, true)) return chyba("expected 'pieces FINGERPRINT'");
+  uint64_t h = kZacatekSouctu;
+  // Every line read adds to the sum the closing line is checked against.
+  auto dalsi = [&](std::string& radek) {
+    if (!in.dalsi(radek)) return false;
+    if (radek.rfind("end", 0) != 0) h = soucet_radku(h, radek);
+    return true;
+  };
+  if (!dalsi(r) || r != kHlavicka) return chyba("not a checkpoint of the cover engine");
+  if (!dalsi(r) || !cisla(r, "pieces", 1, n, true)) return chyba("expected 'pieces FINGERPRINT'");
   z.otisk_prvku = static_cast<uint64_t>(n[0]);
-  if (!in.dalsi(r) || !cisla(r, "inputs", 9, n) || n[0] > 1)
+  if (!dalsi(r) || !cisla(r, "inputs", 9, n) || n[0] > 1)
     return chyba("expected 'inputs' and nine numbers of the region, each 0 or more");
   Vstupy& v = z.vstupy;
   int32_t* pole[] = {&v.omezeni, &v.zacatek_x, &v.zacatek_y, &v.konec_x, &v.konec_y,
@@ -74,14 +89,18 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
     if (n[i] > 1000) return chyba("a region value is too large");
     *pole[i] = static_cast<int32_t>(n[i]);
   }
-  if (!in.dalsi(r) || !cisla(r, "mode", 3, n) || n[1] > 1 || n[2] > 2)
+  if (!dalsi(r) || !cisla(r, "mode", 3, n) || n[1] > 1 || n[2] > 2)
     return chyba("expected 'mode MOST NUMBERED RULE'");
   z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
-  if (!in.dalsi(r) || !cisla(r, "counts", 3, n)) return chyba("expected 'counts NODES UPDATES SOLUTIONS'");
+  if (!dalsi(r) || !cisla(r, "counts", 3, n) || n[0] > kNejvetsiPocetKryti || n[1] > kNejvetsiPocetKryti ||
+      n[2] > n[0])
+    return chyba("expected 'counts NODES UPDATES SOLUTIONS', each 0.." + std::to_string(kNejvetsiPocetKryti) +
+                 " and no more solutions than nodes");
   z.citace = {n[0], n[1], n[2]};
   z.cesta.clear();
-  while (in.dalsi(r)) {
-    if (r == "end") {
+  while (dalsi(r)) {
+    if (r.rfind("end", 0) == 0) {
+      if (const std::string proc_konce = over_konec(r, h); !proc_konce.empty()) return chyba(proc_konce);
       if (in.dalsi(r)) return chyba("a line after 'end'");
       return in.chyba().empty() || chyba("");
     }

@@ -18,6 +18,9 @@
 
 namespace tilesmith {
 
+// The default name, apart from the threads' checkpoint of the rule-based search.
+inline constexpr const char* kVychoziZalohaKryti = "tilesmith-cover-checkpoint.txt";
+
 struct ZalohaKryti {
   uint64_t otisk_prvku = 0;
   Vstupy vstupy;

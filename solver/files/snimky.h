@@ -22,6 +22,13 @@ inline constexpr int64_t kNejviceSnimku = 100'000;
 // ponechat were written. Only names told to it are ever removed, so files of
 // other runs (older snapshots in the folder) stay. The names of one run never
 // repeat: the iteration count in them only grows.
+// The largest N of the snapshots res_N.txt in the folder (0: none). A run
+// numbers its snapshots from there on (res_(N + iterations).txt), so that it
+// never writes over, and so never removes, a snapshot an earlier run left;
+// in a folder without one the names are the iteration counts. Names with a
+// number past 10^18 are not counted (no run gets there).
+int64_t nejvyssi_snimek(const char* slozka = ".");
+
 class PosledniSnimky {
  public:
   explicit PosledniSnimky(int64_t ponechat = 0);

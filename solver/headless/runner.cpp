@@ -13,6 +13,7 @@
 #include <string>
 
 #include "solver/board/matice.h"
+#include "solver/board/overeni.h"
 #include "solver/headless/beh_kryti.h"
 #include "solver/headless/odhad_behu.h"
 #include "solver/headless/postup.h"
@@ -48,13 +49,23 @@ std::string kde_je_zasobnik(const ZaznamSouboru& z, const std::string& slozka) {
 
 // The outcome on the standard output, the last line saying what happened.
 int vypis_vysledek(const Stav& s, const TerminalHost& host, const VolbyBehu& volby, const std::string& slozka,
-                   const char* misto_zasobniku = nullptr) {
+                   const char* misto_zasobniku = nullptr, int big_na_disku = 10000) {
   const ZaznamSouboru& z = host.soubory();
   if (!z.vyplne().empty())
     std::printf("region fillings stored (%zu):%s\n", z.vyplne().size(), souhrn_vyplni(z.vyplne()).c_str());
-  if (s.omezeni == 1 && s.nejmensi_zbytek < 10000 && z.vyplne().empty())
-    std::printf("no region filling found; the best partial filling (%d cells not full) is in %s\n",
-                s.nejmensi_zbytek, kNejlepsiReseni);
+  if (s.omezeni == 1 && s.nejmensi_zbytek < 10000 && z.vyplne().empty()) {
+    if (s.nejmensi_zbytek <= big_na_disku)
+      std::printf("no region filling found; the best partial filling (%d cells not full) is in %s\n",
+                  s.nejmensi_zbytek, kNejlepsiReseni);
+    else if (big_na_disku >= 0)
+      std::printf("no region filling found; the best partial filling (%d cells not full) is not written: %s "
+                  "holds a better one (%d) from an earlier run\n",
+                  s.nejmensi_zbytek, kNejlepsiReseni, big_na_disku);
+    else
+      std::printf("no region filling found; the best partial filling (%d cells not full) is not written: %s "
+                  "is no filling of these pieces and is left alone\n",
+                  s.nejmensi_zbytek, kNejlepsiReseni);
+  }
   for (const ZaznamSouboru::Nezapsany& n : z.nezapsane())
     if (n.jmeno != kVychoziReseni)
       std::printf("not written: %s (%s)%s\n", n.jmeno.c_str(), n.proc.c_str(),
@@ -190,17 +201,21 @@ int spust_bez_okna(int argc, char** argv) {
   std::signal(SIGINT, pri_signalu);
   std::signal(SIGTERM, pri_signalu);
   if (volby.odhad) return odhadni_bez_okna(s, volby);
+  // What big.txt holds already: only a filling at least as good replaces it.
+  const int big_na_disku = volby.vstupy.omezeni == 1 ? zbytek_na_disku(s, volby.vstupy, kNejlepsiReseni) : 10000;
   TerminalHost host(s, volby.vstupy, volby.max_kroku, volby.tiche);
   host.ponechat_snimku(volby.snimky.ponechat);
   s.bezi = 1;
   if (volby.vlaken == 1 && !zaloha) {
     SearchOptions jak;
     jak.snapshot_period = volby.snimky.kazdych;
+    jak.posun_snimku = nejvyssi_snimek();
+    jak.big_na_disku = big_na_disku;
     jak.sloty = host.sloty();
     if (!volby.zivy.empty()) host.sledovat(volby.zivy, volby.zivy_sekund);
     hledej(s, host, jak);
     if (host.sledovany()) host.zapis_zivy();  // the stack the run ended with
-    return vypis_vysledek(s, host, volby, slozka.empty() ? std::string(".") : slozka);
+    return vypis_vysledek(s, host, volby, slozka.empty() ? std::string(".") : slozka, nullptr, big_na_disku);
   }
   return ve_vlaknech(s, host, volby, zaloha ? &*zaloha : nullptr, slozka.empty() ? std::string(".") : slozka);
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <thread>
 
+#include "solver/cover/zaloha_kryti.h"
 #include "solver/files/radkovy_vstup.h"
 #include "solver/headless/runner.h"
 #include "verze.h"
@@ -98,7 +99,8 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->check(CLI::Range(0, 1024))
       ->capture_default_str();
   app.add_option("--checkpoint", v.zaloha,
-                 "Threads: the checkpoint written every few minutes and when stopped; --resume it to go on")
+                 "The checkpoint written when stopped (threads: also every few minutes); --resume it to go on\n"
+                 "(--engine cover: default tilesmith-cover-checkpoint.txt)")
       ->capture_default_str();
   app.add_option("--checkpoint-minutes", v.minut_mezi_zalohami, "Threads: minutes between checkpoints (0: only when stopped)")
       ->check(CLI::Range(0.0, 1e6))
@@ -161,6 +163,9 @@ std::string nesoulad(const CLI::App& app, const VolbyBehu& v, bool omezeni) {
   const bool snimky = app.count("--snapshot-every") + app.count("--keep-snapshots") > 0;
   if (std::string chyba = snimky_a_vlakna(snimky, v.vlaken); !chyba.empty()) return chyba;
   if (app.count("--probes") > 0 && !v.odhad) return "--probes belongs to --estimate";
+  if (app.count("--resume") > 0 && v.obnovit.empty())
+    return "--resume names no file; leave it out to start afresh";
+  if (app.count("--checkpoint") > 0 && v.zaloha.empty()) return "--checkpoint names no file";
   if (v.odhad && v.vlaken != 1) return "--estimate runs on one thread; leave out --threads";
   if (app.count("--live-seconds") > 0 && v.zivy.empty()) return "--live-seconds belongs to --live";
   if (!v.zivy.empty() && v.odhad) return "--live shows a search; --estimate runs none";
@@ -249,6 +254,8 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};
   }
+  // Each engine's checkpoint has a name of its own: neither is taken for the other.
+  if (volby.kryti && app.count("--checkpoint") == 0) volby.zaloha = kVychoziZalohaKryti;
   if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
   if (const std::string chyba = zkontroluj_vstupy(volby.vstupy); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';

@@ -70,6 +70,12 @@ struct ZnameSloty;
 
 struct SearchOptions {
   int64_t snapshot_period = 1'000'000;  // a "res_" file every this many iterations
+  // Added to the iteration count in a snapshot's name, so that a run never
+  // writes over the snapshots an earlier run left in the folder.
+  int64_t posun_snimku = 0;
+  // The non-full cells of the big.txt found on disk at the start (10000: none):
+  // a partial filling replaces it only when at least as good.
+  int big_na_disku = 10000;
   // Where the findings go; none: the solution files of a plain run.
   Nalezy* nalezy = nullptr;
   // The run ends after an iteration that leaves fewer placements than this:

@@ -58,6 +58,13 @@ bool precti_skupiny(const char* jmeno, std::vector<Skupina>& skupiny, std::strin
       if (konec == std::string::npos) konec = radek.size();
       const std::string_view slovo(radek.data() + i, konec - i);
       i = konec;
+      if (!na_cislo(slovo, cisla[pocet]) && skupiny.empty() && pocet == 0 && slovo.rfind("tilesmith-", 0) == 0) {
+        // A checkpoint, plan or unit of ours read as a solution file would
+        // give an empty stack, and the start would go on as a fresh one.
+        proc = citelne(jmeno, 4096) + " is a file of the kind '" + citelne(slovo) +
+               "', not a solution file: resume it with the command that wrote it";
+        return false;
+      }
       if (!na_cislo(slovo, cisla[pocet])) {
         std::fprintf(stderr, "%s:%ld: '%s' is not a 32-bit integer; reading stops, the %zu placements before it are kept\n",
                      citelne(jmeno, 4096).c_str(), vstup.cislo_radku(), citelne(slovo).c_str(), skupiny.size());

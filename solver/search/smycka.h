@@ -15,27 +15,36 @@ namespace tilesmith {
 // The findings of a plain run: solution files, each reported to the host.
 class NalezyDoSouboru : public Nalezy {
  public:
-  explicit NalezyDoSouboru(SearchHost& host) : host_(host) {}
+  NalezyDoSouboru(SearchHost& host, const SearchOptions& volby)
+      : host_(host), posun_snimku_(volby.posun_snimku), big_na_disku_(volby.big_na_disku) {}
   bool oblast_plna(const Stav& s) override {
     uloz_s_cislem(s, "var_");
     return true;
   }
-  void nejlepsi(const Stav& s, int) override { host_.file_saved(kNejlepsiReseni, ulozit(s, kNejlepsiReseni) == 0); }
-  void uloz_s_cislem(const Stav& s, const char* predpona) {
+  // big.txt is replaced only by a filling at least as good as the one there.
+  void nejlepsi(const Stav& s, int zbytek) override {
+    if (zbytek > big_na_disku_) return;
+    big_na_disku_ = zbytek;
+    host_.file_saved(kNejlepsiReseni, ulozit(s, kNejlepsiReseni) == 0);
+  }
+  void uloz_s_cislem(const Stav& s, const char* predpona, int64_t posun = 0) {
     char jmeno[48];
-    std::snprintf(jmeno, sizeof jmeno, "%s%lld.txt", predpona, static_cast<long long>(s.pocet_kroku));
+    std::snprintf(jmeno, sizeof jmeno, "%s%lld.txt", predpona, static_cast<long long>(s.pocet_kroku + posun));
     host_.file_saved(jmeno, ulozit(s, jmeno) == 0);
   }
+  void uloz_snimek(const Stav& s) { uloz_s_cislem(s, "res_", posun_snimku_); }
 
  private:
   SearchHost& host_;
+  int64_t posun_snimku_;
+  int big_na_disku_;
 };
 
 template <class Engine>
 class Smycka {
  public:
   Smycka(Stav& s, SearchHost& host, const SearchOptions& volby, Engine& e)
-      : s_(s), host_(host), volby_(volby), e_(e), soubory_(host),
+      : s_(s), host_(host), volby_(volby), e_(e), soubory_(host, volby),
         nalezy_(volby.nalezy ? *volby.nalezy : static_cast<Nalezy&>(soubory_)) {}
 
   int bez() {
@@ -51,7 +60,7 @@ class Smycka {
       s_.pocet_kroku++;
       if (s_.pocet_kroku % 100 == 0) ukaz_postup();
       if (volby_.snapshot_period > 0 && s_.pocet_kroku % volby_.snapshot_period == 0)
-        soubory_.uloz_s_cislem(s_, "res_");
+        soubory_.uloz_snimek(s_);
       // Only a piece laid on a real open point is cut off: the backtrack over
       // it then ends exactly as it would after its whole subtree.
       if (polozil && mel_bod_ && s_.stupen >= volby_.rez && nalezy_.rezat(s_)) preskoc_podstrom();

@@ -1,6 +1,7 @@
 #include "solver/units/jednotka.h"
 
 #include "solver/board/kontrola.h"
+#include "solver/files/kontrolni_soucet.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/search/umisteni.h"
@@ -36,11 +37,7 @@ std::string poloz_jako_hledani(Stav& s, const Umisteni& u) {
 
 }  // namespace
 
-uint64_t otisk(const std::string& obsah) {
-  uint64_t h = 1469598103934665603ull;  // 64-bit FNV-1a
-  for (unsigned char c : obsah) h = (h ^ c) * 1099511628211ull;
-  return h;
-}
+uint64_t otisk(const std::string& obsah) { return fnv1a(obsah); }
 
 std::string postav_koren(Stav& s, const Zacatek& z) {
   if (z.hloubka() > kPocetPrvku) return "the stack holds more than 209 placements";

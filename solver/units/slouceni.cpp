@@ -1,6 +1,18 @@
 #include "solver/units/slouceni.h"
 
+#include "solver/board/overeni.h"
+
 namespace tilesmith {
+namespace {
+
+// Adds b to a; on overflow a stays and the flag is set.
+void pricti(int64_t& a, int64_t b, bool& preteceni) {
+  int64_t soucet = 0;
+  if (__builtin_add_overflow(a, b, &soucet)) preteceni = true;
+  else a = soucet;
+}
+
+}  // namespace
 
 void Slucovac::pridej(const Polozka& p) {
   const bool zbytecna = m_.hotovo || (p.prvni_prvek != 0 && p.prvni_prvek == ukonceny_prvni_);
@@ -9,13 +21,13 @@ void Slucovac::pridej(const Polozka& p) {
       m_.chybi.push_back(p.jmeno);
       znamo_ = false;
     } else if (p.vysledek) {
-      m_.navic += p.vysledek->kroku;
+      pricti(m_.navic, p.vysledek->kroku, m_.preteceni);
     }
     return;
   }
   const Vysledek& v = *p.vysledek;
   if (zbytecna) {
-    m_.navic += v.kroku;
+    pricti(m_.navic, v.kroku, m_.preteceni);
     return;
   }
   if (p.je_jednotka() && p.cekany_stupen >= 0 && v.konec == KonecUseku::Vycerpano &&
@@ -31,7 +43,7 @@ void Slucovac::pridej(const Polozka& p) {
     m_.zbytek = v.zbytek;
     m_.nejlepsi = v.nejlepsi;
   }
-  m_.kroku += v.kroku;
+  pricti(m_.kroku, v.kroku, m_.preteceni);
   if (v.konec == KonecUseku::Vyplneno) {
     m_.vyplne.emplace_back(m_.kroku, v.nalez);
     ukonceny_prvni_ = p.prvni_prvek;
@@ -42,7 +54,7 @@ void Slucovac::pridej(const Polozka& p) {
 }
 
 Slouceni Slucovac::konec() {
-  m_.uplne = m_.chybi.empty() && m_.nesedi.empty();
+  m_.uplne = m_.chybi.empty() && m_.nesedi.empty() && !m_.preteceni;
   return m_;
 }
 
@@ -50,6 +62,32 @@ Slouceni sluc(const std::vector<Polozka>& polozky) {
   Slucovac s;
   for (const Polozka& p : polozky) s.pridej(p);
   return s.konec();
+}
+
+std::string over_vysledek(const Stav& prvky, const Vstupy& v, const Vysledek& r) {
+  const OblastKontroly oblast = oblast_vstupu(v);
+  auto proc = [&](const char* co, const Zasobnik& z, KontrolaVyplne& k) {
+    k = zkontroluj_zasobnik(prvky, z, oblast);
+    if (k.valid()) return std::string();
+    return std::string("the '") + co + "' stack is no valid filling: " + k.problems.front();
+  };
+  KontrolaVyplne k;
+  if (r.konec == KonecUseku::Vyplneno || r.konec == KonecUseku::Hotovo) {
+    if (std::string p = proc("found", r.nalez, k); !p.empty()) return p;
+    if (r.konec == KonecUseku::Vyplneno && v.omezeni != 1) return "a filling of a region, but the search has none";
+    if (r.konec == KonecUseku::Hotovo && r.nalez.size() != static_cast<std::size_t>(kPocetPrvku))
+      return "a complete solution of " + std::to_string(r.nalez.size()) + " placements";
+    if (!k.gaps.empty())
+      return "the 'found' stack leaves " + std::to_string(k.gaps.size()) + " cells not full, the first at " +
+             k.gaps.front();
+  }
+  if (r.nejlepsi) {
+    if (std::string p = proc("stack", *r.nejlepsi, k); !p.empty()) return p;
+    if (static_cast<int64_t>(k.gaps.size()) != r.zbytek)
+      return "'best " + std::to_string(r.zbytek) + "', but its stack leaves " + std::to_string(k.gaps.size()) +
+             " cells not full";
+  }
+  return {};
 }
 
 }  // namespace tilesmith

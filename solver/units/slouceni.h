@@ -21,6 +21,9 @@ struct Slouceni {
   int32_t zbytek = 10000;
   bool hotovo = false;               // a complete solution: it is the final stack
   Zasobnik konec;                    // the final stack, "tuton.txt"
+  // The counts added up past what a count may hold (damaged or forged
+  // files): nothing of it may be used.
+  bool preteceni = false;
 };
 
 // Walks the entries in order as the one search would. Units without a
@@ -38,5 +41,12 @@ class Slucovac {
 };
 
 Slouceni sluc(const std::vector<Polozka>& polozky);
+
+// Checks every stack a result reports on a board of its own (the checker's
+// rules), before anything of it is written: the found stack of a filling
+// fills the inner part of the region, that of a complete solution holds all
+// 209 pieces, and the best partial filling leaves exactly the cells it claims.
+// The empty text, or why not.
+std::string over_vysledek(const Stav& prvky, const Vstupy& v, const Vysledek& r);
 
 }  // namespace tilesmith

@@ -93,6 +93,20 @@ void zapis_vstupy(std::string& out, const Zadani& z) {
                         v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y, v.prvni_bod_x, v.prvni_bod_y});
 }
 
+bool CteniJednotek::cti_konec() {
+  if (konec()) return chyba_na_radku("the file ends before 'end'");
+  uint64_t h = kZacatekSouctu;
+  for (std::size_t i = 0; i < radek_; ++i) h = soucet_radku(h, radky_[i]);
+  if (const std::string proc = over_konec(radky_[radek_], h); !proc.empty()) {
+    const auto s = slova(radky_[radek_]);
+    if (s.empty() || s[0] != "end") return chyba_na_radku("expected 'end', found '" + citelne(radky_[radek_], 80) + "'");
+    return chyba_na_radku(proc);
+  }
+  ++radek_;
+  if (!konec()) return chyba_na_radku("nothing may follow 'end'");
+  return true;
+}
+
 bool CteniJednotek::otevri(const std::string& cesta, long nejvice_radku) {
   cesta_ = cesta;
   RadkovyVstup vstup(nejvice_radku);
@@ -168,8 +182,9 @@ bool CteniJednotek::cti_vysledek(Vysledek& v) {
   v.konec = static_cast<KonecUseku>(k);
   int64_t c[6];
   for (int i = 0; i < 6; ++i)
-    if (!cislo(s[2 + i], c[i]) || (i > 0 && !int32(c[i])) || c[0] < 0)
-      return chyba_na_radku("'" + citelne(s[2 + i], 40) + "' is not a count");
+    if (!cislo(s[2 + i], c[i]) || (i > 0 && !int32(c[i])) || c[0] < 0 || c[0] > kNejvetsiPocet)
+      return chyba_na_radku("'" + citelne(s[2 + i], 40) + "' is not a count (0.." + std::to_string(kNejvetsiPocet) +
+                            ")");
   v.kroku = c[0];
   v.stupen = int32_t(c[1]), v.dalsi_kandidat = int32_t(c[2]);
   v.pozice_x = int32_t(c[3]), v.pozice_y = int32_t(c[4]), v.typ_bodu = int32_t(c[5]);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solver/files/kontrolni_soucet.h"
 #include "solver/units/deleni.h"
 
 namespace tilesmith {
@@ -18,6 +19,10 @@ void zapis_vysledek(std::string& out, const Vysledek& v);
 // inline; "stretch FIRST" with its result.
 void zapis_polozku(std::string& out, const Polozka& p, bool s_daty);
 void zapis_vstupy(std::string& out, const Zadani& z);
+
+// The largest count (iterations, nodes) a file may hold: far beyond any run,
+// and so far below 2^63 that a few thousand of them still add up safely.
+inline constexpr int64_t kNejvetsiPocet = int64_t{1} << 50;
 
 // Reads those records from one file, line by line, with file:line errors.
 class CteniJednotek {
@@ -38,6 +43,9 @@ class CteniJednotek {
   bool cti_polozku(Polozka& p, bool& se_zacatkem);
   bool cti_vstupy(Zadani& z);
   bool chyba_na_radku(const std::string& co);
+  // The closing "end SUM": the sum over every line before it, and nothing
+  // after it. A bare "end" (a file of an earlier version) is refused too.
+  bool cti_konec();
 
  private:
   bool cti_zasobnik(const char* klic, Zasobnik& z);

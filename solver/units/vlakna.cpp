@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "solver/board/overeni.h"
 #include "solver/files/atomicky_zapis.h"
 #include "solver/pieces/prvky.h"
 #include "solver/search/reseni_soubor.h"
@@ -46,6 +47,8 @@ class Beh {
  public:
   Beh(Stav& s, SearchHost& host, const VolbyVlaken& volby, Zadani zadani)
       : s_(s), host_(host), volby_(volby), zadani_(zadani) {}
+
+  void big_na_disku(int zbytek) { big_na_disku_ = zbytek; }
 
   void pridej(std::vector<Polozka> polozky) {
     for (Polozka& p : polozky) {
@@ -314,7 +317,7 @@ class Beh {
       if (u.castecny) p.vysledek = u.castecny;
       zapis_polozku(text, p, true);
     }
-    text += "end\n";
+    uzavri_souctem(text);
     l.unlock();
     AtomickyZapis zapis(volby_.zaloha.c_str());
     const bool ok = zapis.soubor() && std::fputs(text.c_str(), zapis.soubor()) >= 0 && zapis.dokonci(true);
@@ -335,12 +338,14 @@ class Beh {
     if (!zastavit_ && m.uplne) {
       for (const auto& [n, z] : m.vyplne)
         if (ulozene_.insert(n).second) uloz(z, jmeno_vyplne(n).c_str());
-      if (m.nejlepsi) uloz(*m.nejlepsi, kNejlepsiReseni);
+      // big.txt only replaced by a filling at least as good as the one there.
+      if (m.nejlepsi && m.zbytek <= big_na_disku_) uloz(*m.nejlepsi, kNejlepsiReseni);
       uloz(m.konec, kVychoziReseni);
       s_.pocet_kroku = m.kroku;
       s_.prvni_prvek = m.hotovo ? s_.reseni[1].prvek : kPocetPrvku + 1;
       s_.nejmensi_zbytek = m.zbytek;
     } else {
+      if (m.preteceni && r.chyba.empty()) r.chyba = "the iteration counts add up past 2^63";
       if (!m.nesedi.empty() && r.chyba.empty())
         r.chyba = "unit " + m.nesedi.front() + " ended where the split did not expect it";
       uloz_rozhodnute_vyplne();
@@ -379,6 +384,7 @@ class Beh {
   bool konec_ = false, zastavit_ = false, pauza_ = false;
   std::set<int64_t> ulozene_;
   std::string chyba_;
+  int big_na_disku_ = 10000;
 };
 
 std::string precti_prvky() {
@@ -426,14 +432,18 @@ bool nacti_zalohu(const std::string& cesta, Zaloha& z, std::string& proc) {
   if (c.dalsi_klic() != "tilesmith-checkpoint" || !c.cti("tilesmith-checkpoint", n, 1) || n[0] != 1)
     return proc = cesta + ": not a checkpoint of this version", false;
   if (!c.cti_vstupy(z.zadani)) return proc = c.chyba(), false;
+  int64_t celkem = 0;
   while (c.dalsi_klic() != "end") {
     Polozka p;
     bool se_zacatkem = false;
     if (c.konec()) return c.chyba_na_radku("the file ends before 'end'"), proc = c.chyba(), false;
     if (!c.cti_polozku(p, se_zacatkem)) return proc = c.chyba(), false;
     if (p.je_jednotka() && !se_zacatkem) return c.chyba_na_radku("a unit without its start"), proc = c.chyba(), false;
+    if (p.vysledek && __builtin_add_overflow(celkem, p.vysledek->kroku, &celkem))
+      return c.chyba_na_radku("the iteration counts add up past 2^63"), proc = c.chyba(), false;
     z.polozky.push_back(std::move(p));
   }
+  if (!c.cti_konec()) return proc = c.chyba(), false;
   return true;
 }
 
@@ -451,8 +461,19 @@ VysledekVlaken hledej_ve_vlaknech(Stav& s, SearchHost& host, const VolbyVlaken& 
       return {0, false, "the checkpoint was made with other inputs (" + jine.substr(jine.find("inputs")) + ")"};
     }
   }
+  if (z_zalohy) {
+    // Every stack the checkpoint reports is checked before any is written.
+    for (const Polozka& p : z_zalohy->polozky)
+      if (p.vysledek)
+        if (const std::string proc = over_vysledek(s, v, *p.vysledek); !proc.empty())
+          return {0, false,
+                  "the checkpoint's " + (p.je_jednotka() ? "unit " + p.jmeno : "stretch of piece " +
+                                                                                  std::to_string(p.prvni_prvek)) +
+                      ": " + proc};
+  }
   host.show_status("Uz to zacalo !!!!");
   Beh beh(s, host, volby, zadani);
+  beh.big_na_disku(v.omezeni == 1 ? zbytek_na_disku(s, v, kNejlepsiReseni) : 10000);
   if (z_zalohy) {
     beh.pridej(z_zalohy->polozky);
   } else {

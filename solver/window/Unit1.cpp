@@ -1,5 +1,7 @@
 #include "solver/window/Unit1.h"
 
+#include "solver/board/overeni.h"
+
 #include <QCloseEvent>
 #include <QFile>
 #include <QObject>
@@ -234,6 +236,8 @@ void TForm1::Button1Click() {
     } else {
       SearchOptions jak;
       jak.snapshot_period = volby_snimku_.kazdych;
+      jak.posun_snimku = nejvyssi_snimek();
+      jak.big_na_disku = zbytek_na_disku(stav_, read_inputs(), kNejlepsiReseni);
       jak.sloty = &sloty_;
       hledej(stav_, *this, jak);
       if (jak_skoncilo(stav_) == Konec::Zastaveno) {

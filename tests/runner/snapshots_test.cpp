@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "solver/cover/zaloha_kryti.h"
 #include "solver/headless/postup.h"
 #include "tests/fast/stav_pro_test.h"
 
@@ -54,9 +56,10 @@ std::set<std::string> soubory() {
 }
 
 // Each case in a fresh folder with region14's pieces and two snapshots of
-// another run: one older than anything this run writes, one of a number this
-// run never reaches. Run without --restrict from first point 5 15, the
-// search tries every first piece in 77,654 iterations.
+// another run, res_5000.txt and res_90000.txt: a run numbers its snapshots
+// after the largest of them, res_(90000 + N).txt, so that it never writes over
+// either. Run without --restrict from first point 5 15, the search tries every
+// first piece in 77,654 iterations.
 class Snimky : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,11 +103,98 @@ TEST_F(Snimky, ARunKeepsItsNewestSnapshotsAndNeverTouchesAnotherRunsFiles) {
     const Vysledek v = spust(argumenty);
     EXPECT_EQ(v.kod, 3) << v.err;
     EXPECT_EQ(v.err, "");
-    std::set<std::string> ocekavane = p.snimky;
+    std::set<std::string> ocekavane;
+    for (const std::string& n : p.snimky) ocekavane.insert("res_" + std::to_string(90000 + std::stoll(n.substr(4))) + ".txt");
     ocekavane.insert({"zdroj.txt", "tuton.txt", "res_5000.txt", "res_90000.txt"});
     EXPECT_EQ(soubory(), ocekavane);
     EXPECT_EQ(testy::precti("res_5000.txt"), kCizi);
     EXPECT_EQ(testy::precti("res_90000.txt"), kCizi);
+  }
+}
+
+// A run resumed from where an earlier one stopped numbers its snapshots
+// after the earlier run's, so that neither --keep-snapshots nor a name in
+// common removes or replaces one of them; in a folder without snapshots the
+// names are the iteration counts, as ever.
+TEST_F(Snimky, AResumedRunNeverReplacesOrRemovesTheEarlierRunsSnapshots) {
+  for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
+  fs::copy_file(kHadanka, "zdroj.txt");
+  Vysledek v = spust({"--headless", "--quiet", "--first", "5", "15", "--snapshot-every", "10000", "--max-iterations",
+                      "30000"});
+  ASSERT_EQ(v.kod, 4) << v.err;
+  std::map<std::string, std::string> drive;
+  for (const char* n : {"res_10000.txt", "res_20000.txt", "res_30000.txt"}) drive[n] = testy::precti(n);
+  ASSERT_FALSE(drive["res_30000.txt"].empty());
+  v = spust({"--headless", "--quiet", "--first", "5", "15", "--snapshot-every", "10000", "--keep-snapshots", "2",
+             "--resume", "tuton.txt"});
+  EXPECT_EQ(v.kod, 3) << v.err;
+  std::set<std::string> nove;
+  for (const std::string& n : soubory())
+    if (n.rfind("res_", 0) == 0 && !drive.count(n)) nove.insert(n);
+  for (const auto& [n, obsah] : drive) EXPECT_EQ(testy::precti(n), obsah) << n << " of the earlier run";
+  ASSERT_EQ(nove.size(), 2u) << "the resumed run keeps its own newest two";
+  for (const std::string& n : nove) EXPECT_GT(std::stoll(n.substr(4)), 30000) << n;
+}
+
+// big.txt holds the best partial filling: a later run, on one thread or on
+// threads, replaces it only by one at least as good. A region filling put in
+// its place (nothing is better) stays; an empty one (nothing is worse) is
+// replaced; one that is no filling of these pieces is left alone.
+TEST_F(Snimky, BigTxtIsReplacedOnlyByAFillingAtLeastAsGood) {
+  const std::vector<std::string> oblast = {"--headless", "--quiet", "--restrict", "--region", "4", "14", "12", "26",
+                                           "--gaps", "2", "2", "4", "4", "--first", "5", "15"};
+  priprav();
+  ASSERT_EQ(spust(oblast).kod, 3);
+  const std::string vyplne = testy::precti("var_12.txt"), nejlepsi = testy::precti("big.txt");
+  ASSERT_FALSE(vyplne.empty());
+  const struct {
+    std::string na_disku, zustane;
+  } pripady[] = {{vyplne, vyplne}, {"", nejlepsi}, {"1 2 3\nnot a filling\n", "1 2 3\nnot a filling\n"}};
+  for (const auto& p : pripady)
+    for (const std::vector<std::string> navic : {std::vector<std::string>{}, {"--threads", "2"}}) {
+      SCOPED_TRACE(p.na_disku + (navic.empty() ? "" : " on threads"));
+      priprav();
+      std::ofstream("big.txt") << p.na_disku;
+      std::vector<std::string> argumenty = oblast;
+      argumenty.insert(argumenty.end(), navic.begin(), navic.end());
+      const Vysledek v = spust(argumenty);
+      EXPECT_EQ(v.kod, 3) << v.err;
+      EXPECT_EQ(testy::precti("big.txt"), p.zustane);
+    }
+}
+
+// A file of another kind given to --resume is refused before anything runs:
+// read as a solution file it would be an empty stack, and the run would
+// start afresh and replace tuton.txt.
+TEST_F(Snimky, AResumeOfAnotherKindOfFileIsRefusedAndWritesNothing) {
+  priprav();
+  std::ofstream("tuton.txt") << "1 10 21 1\n";
+  ZalohaKryti kryti;
+  kryti.cesta = {3, 5};
+  ASSERT_EQ(uloz_zalohu_kryti(kryti, kVychoziZalohaKryti), "");
+  std::ofstream("u000001.unit") << "tilesmith-unit 1\npieces 0000000000000000\n";
+  std::ofstream("tilesmith-checkpoint.txt") << "tilesmith-checkpoint 1\n";
+  const std::pair<std::vector<std::string>, const char*> pripady[] = {
+      {{"--resume", kVychoziZalohaKryti}, "is a file of the kind 'tilesmith-cover-checkpoint', not a solution file"},
+      {{"--resume", "u000001.unit"}, "is a file of the kind 'tilesmith-unit', not a solution file"},
+      {{"--resume", ""}, "--resume names no file"},
+      {{"--threads", "2", "--resume", kVychoziZalohaKryti}, "not a solution file"},
+      {{"--estimate", "--resume", kVychoziZalohaKryti}, "not a solution file"},
+      {{"--engine", "cover", "--resume", "tilesmith-checkpoint.txt"}, "is no checkpoint of the cover engine"},
+      {{"--engine", "cover", "--resume", "u000001.unit"}, "is no checkpoint of the cover engine"},
+      {{"--engine", "cover", "--checkpoint", ""}, "--checkpoint names no file"},
+  };
+  std::map<std::string, std::string> pred;
+  for (const std::string& n : soubory()) pred[n] = testy::precti(n);
+  for (const auto& [navic, chyba] : pripady) {
+    std::vector<std::string> argumenty{"--headless", "--quiet"};
+    argumenty.insert(argumenty.end(), navic.begin(), navic.end());
+    const Vysledek v = spust(argumenty);
+    EXPECT_EQ(v.kod, 2) << navic[1];
+    EXPECT_NE(v.err.find(chyba), std::string::npos) << v.err;
+    std::map<std::string, std::string> po;
+    for (const std::string& n : soubory()) po[n] = testy::precti(n);
+    EXPECT_EQ(po, pred) << navic[1];
   }
 }
 
@@ -113,17 +203,17 @@ TEST_F(Snimky, ARunKeepsItsNewestSnapshotsAndNeverTouchesAnotherRunsFiles) {
 // over the ones written.
 TEST_F(Snimky, ASnapshotThatCouldNotBeWrittenIsLeftAlone) {
   priprav();
-  fs::create_directory("res_20000.txt");
+  fs::create_directory("res_110000.txt");  // this run's second name (after res_90000.txt)
   const Vysledek v = spust({"--headless", "--quiet", "--first", "5", "15", "--snapshot-every", "10000",
                             "--keep-snapshots", "2"});
   EXPECT_EQ(v.kod, 5) << "a snapshot that could not be written is reported";
-  EXPECT_NE(v.out.find("not written: res_20000.txt"), std::string::npos) << v.out;
-  EXPECT_TRUE(fs::is_directory("res_20000.txt"));
-  EXPECT_TRUE(fs::exists("res_60000.txt"));
-  EXPECT_TRUE(fs::exists("res_70000.txt"));
-  EXPECT_FALSE(fs::exists("res_50000.txt"));
-  EXPECT_FALSE(fs::exists("res_10000.txt"));
-  EXPECT_FALSE(fs::exists("res_40000.txt"));
+  EXPECT_NE(v.out.find("not written: res_110000.txt"), std::string::npos) << v.out;
+  EXPECT_TRUE(fs::is_directory("res_110000.txt"));
+  EXPECT_TRUE(fs::exists("res_150000.txt"));
+  EXPECT_TRUE(fs::exists("res_160000.txt"));
+  EXPECT_FALSE(fs::exists("res_140000.txt"));
+  EXPECT_FALSE(fs::exists("res_100000.txt"));
+  EXPECT_FALSE(fs::exists("res_130000.txt"));
   EXPECT_EQ(v.err.find("could not be removed"), std::string::npos) << v.err;
 }
 

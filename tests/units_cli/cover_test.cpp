@@ -148,8 +148,14 @@ TEST(CoverUnits, MixedOrDamagedFilesAreRefusedWithTheReason) {
       {"a search unit in a cover plan",
        [&] { std::ofstream("cover/units/s00001.unit") << search_unit; }, "run cover/units/s00001.unit",
        "is a unit of the rule-based search, but"},
-      {"a unit's path changed", [&] { damaged(unit, "\no ", "\no 9"); }, "run " + unit, "belongs to another plan"},
-      {"a unit cut short", [&] { damaged(unit, "end\n", ""); }, "run " + unit, "the file ends before 'end'"},
+      {"a unit's path changed", [&] { damaged(unit, "\no ", "\no 9"); }, "run " + unit,
+       "the checksum does not match the lines before it"},
+      {"a unit cut short",
+       [&] {
+         const std::string text = testy::precti(unit);
+         std::ofstream(unit, std::ios::trunc) << text.substr(0, text.rfind("end "));
+       },
+       "run " + unit, "the file ends before 'end'"},
       {"a plan with a word for a number", [&] { damaged("cover/plan.txt", "split ", "split x"); }, "list cover",
        "is not an integer"},
       {"another piece file", [&] { damaged("cover/zdroj.txt", "\n", "\n\n"); }, "run " + unit,

@@ -11,12 +11,18 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
 
 #include "tests/fast/stav_pro_test.h"
+#include "solver/cover/zaloha_kryti.h"
+#include "solver/files/kontrolni_soucet.h"
+#include "solver/units/beh_jednotky.h"
+#include "tools/units/units.h"
 #include "tools/units/work.h"
 
 extern char** environ;
@@ -225,6 +231,286 @@ TEST(UnitsProgram, UnitsStoppedBySignalGoOnOrSplitFurther) {
   const Outcome merged = units({"merge", "w"});
   ASSERT_EQ(merged.status, kOk) << merged.err;
   one.expect_same_as(merged, "w/out");
+}
+
+// ---- damaged and forged files ----
+
+std::vector<std::string> file_lines(const fs::path& f) { return lines(testy::precti(f)); }
+
+void put_lines(const fs::path& f, const std::vector<std::string>& l) {
+  std::ofstream out(f, std::ios::trunc);
+  for (const std::string& x : l) out << x << '\n';
+}
+
+// The index of the n-th line (from 0) that starts with `key`, or -1.
+int line_of(const std::vector<std::string>& l, const std::string& key, int n = 0) {
+  for (std::size_t i = 0; i < l.size(); ++i)
+    if (l[i].rfind(key, 0) == 0 && n-- == 0) return static_cast<int>(i);
+  return -1;
+}
+
+// Replaces the k-th word of a line.
+std::string with_word(const std::string& line, std::size_t k, const std::string& word) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string x; in >> x;) w.push_back(x);
+  if (k < w.size()) w[k] = word;
+  std::string t;
+  for (const std::string& x : w) t += (t.empty() ? "" : " ") + x;
+  return t;
+}
+
+std::string word(const std::string& line, std::size_t k) {
+  std::istringstream in(line);
+  std::string x;
+  for (std::size_t i = 0; i <= k && in >> x; ++i) {
+  }
+  return x;
+}
+
+// The k-th word of the line `key` (n-th of them), a number, one more.
+void bump(std::vector<std::string>& l, const std::string& key, std::size_t k, int n = 0) {
+  std::string& line = l.at(line_of(l, key, n));
+  line = with_word(line, k, std::to_string(std::stoll(word(line, k)) + 1));
+}
+
+// The closing line computed again for the damaged content: a forgery the
+// checksum cannot see, left to the other checks.
+void reseal(std::vector<std::string>& l) {
+  l.pop_back();
+  std::string text;
+  for (const std::string& x : l) text += x + '\n';
+  uzavri_souctem(text);
+  l = lines(text);
+}
+
+using Lines = std::vector<std::string>;
+
+// Every file under a folder with its bytes.
+std::map<std::string, std::string> tree(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& f : fs::recursive_directory_iterator(dir))
+    files[fs::relative(f.path(), dir).string()] = f.is_regular_file() ? testy::precti(f.path()) : "(folder)";
+  return files;
+}
+
+// Every file the unit commands and the threads' resume read, damaged in the
+// ways a reader cannot see in the form of a line (a number changed by one,
+// lines swapped, doubled or cut away, a bare 'end' of an earlier version),
+// and forged with a correct checksum (a stack that is no filling, entries out
+// of order or cut short, a count near 2^63): each is refused with exit
+// status 2 and the reason, and every file stays as it was, byte for byte.
+TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
+  testy::DocasnyAdresar dir("units-cli-damaged");
+  const std::vector<std::string> inputs = {"--restrict", "--region", "4", "14", "12",      "26", "--gaps",
+                                           "2",          "2",        "4", "4",  "--first", "5",  "15"};
+  std::vector<std::string> split = split_args("region14", inputs, {"--depth", "2"});
+  split[1] = "a";
+  ASSERT_EQ(units(split).status, kOk);
+  // The units are run in this process: only what is done with the damaged
+  // files below needs processes of its own (and this keeps the sanitizer
+  // build quick).
+  for (const std::string& u : lines(units({"list", "a"}).out)) {
+    std::ostringstream quiet;
+    UnitsCommand c;
+    c.action = Action::Run;
+    c.unit = u;
+    ASSERT_EQ(run_command(c, quiet, quiet), kOk) << u << quiet.str();
+  }
+
+  // One unit stopped half-way, as SIGTERM leaves it; one that filled the region.
+  const WorkDir w{"a"};
+  Plan plan;
+  std::string why, stopped, filled;
+  ASSERT_TRUE(read_plan(w.plan(), plan, why)) << why;
+  for (const Polozka& p : plan.entries) {
+    if (!p.je_jednotka()) continue;
+    Polozka unit;
+    Vysledek v;
+    ASSERT_TRUE(load_unit(w, plan, p.jmeno, unit, why) && load_result(w, plan, unit, false, v, why)) << why;
+    if (v.konec == KonecUseku::Vyplneno && filled.empty()) filled = p.jmeno;
+    if (v.kroku < 20 || !stopped.empty() || p.jmeno == filled) continue;
+    stopped = p.jmeno;
+    std::unique_ptr<Stav> s = load_pieces(w.pieces(), why);
+    nastav_vstupy(*s, plan.zadani.vstupy);
+    BehJednotky how;
+    how.zastavit_na = v.kroku / 2;
+    const std::optional<Vysledek> half = spust_jednotku(*s, unit.zacatek, nullptr, how, &why);
+    ASSERT_TRUE(half && half->konec == KonecUseku::Zastaveno) << why;
+    ASSERT_TRUE(write_file(w.file(stopped, kCheckpointExt), result_text(plan.zadani, unit, *half, true), why));
+    fs::remove(w.file(stopped, kResultExt));
+  }
+  ASSERT_FALSE(stopped.empty());
+  ASSERT_FALSE(filled.empty()) << "region14 has fillings";
+
+  // The threads' checkpoint of the same search, and the cover engine's.
+  fs::create_directory("a/threads");
+  fs::copy_file(kData + "region14/zdroj.txt", "a/threads/zdroj.txt");
+  std::vector<std::string> threads{TILESMITH_SOLVER, "--headless", "--dir", "a/threads", "--quiet", "--threads", "2"};
+  threads.insert(threads.end(), inputs.begin(), inputs.end());
+  std::vector<std::string> stop = threads;
+  stop.insert(stop.end(), {"--max-iterations", "3000"});
+  ASSERT_EQ(Process(stop).wait().status, 4);
+  threads.insert(threads.end(), {"--resume", "tilesmith-checkpoint.txt"});
+  ASSERT_TRUE(fs::exists("a/threads/tilesmith-checkpoint.txt"));
+  const std::vector<std::string> cover{TILESMITH_SOLVER, "--headless", "--dir", "a/threads", "--quiet", "--engine",
+                                       "cover", "--resume", "tilesmith-cover-checkpoint.txt"};
+  ZalohaKryti k;
+  k.otisk_prvku = otisk(testy::precti("a/threads/zdroj.txt"));
+  k.citace = {40, 900, 0};
+  k.cesta = {2, 7};
+  ASSERT_EQ(uloz_zalohu_kryti(k, "a/threads/tilesmith-cover-checkpoint.txt"), "");
+
+  const std::string unit = "a/units/" + stopped + ".unit", result = "a/units/" + filled + ".result",
+                    checkpoint = "a/units/" + stopped + ".checkpoint";
+  const std::string threads_file = "a/threads/tilesmith-checkpoint.txt",
+                    cover_file = "a/threads/tilesmith-cover-checkpoint.txt";
+  const std::vector<std::string> merge{TILESMITH_UNITS, "merge", "a"}, run{TILESMITH_UNITS, "run", unit};
+  const struct {
+    const char* name;
+    std::string file;
+    std::function<void(Lines&)> damage;
+    std::vector<std::string> command;
+    const char* message;
+  } cases[] = {
+      {"plan: a stretch's count one more", "a/plan.txt",
+       [](Lines& l) { bump(l, "result", 2); }, merge, "the checksum does not match"},
+      {"plan: where a unit ends changed by one", "a/plan.txt", [](Lines& l) { bump(l, "unit ", 4); }, merge,
+       "checksum"},
+      {"plan: two units swapped, resealed", "a/plan.txt",
+       [](Lines& l) {
+         std::swap(l.at(line_of(l, "unit ")), l.at(line_of(l, "unit ", 1)));
+         reseal(l);
+       },
+       merge, "the plan's entries are out of order"},
+      {"plan: the last unit cut away, resealed", "a/plan.txt",
+       [](Lines& l) {
+         int last = -1;
+         for (int i = 0; line_of(l, "unit ", i) >= 0; ++i) last = line_of(l, "unit ", i);
+         l.erase(l.begin() + last);
+         reseal(l);
+       },
+       merge, "is not in the plan 'a/plan.txt'"},
+      {"plan: a count near 2^63, resealed", "a/plan.txt",
+       [](Lines& l) {
+         l.at(line_of(l, "result")) = with_word(l.at(line_of(l, "result")), 2, "9223372036854775000");
+         reseal(l);
+       },
+       merge, "is not a count"},
+      {"plan: of an earlier version", "a/plan.txt", [](Lines& l) { l.back() = "end"; }, merge,
+       "'end' without a checksum: an earlier version wrote this file"},
+      {"unit: a placement changed", unit,
+       [](Lines& l) {
+         std::string& placement = l.at(line_of(l, "placed") + 1);
+         placement = with_word(placement, 1, std::to_string(std::stoi(word(placement, 1)) + 1));
+       },
+       run, "checksum"},
+      {"unit: a line doubled", unit, [](Lines& l) { l.insert(l.begin() + 2, l[2]); }, run, "a/units/"},
+      {"result: its iterations one more", result,
+       [](Lines& l) { bump(l, "result", 2); }, merge, "checksum"},
+      {"result: two placements of the filling swapped", result,
+       [](Lines& l) { std::swap(l.at(line_of(l, "found") + 1), l.at(line_of(l, "found") + 2)); }, merge, "checksum"},
+      {"result: two pieces of the filling exchanged, resealed", result,
+       [](Lines& l) {
+         std::string& a = l.at(line_of(l, "found") + 1);
+         std::string& b = l.at(line_of(l, "found") + 2);
+         const std::string pa = word(a, 0);
+         a = with_word(a, 0, word(b, 0));
+         b = with_word(b, 0, pa);
+         reseal(l);
+       },
+       merge, "the 'found' stack"},
+      {"result: the filling one placement short, resealed", result,
+       [](Lines& l) {
+         const int f = line_of(l, "found");
+         const int n = std::stoi(word(l.at(f), 1));
+         l[f] = with_word(l[f], 1, std::to_string(n - 1));
+         l.erase(l.begin() + f + n);
+         reseal(l);
+       },
+       merge, "the 'found' stack leaves"},
+      {"result: iterations near 2^63, resealed", result,
+       [](Lines& l) {
+         l.at(line_of(l, "result")) = with_word(l.at(line_of(l, "result")), 2, "9223372036854775000");
+         reseal(l);
+       },
+       merge, "is not a count"},
+      {"checkpoint: its iterations one less", checkpoint,
+       [](Lines& l) { bump(l, "result", 2); }, run, "checksum"},
+      {"checkpoint: the last line cut away", checkpoint, [](Lines& l) { l.pop_back(); }, run, "before 'end'"},
+      {"threads: a number changed", threads_file,
+       [](Lines& l) { bump(l, "start", 1); }, threads, "checksum"},
+      {"threads: two units swapped", threads_file,
+       [](Lines& l) { std::swap(l.at(line_of(l, "unit ")), l.at(line_of(l, "unit ", 1))); }, threads, "checksum"},
+      {"threads: a line doubled", threads_file, [](Lines& l) { l.insert(l.begin() + 3, l[3]); }, threads,
+       "tilesmith-checkpoint.txt:"},
+      {"threads: a count near 2^63, resealed", threads_file,
+       [](Lines& l) {
+         l.at(line_of(l, "result")) = with_word(l.at(line_of(l, "result")), 2, "9223372036854775000");
+         reseal(l);
+       },
+       threads, "is not a count"},
+      {"cover: its node count one more", cover_file,
+       [](Lines& l) { bump(l, "counts", 1); }, cover, "checksum"},
+      {"cover: the path's options swapped", cover_file,
+       [](Lines& l) { std::swap(l.at(line_of(l, "option")), l.at(line_of(l, "option", 1))); }, cover, "checksum"},
+      {"cover: counts near 2^63, resealed", cover_file,
+       [](Lines& l) {
+         l.at(line_of(l, "counts")) = "counts 9223372036854775000 900 0";
+         reseal(l);
+       },
+       cover, "expected 'counts NODES UPDATES SOLUTIONS'"},
+      {"cover: of an earlier version", cover_file, [](Lines& l) { l.back() = "end"; }, cover,
+       "without a checksum"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("t");
+    fs::copy("a", "t", fs::copy_options::recursive);
+    fs::remove_all("a/out");
+    Lines l = file_lines(c.file);
+    c.damage(l);
+    put_lines(c.file, l);
+    const auto before = tree("a");
+    const Outcome r = Process(c.command).wait();
+    EXPECT_EQ(r.status, kBadInput) << r.out;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(tree("a"), before) << "nothing written, nothing removed";
+    fs::remove_all("a");
+    fs::rename("t", "a");
+  }
+  // The files as written are taken: the stopped unit goes on, the merge and
+  // the threads' resume go through.
+  ASSERT_EQ(units({"run", unit}).status, kOk);
+  const Outcome merged = Process(merge).wait();
+  EXPECT_EQ(merged.status, kOk) << merged.err;
+  const Outcome resumed = Process(threads).wait();
+  EXPECT_EQ(resumed.status, 3) << resumed.err;
+  // A count changed and sealed again is a well-formed result merge cannot
+  // see through; running its unit again does.
+  Outcome checked = units({"verify", "a"});
+  EXPECT_EQ(checked.status, kOk) << checked.err;
+  EXPECT_NE(checked.out.find("every result agrees"), std::string::npos) << checked.out;
+  EXPECT_NE(units({"verify", "a", "--sample", "3"}).out.find("3 units run again: every result agrees"),
+            std::string::npos);
+  Lines forged = file_lines(result);
+  bump(forged, "result", 2);
+  reseal(forged);
+  put_lines(result, forged);
+  const auto before = tree("a");
+  checked = units({"verify", "a"});
+  EXPECT_EQ(checked.status, kBadInput);
+  EXPECT_NE(checked.err.find("unit " + filled + " differs from its result '" + result + "' at line"),
+            std::string::npos)
+      << checked.err;
+  EXPECT_EQ(tree("a"), before);
+  // A split does not resume from a checkpoint of the cover engine.
+  split[1] = "b";
+  split.insert(split.end(), {"--resume", cover_file});
+  const Outcome from_cover = units(split);
+  EXPECT_EQ(from_cover.status, kBadInput);
+  EXPECT_NE(from_cover.err.find("not a solution file"), std::string::npos) << from_cover.err;
+  EXPECT_FALSE(fs::exists("b"));
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ TEST_F(Zaznam, TitleCountsTheFillingsAsTheyAreStoredAndTheControlsStayPut) {
 }
 
 // The cadence and the count kept come from the command line; every start
-// is a run of its own, and files it did not write stay.
+// is a run of its own, and files it did not write stay: its snapshots are
+// numbered after the earlier res_5000.txt (res_(5000 + N).txt).
 TEST_F(Zaznam, SnapshotsFollowTheCommandLineAndARunKeepsItsNewest) {
   vytvor_na_region14(false);
   std::ofstream("res_5000.txt") << "1 10 21 1\n";
@@ -77,7 +78,7 @@ TEST_F(Zaznam, SnapshotsFollowTheCommandLineAndARunKeepsItsNewest) {
   std::set<std::string> res;
   for (const auto& e : fs::directory_iterator("."))
     if (e.path().filename().string().starts_with("res_")) res.insert(e.path().filename().string());
-  EXPECT_EQ(res, (std::set<std::string>{"res_5000.txt", "res_60000.txt", "res_70000.txt"}));
+  EXPECT_EQ(res, (std::set<std::string>{"res_5000.txt", "res_65000.txt", "res_75000.txt"}));
   // No filling, no count; a slow build may have shown the explored fraction.
   EXPECT_EQ(okno->Caption().section(" - explored ", 0, 0), "Tessaris");
   EXPECT_TRUE(zobrazene_chyby().empty());

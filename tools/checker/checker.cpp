@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "solver/board/matice.h"
+#include "solver/board/overeni.h"
 #include "solver/files/radkovy_vstup.h"
 #include "solver/pieces/indexy.h"
 #include "solver/pieces/natoceni.h"
@@ -88,7 +89,6 @@ void check_built(const Stav& s, std::vector<std::string>& problems) {
                          " candidates, more than 299");
 }
 
-std::string cell_name(int64_t x, int64_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 }  // namespace
 
@@ -140,95 +140,22 @@ std::string region_problem(const Region& r) {
 
 namespace {
 
-// The checker's own board: what the outline leaves, and every code laid on each cell.
-class OwnBoard {
- public:
-  OwnBoard(const Stav& pieces, SolutionReport& r) : pieces_(pieces), r_(r), cells_(kRadkuMatice * kSloupcuMatice) {
-    for (int x = 0; x < kRadkuMatice; ++x)
-      for (int y = 0; y < kSloupcuMatice; ++y) cell(x, y).board = hodnota_prazdne_desky(x, y);
-  }
-
-  // Lays the placement of one line, or names why it cannot be laid.
-  void lay(const std::string& where, const std::string& line) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) return;
-    int v[4];
-    std::string why;
-    if (!parse_four(line, v, why)) return problem(where + why);
-    const auto [p, ax, ay, o] = v;
-    const std::string piece = "piece " + std::to_string(p);
-    ++r_.placements;
-    if (p < 1 || p > kPocetPrvku || o < 1 || o > kPocetNatoceni)
-      return problem(where + piece + " orientation " + std::to_string(o) + " does not exist");
-    if (seen_[p]) problem(where + piece + " placed twice");
-    seen_[p] = 1;
-    if (!na_matici(ax, ay)) return problem(where + piece + " has its anchor off the board at " + cell_name(ax, ay));
-    const Prvek& rec = pieces_.prvky[p][o];
-    if (rec.kotva_x == 0) return problem(where + piece + " has no cells");
-    // A turned piece keeps every triangle on its own kind; on the other kind
-    // it would be the piece's mirror image, whole triangles and halves alike.
-    if (!kotva_na_svem_druhu(rec, ax, ay))
-      return problem(where + piece + " orientation " + std::to_string(o) +
-                     " puts its triangles on the other kind of triangle (anchor at " + cell_name(ax, ay) +
-                     "): a mirror image");
-    for (int i = 1; i <= 6; ++i)
-      for (int j = 1; j <= 10; ++j) {
-        const int c = rec.bunky[i][j];
-        if (c == 0) continue;
-        const int X = ax + i - rec.kotva_x, Y = ay + j - rec.kotva_y;  // small: the anchor is on the board
-        if (!uvnitr_ramu(X, Y)) {
-          problem(where + piece + " lies off the board at " + cell_name(X, Y));
-          continue;
-        }
-        const bool up = (X + Y) % 2 == 1;
-        if ((up_half(c) && !up) || (down_half(c) && up))
-          problem(where + piece + " puts half " + std::to_string(c) + " on the other kind of triangle at " +
-                  cell_name(X, Y));
-        cell(X, Y).laid.push_back(c);
-      }
-  }
-
-  // Names every cell filled wrongly, and every cell of the region not full.
-  void finish(const Region& region) {
-    const int64_t first_row = int64_t{region.top} + region.gap_top, last_row = int64_t{region.bottom} - region.gap_bottom;
-    const int64_t first_col = int64_t{region.left} + region.gap_left, last_col = int64_t{region.right} - region.gap_right;
-    for (int X = 0; X < kRadkuMatice; ++X)
-      for (int Y = 0; Y < kSloupcuMatice; ++Y) {
-        std::vector<int> items = cell(X, Y).laid;
-        if (cell(X, Y).board != 0) items.push_back(cell(X, Y).board);
-        int64_t sum = 0;
-        for (int c : items) sum += c;
-        if (items.size() > 1) {
-          // Only the two halves of one cut fill a cell together.
-          const bool pair = items.size() == 2 && sum == 100 && items[0] != 100 && items[1] != 100;
-          if (!pair)
-            problem("cell " + cell_name(X, Y) +
-                    (sum > 100 || items.size() > 2 ? " is over-full" : " holds halves that do not match"));
-        }
-        const bool inside = X > first_row && X <= last_row && Y > first_col && Y <= last_col;
-        if (inside && sum < 100) r_.gaps.push_back(cell_name(X, Y));
-      }
-  }
-
- private:
-  struct Cell {
-    int board = 0;
-    std::vector<int> laid;
-  };
-  Cell& cell(int x, int y) { return cells_[x * kSloupcuMatice + y]; }
-  void problem(const std::string& text) { r_.problems.push_back(text); }
-
-  const Stav& pieces_;
-  SolutionReport& r_;
-  std::vector<Cell> cells_;
-  std::vector<char> seen_ = std::vector<char>(kPocetPrvku + 1, 0);
-};
+// Hands each non-blank line of a solution file to the shared board.
+void lay_line(VlastniDeska& board, KontrolaVyplne& r, const std::string& where, const std::string& line) {
+  if (line.find_first_not_of(" \t\r") == std::string::npos) return;
+  int v[4];
+  std::string why;
+  if (!parse_four(line, v, why)) return r.problems.push_back(where + why);
+  board.lay(where, v[0], v[1], v[2], v[3]);
+}
 
 }  // namespace
 
 SolutionReport check_solution_file(const Stav& pieces, const std::string& path, const Region& region) {
   SolutionReport r;
-  OwnBoard board(pieces, r);
-  const std::string error = read_input(path, [&](long n, const std::string& line) { board.lay(at(path, n), line); });
+  VlastniDeska board(pieces, r);
+  const std::string error =
+      read_input(path, [&](long n, const std::string& line) { lay_line(board, r, at(path, n), line); });
   if (!error.empty()) {
     r = SolutionReport{};
     r.problems.push_back(error);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/board/overeni.h"
 #include "solver/state/stav.h"
 
 namespace tilesmith::checker {
@@ -23,25 +24,16 @@ struct PieceReport {
 // pipe or terminal is refused.
 PieceReport check_piece_file(const std::string& path);
 
-// The part of the board that must be covered, given as the search takes it:
-// region corners ZX ZY KX KY and gaps MZX MZY MKX MKY; rows ZX+MZX+1..KX-MKX
-// and columns ZY+MZY+1..KY-MKY must be full. The default is the whole board.
-struct Region {
-  int top = 0, left = 0, bottom = kRadkuMatice - 1, right = kSloupcuMatice - 1;
-  int gap_top = 0, gap_left = 0, gap_bottom = 0, gap_right = 0;
-};
+// The part of the board that must be covered (the shared check's region):
+// rows ZX+MZX+1..KX-MKX and columns ZY+MZY+1..KY-MKY; by default the whole board.
+using Region = OblastKontroly;
 
 // Why a region is meaningless (a corner or gap off the board, no row or no
 // column left to fill), or empty when it is fine.
 std::string region_problem(const Region& r);
 
-struct SolutionReport {
-  std::vector<std::string> problems;  // why the file is no valid filling
-  std::vector<std::string> gaps;      // cells of the region left not full
-  int placements = 0;
-  bool unreadable = false;            // the file itself was refused: problems says why
-  bool valid() const { return problems.empty(); }
-  bool complete() const { return problems.empty() && gaps.empty(); }
+struct SolutionReport : KontrolaVyplne {
+  bool unreadable = false;  // the file itself was refused: problems says why
 };
 
 // Lays the placements of a solution file on an empty board of its own.

@@ -84,6 +84,13 @@ const char* const kMergeAbout =
     "Exit status: 0 written, 1 results still missing, 2 a file damaged or of another plan, or\n"
     "units that ended where the split did not expect them, 3 a file could not be written.";
 
+const char* const kVerifyAbout =
+    "Runs units that are done again, in this process, and compares what they find with their\n"
+    "results: the iteration count, how each ended, where it left the stack, the best partial\n"
+    "filling and the filling found. Every difference is named with its unit. Writes nothing.\n\n"
+    "Exit status: 0 every unit run again agrees, 2 a result differs, or a file is damaged or of\n"
+    "another plan.";
+
 // The arguments after the program's name, last first, as CLI11 takes them;
 // none when argc is 0.
 std::vector<std::string> arguments(int argc, const char* const* argv) {
@@ -190,6 +197,11 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
   CLI::Option* out_dir =
       merge->add_option("--out", c.out, "Folder for the solution files, made when missing (default WORK/out)");
 
+  CLI::App* verify = add_work(app, "verify", "Run units that are done again and compare with their results",
+                              kVerifyAbout, c);
+  verify->add_option("--sample", c.sample, "Run only this many units, chosen at random (default: every one)")
+      ->check(CLI::Range(1, 1'000'000));
+
   try {
     // CLI11 would take an unknown word for a missing subcommand.
     const std::string first = argc > 1 && argv[1] ? argv[1] : "";
@@ -197,7 +209,7 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
     if (!first.empty() && first[0] != '-' &&
         std::none_of(subs.begin(), subs.end(), [&](const CLI::App* a) { return a->get_name() == first; }))
       throw CLI::ValidationError("'" + citelne(first) +
-                                 "' is not a subcommand: split, list, run, resplit, status or merge");
+                                 "' is not a subcommand: split, list, run, resplit, status, merge or verify");
     app.parse(arguments(argc, argv));
     const CLI::App* chosen = app.get_subcommands().front();
     const std::string name = chosen->get_name();
@@ -206,6 +218,7 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
                : name == "run"     ? Action::Run
                : name == "resplit" ? Action::Resplit
                : name == "status"  ? Action::Status
+               : name == "verify"  ? Action::Verify
                                    : Action::Merge;
     if (c.work.empty() && c.unit.empty()) throw CLI::ValidationError(name, "the folder or unit must name something");
     if (c.action == Action::Split) {

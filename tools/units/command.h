@@ -11,7 +11,7 @@
 
 namespace tilesmith::units {
 
-enum class Action { Split, List, Run, Resplit, Status, Merge };
+enum class Action { Split, List, Run, Resplit, Status, Merge, Verify };
 
 struct UnitsCommand {
   Action action = Action::List;
@@ -32,6 +32,8 @@ struct UnitsCommand {
   double checkpoint_minutes = 5;
   // merge: empty for WORK/out
   std::string out;
+  // verify: how many units to run again, chosen at random (0: every one)
+  int sample = 0;
 };
 
 // The command, or the exit status when the run ends here: 0 after --help,

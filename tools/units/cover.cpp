@@ -68,7 +68,8 @@ void put_unit(std::string& t, const CoverEntry& u) {
 bool read_unit_entry(CteniJednotek& c, CoverEntry& u, std::string& why) {
   std::vector<int64_t> n;
   if (!c.cti("unit", n, 2, &u.name)) return fail(c, why);
-  if (n[0] < 0 || n[1] < 1 || n[1] > kLongestPath) return fail_at(c, "'unit' wants its nodes before and a depth", why);
+  if (n[0] < 0 || n[0] > kNejvetsiPocet || n[1] < 1 || n[1] > kLongestPath)
+    return fail_at(c, "'unit' wants its nodes before and a depth", why);
   u.nodes_before = n[0], u.floor = static_cast<int>(n[1]);
   if (!read_path(c, "path", u.path, why)) return false;
   if (static_cast<int>(u.path.size()) != u.floor) return fail_at(c, "the unit's path is not as long as its depth", why);
@@ -102,14 +103,16 @@ std::string cover_plan_text(const CoverPlan& p) {
     put(t, "found", {e.nodes_before});
     put_path(t, "path", e.path);
   }
-  return t + "end\n";
+  uzavri_souctem(t);
+  return t;
 }
 
 std::string cover_unit_text(const CoverSetup& s, const CoverEntry& unit) {
   std::string t = std::string(kUnitHeader) + " 1\n";
   put_setup(t, s);
   put_unit(t, unit);
-  return t + "end\n";
+  uzavri_souctem(t);
+  return t;
 }
 
 std::string cover_result_text(const CoverSetup& s, const CoverEntry& unit, const CoverResult& r) {
@@ -121,7 +124,8 @@ std::string cover_result_text(const CoverSetup& s, const CoverEntry& unit, const
     put(t, "solution", {r.nodes_at[i]});
     put_path(t, "path", r.kept[i]);
   }
-  return t + "end\n";
+  uzavri_souctem(t);
+  return t;
 }
 
 bool read_cover_plan(const fs::path& path, CoverPlan& p, std::string& why) {
@@ -130,9 +134,10 @@ bool read_cover_plan(const fs::path& path, CoverPlan& p, std::string& why) {
   if (!open_file(c, path, kPlanHeader, why) || !read_setup(c, p.setup, why)) return false;
   std::vector<int64_t> n;
   if (!c.cti("split", n, 2)) return fail(c, why);
-  if (n[0] < 1 || n[0] > kLongestPath || n[1] < 0) return fail_at(c, "'split' wants a depth and the splitter's nodes", why);
+  if (n[0] < 1 || n[0] > kLongestPath || n[1] < 0 || n[1] > kNejvetsiPocet) return fail_at(c, "'split' wants a depth and the splitter's nodes", why);
   p.depth = static_cast<int>(n[0]), p.splitter_nodes = n[1];
   std::set<std::string> names;
+  std::string last_name;
   int64_t before = 0;
   while (c.dalsi_klic() != "end") {
     if (c.konec()) return fail_at(c, "the file ends before 'end'", why);
@@ -141,6 +146,8 @@ bool read_cover_plan(const fs::path& path, CoverPlan& p, std::string& why) {
       if (!read_unit_entry(c, e, why)) return false;
       if (e.floor != p.depth) return fail_at(c, "a unit not at the plan's depth", why);
       if (!names.insert(e.name).second) return fail_at(c, "unit " + e.name + " is listed twice", why);
+      if (e.name <= last_name) return fail_at(c, "unit " + e.name + " comes after " + last_name + ": the plan's entries are out of order", why);
+      last_name = e.name;
     } else {
       if (!c.cti("found", n, 1)) return fail(c, why);
       e.nodes_before = n[0];
@@ -167,7 +174,7 @@ bool read_cover_result(const fs::path& path, CoverSetup& s, CoverEntry& unit, Co
   std::vector<int64_t> n;
   if (!c.cti("result", n, 4)) return fail(c, why);
   const int64_t keep = cover_kept(s);
-  if ((n[0] != 0 && n[0] != 1) || n[1] < 0 || n[2] < 0 || n[3] != std::min(n[2], keep) ||
+  if ((n[0] != 0 && n[0] != 1) || n[1] < 0 || n[1] > kNejvetsiPocet || n[2] < 0 || n[2] > n[1] + 1 || n[3] != std::min(n[2], keep) ||
       (n[0] == 1) != (s.most > 0 && n[2] == s.most) || (s.most > 0 && n[2] > s.most))
     return fail_at(c, "'result' wants how it ended, its nodes and solutions and those kept, which do not agree", why);
   r.enough = n[0] == 1, r.nodes = n[1], r.solutions = n[2];

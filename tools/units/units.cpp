@@ -14,9 +14,12 @@
 #include <functional>
 #include <mutex>
 #include <ostream>
+#include <random>
+#include <set>
 #include <thread>
 
 #include "solver/board/matice.h"
+#include "solver/board/overeni.h"
 #include "solver/cover/plocha_kryti.h"
 #include "solver/cover/vlakna_kryti.h"
 #include "solver/cover/zapis_reseni.h"
@@ -25,6 +28,7 @@
 #include "solver/search/plocha.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
+#include "solver/units/beh_jednotky.h"
 #include "solver/units/slouceni.h"
 #include "solver/units/vlakna.h"
 #include "solver/units/zapis_vysledku.h"
@@ -235,8 +239,9 @@ bool survey(const WorkDir& w, Plan& plan, Survey& s, bool with_checkpoints, std:
   if (!read_plan(w.plan(), plan, why)) return false;
   for (Polozka& p : plan.entries) {
     if (!p.je_jednotka()) {
-      s.iterations += p.vysledek->kroku;
-      s.by_splitter += p.vysledek->kroku;
+      if (__builtin_add_overflow(s.iterations, p.vysledek->kroku, &s.iterations) ||
+          __builtin_add_overflow(s.by_splitter, p.vysledek->kroku, &s.by_splitter))
+        return why = "the iteration counts add up past 2^63", false;
       continue;
     }
     const bool done = present(w.file(p.jmeno, kResultExt));
@@ -255,13 +260,21 @@ bool survey(const WorkDir& w, Plan& plan, Survey& s, bool with_checkpoints, std:
       if (!done && !present(w.file(p.jmeno, kCheckpointExt))) continue;  // its run ended meanwhile
       return false;
     }
-    s.iterations += v.kroku;
+    if (__builtin_add_overflow(s.iterations, v.kroku, &s.iterations))
+      return why = "the iteration counts add up past 2^63", false;
     if (done) {
       ++s.done;
       p.vysledek = std::move(v);
     }
   }
   return true;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> v;
+  std::size_t at = 0;
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) v.push_back(text.substr(at, end - at));
+  return v;
 }
 
 std::string names(const std::vector<std::string>& list, std::size_t most) {
@@ -277,6 +290,24 @@ bool check_pieces(const WorkDir& w, const Zadani& z, std::string& why) {
   if (otisk(bytes) == z.otisk_prvku) return true;
   why = shown(w.pieces()) + " is not the piece file the plan was made with";
   return false;
+}
+
+// Every unit file in the folder is an entry of the plan: a plan cut short or
+// one of another split does not name them all.
+bool every_unit_planned(const WorkDir& w, const Plan& plan, std::string& why) {
+  std::set<std::string> planned;
+  for (const Polozka& p : plan.entries)
+    if (p.je_jednotka()) planned.insert(p.jmeno);
+  std::error_code ec;
+  for (fs::directory_iterator i(w.units(), ec), end; !ec && i != end; i.increment(ec)) {
+    const fs::path f = i->path();
+    if (f.extension() == kUnitExt && !planned.count(f.stem().string())) {
+      why = shown(f) + " is not in the plan " + shown(w.plan()) + ": the plan is not the one of this folder's units";
+      return false;
+    }
+  }
+  if (ec) return why = "cannot list " + shown(w.units()) + ": " + ec.message(), false;
+  return true;
 }
 
 // The files of new units, and the results of those the splitter ran at once.
@@ -549,7 +580,11 @@ bool merge_cover_results(const WorkDir& w, const CoverPlan& plan, const Kryti* k
   const CoverSetup& s = plan.setup;
   const auto keep = static_cast<std::size_t>(s.numbered ? s.most : 1);
   int64_t from_units = 0;
-  bool decided = false;
+  bool decided = false, overflow = false;
+  // Counts are bounded where read; their sums are checked all the same.
+  auto add = [&](int64_t& to, int64_t n) {
+    if (__builtin_add_overflow(to, n, &to) || to > (int64_t{1} << 61)) overflow = true;
+  };
   auto take = [&](const std::vector<int32_t>& solution, int64_t nodes) {
     ++m.solutions;
     if (m.written.size() < keep) m.written.push_back(solution);
@@ -576,19 +611,21 @@ bool merge_cover_results(const WorkDir& w, const CoverPlan& plan, const Kryti* k
             return why = shown(w.file(e.name, kResultExt)) + ": option " + std::to_string(o) + " is not in the puzzle",
                    false;
     if (decided || !m.missing.empty()) {
-      m.beyond += v.nodes;
+      add(m.beyond, v.nodes);
       continue;
     }
     for (std::size_t t = 0; t < v.kept.size() && !decided; ++t)
       take(v.kept[t], e.nodes_before + from_units + v.nodes_at[t]);
     if (decided) {
-      m.beyond += v.nodes - (m.nodes - e.nodes_before - from_units);
+      add(m.beyond, v.nodes - (m.nodes - e.nodes_before - from_units));
       continue;
     }
-    if (s.most == 0) m.solutions += v.solutions - static_cast<int64_t>(v.kept.size());
-    from_units += v.nodes;
+    if (s.most == 0) add(m.solutions, v.solutions - static_cast<int64_t>(v.kept.size()));
+    add(from_units, v.nodes);
+    if (overflow) return why = "the node counts of the results add up past 2^63", false;
   }
-  if (!decided) m.nodes = plan.splitter_nodes + from_units;
+  if (!decided) add(m.nodes = plan.splitter_nodes, from_units);
+  if (overflow) return why = "the node counts of the results add up past 2^63", false;
   if (!m.missing.empty()) m.solutions = 0, m.written.clear();
   return true;
 }
@@ -628,6 +665,17 @@ int merge_cover(const UnitsCommand& c, const WorkDir& w, std::ostream& out, std:
     out << "not complete: " << m.missing.size() << " units that decide the outcome have no result yet:\n"
         << names(listed, 20) << "nothing was written\n";
     return kIncomplete;
+  }
+  // Each solution is checked on a board of its own before anything is written.
+  for (std::size_t i = 0; i < m.written.size(); ++i) {
+    std::vector<Umisteni> stack;
+    for (const int32_t o : m.written[i]) stack.push_back(k.moznosti[o].umisteni);
+    const KontrolaVyplne check = zkontroluj_zasobnik(*s, stack, oblast_vstupu(plan.setup.zadani.vstupy));
+    if (!check.complete())
+      return fail(err, kBadInput,
+                  "solution " + std::to_string(i + 1) + " of the results is no filling of the area: " +
+                      (check.valid() ? "cell " + check.gaps.front() + " is not full" : check.problems.front()) +
+                      "; nothing was written");
   }
   const fs::path dir = c.out;
   std::error_code ec;
@@ -908,8 +956,23 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   Plan plan;
   Survey s;
   std::string why;
-  if (!survey(w, plan, s, false, why)) return fail(err, kBadInput, why);
+  if (!survey(w, plan, s, false, why) || !check_pieces(w, plan.zadani, why) || !every_unit_planned(w, plan, why))
+    return fail(err, kBadInput, why + "; nothing was written");
+  // Every stack a result reports is checked on a board of its own before
+  // anything is written.
+  const std::unique_ptr<Stav> pieces = load_pieces(w.pieces(), why);
+  if (!pieces) return fail(err, kBadInput, why + "; nothing was written");
+  for (const Polozka& p : plan.entries) {
+    if (!p.vysledek) continue;
+    if (const std::string bad = over_vysledek(*pieces, plan.zadani.vstupy, *p.vysledek); !bad.empty())
+      return fail(err, kBadInput,
+                  (p.je_jednotka() ? shown(w.file(p.jmeno, kResultExt)) : shown(w.plan()) + ", the stretch of piece " +
+                                                                            std::to_string(p.prvni_prvek)) +
+                      ": " + bad + "; nothing was written");
+  }
   const Slouceni m = sluc(plan.entries);
+  if (m.preteceni)
+    return fail(err, kBadInput, "the iteration counts of the results add up past 2^63; nothing was written");
   if (!m.nesedi.empty())
     return fail(err, kBadInput,
                 "units ended where the split did not expect them, so the plan cannot be merged:\n" +
@@ -925,7 +988,15 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   if (ec || !fs::is_directory(dir, ec)) return fail(err, kNotWritten, "cannot make the folder " + shown(dir));
   std::vector<std::pair<std::string, const Zasobnik*>> files;
   for (const auto& [n, z] : m.vyplne) files.emplace_back(jmeno_vyplne(n), &z);
-  if (m.nejlepsi) files.emplace_back(kNejlepsiReseni, &*m.nejlepsi);
+  // big.txt is replaced only by a filling at least as good as the one there.
+  const int big_there = zbytek_na_disku(*pieces, plan.zadani.vstupy, (dir / kNejlepsiReseni).c_str());
+  if (m.nejlepsi && m.zbytek <= big_there) files.emplace_back(kNejlepsiReseni, &*m.nejlepsi);
+  if (m.nejlepsi && m.zbytek > big_there)
+    out << shown(dir / kNejlepsiReseni) << " is left as it is: "
+        << (big_there < 0 ? std::string("it is no filling of these pieces")
+                          : "it holds a better partial filling (" + std::to_string(big_there) + " cells not full, " +
+                                std::to_string(m.zbytek) + " here)")
+        << '\n';
   files.emplace_back(kVychoziReseni, &m.konec);
   std::string written;
   for (const auto& [file, z] : files) {
@@ -939,6 +1010,56 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   out << "wrote into " << shown(dir) << ":" << written << '\n';
   out << "area: " << plocha_slovy(plan.zadani.vstupy) << '\n';
   return kOk;
+}
+
+int verify_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
+  const WorkDir w{c.work};
+  if (is_cover_file(w.plan()))
+    return fail(err, kBadInput, "verify takes the rule-based search's units; the cover engine's are not run again");
+  Plan plan;
+  std::string why;
+  if (!read_plan(w.plan(), plan, why) || !check_pieces(w, plan.zadani, why)) return fail(err, kBadInput, why);
+  std::vector<std::string> done;
+  for (const Polozka& p : plan.entries)
+    if (p.je_jednotka() && present(w.file(p.jmeno, kResultExt))) done.push_back(p.jmeno);
+  if (c.sample > 0 && static_cast<std::size_t>(c.sample) < done.size()) {
+    std::shuffle(done.begin(), done.end(), std::mt19937_64(std::random_device{}()));
+    done.resize(static_cast<std::size_t>(c.sample));
+    std::sort(done.begin(), done.end());
+  }
+  std::unique_ptr<Stav> s = load_pieces(w.pieces(), why);
+  if (!s) return fail(err, kBadInput, why);
+  nastav_vstupy(*s, plan.zadani.vstupy);
+  g_command.store(kBez);
+  StopSignals signals;
+  BehJednotky how;
+  how.prikaz = &g_command;
+  std::size_t differ = 0;
+  for (const std::string& name : done) {
+    Polozka unit;
+    Vysledek stored;
+    if (!load_unit(w, plan, name, unit, why) || !load_result(w, plan, unit, false, stored, why))
+      return fail(err, kBadInput, why);
+    const std::optional<Vysledek> again = spust_jednotku(*s, unit.zacatek, nullptr, how, &why);
+    if (!again) return fail(err, kBadInput, "unit " + name + " cannot be built: " + why);
+    if (again->konec == KonecUseku::Zastaveno) {
+      out << "stopped: " << done.size() << " units to run again, " << differ << " differences so far\n";
+      return kStopped;
+    }
+    const std::string a = result_text(plan.zadani, unit, stored, false), b = result_text(plan.zadani, unit, *again, false);
+    if (a == b) continue;
+    ++differ;
+    // The first line that differs, as the files would show it.
+    const std::vector<std::string> la = lines_of(a), lb = lines_of(b);
+    std::size_t i = 0;
+    while (i < la.size() && i < lb.size() && la[i] == lb[i]) ++i;
+    err << kMe << "unit " << name << " differs from its result " << shown(w.file(name, kResultExt)) << " at line "
+        << i + 1 << ": the result says '" << (i < la.size() ? la[i] : "") << "', a second run '"
+        << (i < lb.size() ? lb[i] : "") << "'\n";
+  }
+  out << done.size() << " units run again: " << (differ == 0 ? "every result agrees" : std::to_string(differ) + " differ")
+      << '\n';
+  return differ == 0 ? kOk : kBadInput;
 }
 
 int run_command(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
@@ -955,6 +1076,8 @@ int run_command(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
       return show_status(c, out, err);
     case Action::Merge:
       return merge_work(c, out, err);
+    case Action::Verify:
+      return verify_work(c, out, err);
   }
   return kBadInput;
 }

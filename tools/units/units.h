@@ -19,6 +19,8 @@ int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err);
 int resplit_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err);
 int show_status(const UnitsCommand& c, std::ostream& out, std::ostream& err);
 int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err);
+// Runs units that are done again and compares; writes nothing.
+int verify_work(const UnitsCommand& c, std::ostream& out, std::ostream& err);
 
 int run_command(const UnitsCommand& c, std::ostream& out, std::ostream& err);
 

@@ -51,13 +51,7 @@ bool open_file(CteniJednotek& c, const fs::path& path, const char* kind, std::st
   return true;
 }
 
-bool close_file(CteniJednotek& c, std::string& why) {
-  if (c.konec()) return fail_at(c, "the file ends before 'end'", why);
-  std::vector<int64_t> n;
-  if (!c.cti("end", n, 0)) return fail(c, why);
-  if (!c.konec()) return fail_at(c, "nothing may follow 'end'", why);
-  return true;
-}
+bool close_file(CteniJednotek& c, std::string& why) { return c.cti_konec() || fail(c, why); }
 
 std::string shown(const fs::path& p) { return "'" + citelne(p.string(), 4096) + "'"; }
 
@@ -81,7 +75,8 @@ std::string plan_text(const Plan& plan) {
   std::string t = header(kPlanHeader);
   zapis_vstupy(t, plan.zadani);
   for (const Polozka& p : plan.entries) zapis_polozku(t, p, false);
-  return t + "end\n";
+  uzavri_souctem(t);
+  return t;
 }
 
 std::string unit_text(const Zadani& z, const Polozka& unit) {
@@ -90,7 +85,8 @@ std::string unit_text(const Zadani& z, const Polozka& unit) {
   Polozka p = unit;
   p.vysledek.reset();
   zapis_polozku(t, p, true);
-  return t + "end\n";
+  uzavri_souctem(t);
+  return t;
 }
 
 std::string result_text(const Zadani& z, const Polozka& unit, const Vysledek& v, bool checkpoint) {
@@ -99,7 +95,8 @@ std::string result_text(const Zadani& z, const Polozka& unit, const Vysledek& v,
   Polozka p = unit;
   p.vysledek = v;
   zapis_polozku(t, p, true);
-  return t + "end\n";
+  uzavri_souctem(t);
+  return t;
 }
 
 bool read_plan(const fs::path& path, Plan& plan, std::string& why) {
@@ -108,6 +105,8 @@ bool read_plan(const fs::path& path, Plan& plan, std::string& why) {
   if (!open_file(c, path, kPlanHeader, why)) return false;
   if (!c.cti_vstupy(plan.zadani)) return fail(c, why);
   std::set<std::string> names;
+  std::string last_name;
+  int64_t total = 0;
   while (c.dalsi_klic() != "end") {
     if (c.konec()) return fail_at(c, "the file ends before 'end'", why);
     Polozka p;
@@ -118,6 +117,13 @@ bool read_plan(const fs::path& path, Plan& plan, std::string& why) {
       return fail_at(c, "a stretch run by the splitter cannot have stopped", why);
     if (p.je_jednotka() && !names.insert(p.jmeno).second)
       return fail_at(c, "unit " + p.jmeno + " is listed twice", why);
+    // Names sort in the search's order (a resplit's parts between the unit
+    // and the next): entries out of order are a damaged plan.
+    if (p.je_jednotka() && !last_name.empty() && p.jmeno <= last_name)
+      return fail_at(c, "unit " + p.jmeno + " comes after " + last_name + ": the plan's entries are out of order", why);
+    if (p.je_jednotka()) last_name = p.jmeno;
+    if (!p.je_jednotka() && __builtin_add_overflow(total, p.vysledek->kroku, &total))
+      return fail_at(c, "the iteration counts add up past 2^63", why);
     plan.entries.push_back(std::move(p));
   }
   return close_file(c, why);
