@@ -28,6 +28,7 @@ void RychlaKontrola::priprav(const Stav& s) {
         sez.kody[sez.bi[c] + 1][sez.bj[c] + Seznam::kOkrajKodu] = int8_t(sez.bunky[c].kod);
     }
   priprav_kandidaty(s);
+  priprav_okoli(s);
   sloty_.priprav(s);
 }
 
@@ -64,6 +65,44 @@ void RychlaKontrola::priprav_kandidaty(const Stav& s) {
       kandidati_[t][k] = {volno, sez.pocet};
       for (int c = 0; c < sez.pocet; ++c) bazen_[volno++] = {ke_kotve + sez.bunky[c].posun, 100 - sez.bunky[c].kod};
     }
+}
+
+void RychlaKontrola::priprav_okoli(const Stav& s) {
+  for (int t = 1; t <= kPocetTypu; ++t) {
+    constexpr int kR = 2 * kRadkuMrizky, kS = 2 * kSloupcuMrizky;  // offsets from the spike, shifted
+    int pocty[kR][kS] = {};
+    int n = 1;
+    for (; n < kSlotuHrotu && s.hroty[t][n].prvek != 0; ++n) {
+      const Hrot& h = s.hroty[t][n];
+      const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+      for (int c = 0; c < sez.pocet; ++c) ++pocty[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
+    }
+    delka_[t] = int16_t(n);
+    Okoli& o = okoli_[t];
+    o = {};
+    int vybrano[kBunekOkoli][2];
+    while (o.pocet < kBunekOkoli) {
+      int nej = 0, bi = 0, bj = 0;
+      for (int i = 0; i < kR; ++i)
+        for (int j = 0; j < kS; ++j)
+          if (pocty[i][j] > nej) nej = pocty[i][j], bi = i, bj = j;
+      if (nej == 0) break;
+      pocty[bi][bj] = 0;
+      vybrano[o.pocet][0] = bi - kRadkuMrizky, vybrano[o.pocet][1] = bj - kSloupcuMrizky;
+      o.posun[o.pocet++] = (bi - kRadkuMrizky) * kSirka + (bj - kSloupcuMrizky);
+    }
+    for (int k = 1; k < n; ++k) {
+      const Hrot& h = s.hroty[t][k];
+      const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+      for (int c = 0; c < sez.pocet; ++c)
+        for (int b = 0; b < o.pocet; ++b)
+          if (sez.bi[c] - h.x == vybrano[b][0] && sez.bj[c] - h.y == vybrano[b][1]) {
+            const uint64_t bit = uint64_t{1} << (k % 64);
+            o.vse[b].w[k / 64] |= bit;
+            if (sez.bunky[c].kod == 100) o.cele[b].w[k / 64] |= bit;
+          }
+    }
+  }
 }
 
 void RychlaKontrola::srovnej_desku(const Stav& s) {
