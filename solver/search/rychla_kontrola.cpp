@@ -47,11 +47,16 @@ int skupina_pecete(const Prvek& r, int i, int j) {
 }  // namespace
 
 void RychlaKontrola::serad_pecet(const Prvek& r, Seznam& sez) {
-  int n = 0;
-  for (int skupina = 0; skupina <= 2; ++skupina)
-    for (int i = 1; i <= 6; ++i)
-      for (int j = 1; j <= 10; ++j)
-        if (skupina_pecete(r, i, j) == skupina) sez.pecet[n++] = uint8_t(i * kSloupcuMrizky + j);
+  int8_t skupiny[60];
+  int pocty[3] = {};
+  for (int k = 0; k < 60; ++k) ++pocty[skupiny[k] = int8_t(skupina_pecete(r, 1 + k / 10, 1 + k % 10))];
+  int od[3] = {0, pocty[0], pocty[0] + pocty[1]};
+  for (int k = 0; k < 60; ++k) {
+    const int i = 1 + k / 10, j = 1 + k % 10, kam = od[skupiny[k]]++;
+    sez.pecet[kam] = {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu),
+                      (i + j) % 2 == 0};
+    sez.bunky_pecete[kam] = uint8_t(i * kSloupcuMrizky + j);
+  }
 }
 
 void RychlaKontrola::priprav_kandidaty(const Stav& s) {
@@ -78,29 +83,30 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
       for (int c = 0; c < sez.pocet; ++c) ++pocty[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
     }
     delka_[t] = int16_t(n);
+    // The kBunekOkoli offsets with the most cells, ties to the first in row order.
+    std::array<int16_t, kR * kS> poradi;
+    for (int k = 0; k < kR * kS; ++k) poradi[k] = int16_t(k);
+    std::stable_sort(poradi.begin(), poradi.end(),
+                     [&](int a, int b) { return pocty[a / kS][a % kS] > pocty[b / kS][b % kS]; });
     Okoli& o = okoli_[t];
     o = {};
-    int vybrano[kBunekOkoli][2];
-    while (o.pocet < kBunekOkoli) {
-      int nej = 0, bi = 0, bj = 0;
-      for (int i = 0; i < kR; ++i)
-        for (int j = 0; j < kS; ++j)
-          if (pocty[i][j] > nej) nej = pocty[i][j], bi = i, bj = j;
-      if (nej == 0) break;
-      pocty[bi][bj] = 0;
-      vybrano[o.pocet][0] = bi - kRadkuMrizky, vybrano[o.pocet][1] = bj - kSloupcuMrizky;
-      o.posun[o.pocet++] = (bi - kRadkuMrizky) * kSirka + (bj - kSloupcuMrizky);
+    int8_t kde[kR][kS];  // the offset's index in the surroundings, or -1
+    std::fill(&kde[0][0], &kde[0][0] + kR * kS, int8_t{-1});
+    for (int k = 0; k < kBunekOkoli && pocty[poradi[k] / kS][poradi[k] % kS] > 0; ++k) {
+      const int i = poradi[k] / kS, j = poradi[k] % kS;
+      kde[i][j] = int8_t(o.pocet);
+      o.posun[o.pocet++] = (i - kRadkuMrizky) * kSirka + (j - kSloupcuMrizky);
     }
     for (int k = 1; k < n; ++k) {
       const Hrot& h = s.hroty[t][k];
       const Seznam& sez = seznamy_[h.prvek][h.natoceni];
-      for (int c = 0; c < sez.pocet; ++c)
-        for (int b = 0; b < o.pocet; ++b)
-          if (sez.bi[c] - h.x == vybrano[b][0] && sez.bj[c] - h.y == vybrano[b][1]) {
-            const uint64_t bit = uint64_t{1} << (k % 64);
-            o.vse[b].w[k / 64] |= bit;
-            if (sez.bunky[c].kod == 100) o.cele[b].w[k / 64] |= bit;
-          }
+      const uint64_t bit = uint64_t{1} << (k % 64);
+      for (int c = 0; c < sez.pocet; ++c) {
+        const int b = kde[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
+        if (b < 0) continue;
+        o.vse[b].w[k / 64] |= bit;
+        if (sez.bunky[c].kod == 100) o.cele[b].w[k / 64] |= bit;
+      }
     }
   }
 }
@@ -153,34 +159,22 @@ namespace {
 constexpr RychlaPecet<RychlaKontrola::kSirka, RychlaKontrola::kSirkaKoduPeceti> kPecet;
 }  // namespace
 
-// Where each cell (i, j) of the seal window lies in the board and in the
-// code grid, relative to the window's corner, and which way it points.
-struct BunkaOkna {
-  int16_t deska, kod;
-  int8_t i, j;
-  bool nahoru;
-};
-constexpr auto kOkno = [] {
-  std::array<BunkaOkna, kRadkuMrizky * kSloupcuMrizky> okno{};
-  for (int i = 0; i < kRadkuMrizky; ++i)
-    for (int j = 0; j < kSloupcuMrizky; ++j)
-      okno[i * kSloupcuMrizky + j] = {int16_t(i * RychlaKontrola::kSirka + j),
-                                      int16_t((i + 1) * RychlaKontrola::kSirkaKoduPeceti + j + 2), int8_t(i),
-                                      int8_t(j), (i + j) % 2 == 0};
-  return okno;
-}();
-
 bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const bool cela_deska = bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53;
   const int32_t* deska = &deska_[index(bx, by)];
   const int8_t* kody = &sez.kody[0][0];
-  for (int k = 0; k < 60; ++k) {
-    const BunkaOkna& b = kOkno[sez.pecet[k]];
-    if (!cela_deska && (bx + b.i < 1 || bx + b.i > 30 || by + b.j < 1 || by + b.j > 53)) continue;
+  auto projde = [&](const Seznam::BunkaPecete& b) {
     const int s = deska[b.deska] + kody[b.kod];
-    if (s == 100) continue;
-    if (!kPecet.projde(s, b.nahoru, deska + b.deska, kody + b.kod)) return false;
+    return s == 100 || kPecet.projde(s, b.nahoru, deska + b.deska, kody + b.kod);
+  };
+  if (bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53) {
+    for (const Seznam::BunkaPecete& b : sez.pecet)
+      if (!projde(b)) return false;
+    return true;
+  }
+  for (int k = 0; k < 60; ++k) {  // cells off the board proper are not tested
+    const int i = sez.bunky_pecete[k] / kSloupcuMrizky, j = sez.bunky_pecete[k] % kSloupcuMrizky;
+    if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !projde(sez.pecet[k])) return false;
   }
   return true;
 }

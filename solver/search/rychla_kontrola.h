@@ -57,8 +57,9 @@ class RychlaKontrola {
   // cell on the open point of bod_desky, meets a cell of the point's
   // surroundings it may not lie on: a few word operations per board cell
   // instead of a look at every candidate.
-  void vyrad(int typ, const int32_t* bod, Sloty& v) const {
+  void vyrad(int typ, int od, const int32_t* bod, Sloty& v) const {
     const Okoli& o = okoli_[typ];
+    (void)od;
     for (int c = 0; c < o.pocet; ++c) {
       const int m = bod[o.posun[c]];
       if (m == 0) continue;
@@ -135,7 +136,13 @@ class RychlaKontrola {
     int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
     // The 60 cells of the seal test, those next to the piece's cells first:
     // a candidate that seals a cell off is refused after a few looks.
-    uint8_t pecet[60];  // cells as i * kSloupcuMrizky + j
+    struct BunkaPecete {
+      int16_t deska;  // board offset from the window's corner
+      uint8_t kod;    // index into kody
+      bool nahoru;
+    };
+    BunkaPecete pecet[60];
+    uint8_t bunky_pecete[60];  // the same cells as i * kSloupcuMrizky + j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
@@ -153,7 +160,7 @@ class RychlaKontrola {
   // most cells, each with the slots it refuses: those with a whole cell
   // there (refused by any code but 0) and those with any cell (refused by
   // any code but 0 or a half).
-  static constexpr int kBunekOkoli = 40;
+  static constexpr int kBunekOkoli = 16;
   struct Okoli {
     int32_t pocet;
     int32_t posun[kBunekOkoli];  // board offset from the spike cell

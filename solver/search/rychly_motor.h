@@ -27,7 +27,7 @@ class RychlyMotor {
   void zacni_sken(int x, int y) {
     bod_desky_ = k_.bod_desky(x, y);
     zbyva_ = k_.sloty_od(s_.typ_bodu, s_.dalsi_kandidat);
-    if (bod_desky_) k_.vyrad(s_.typ_bodu, bod_desky_, zbyva_);
+    if (bod_desky_) k_.vyrad(s_.typ_bodu, s_.dalsi_kandidat, bod_desky_, zbyva_);
   }
   // The first slot from k on that may fit, or kSlotuHrotu.
   int dalsi(int k) const {
