@@ -21,35 +21,27 @@ void RychlaKontrola::priprav(const Stav& s) {
             sez.bi[sez.pocet] = int8_t(i), sez.bj[sez.pocet] = int8_t(j);
             sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
           }
-      serad_pecet(r, sez);
       for (auto& radek : sez.kody)
         for (int8_t& k : radek) k = 0;
       for (int c = 0; c < sez.pocet; ++c)
         sez.kody[sez.bi[c] + 1][sez.bj[c] + Seznam::kOkrajKodu] = int8_t(sez.bunky[c].kod);
+      serad_pecet(sez);
     }
   priprav_kandidaty(s);
   priprav_okoli(s);
   sloty_.priprav(s);
 }
 
-namespace {
-
-// 0 for a cell beside one of the piece's cells, 1 for a cell of the piece, 2 for the rest.
-int skupina_pecete(const Prvek& r, int i, int j) {
-  auto kod = [&](int x, int y) {
-    return (unsigned)x < (unsigned)kRadkuMrizky && (unsigned)y < (unsigned)kSloupcuMrizky ? r.bunky[x][y] : 0;
+// The cells beside the piece's cells first, then the piece's own, then the rest.
+void RychlaKontrola::serad_pecet(Seznam& sez) {
+  auto kod = [&](int i, int j) { return sez.kody[i + 1][j + Seznam::kOkrajKodu]; };
+  auto skupina_pecete = [&](int i, int j) {
+    if (kod(i, j) != 0) return 1;
+    return kod(i, j - 1) || kod(i, j + 1) || kod((i + j) % 2 == 0 ? i + 1 : i - 1, j) ? 0 : 2;
   };
-  if (kod(i, j) != 0) return 1;
-  const bool nahoru = (i + j) % 2 == 0;
-  return kod(i, j - 1) || kod(i, j + 1) || kod(nahoru ? i + 1 : i - 1, j) ? 0 : 2;
-}
-
-}  // namespace
-
-void RychlaKontrola::serad_pecet(const Prvek& r, Seznam& sez) {
   int8_t skupiny[60];
   int pocty[3] = {};
-  for (int k = 0; k < 60; ++k) ++pocty[skupiny[k] = int8_t(skupina_pecete(r, 1 + k / 10, 1 + k % 10))];
+  for (int k = 0; k < 60; ++k) ++pocty[skupiny[k] = int8_t(skupina_pecete(1 + k / 10, 1 + k % 10))];
   int od[3] = {0, pocty[0], pocty[0] + pocty[1]};
   for (int k = 0; k < 60; ++k) {
     const int i = 1 + k / 10, j = 1 + k % 10, kam = od[skupiny[k]]++;
@@ -84,15 +76,21 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
     }
     delka_[t] = int16_t(n);
     // The kBunekOkoli offsets with the most cells, ties to the first in row order.
-    std::array<int16_t, kR * kS> poradi;
-    for (int k = 0; k < kR * kS; ++k) poradi[k] = int16_t(k);
-    std::stable_sort(poradi.begin(), poradi.end(),
-                     [&](int a, int b) { return pocty[a / kS][a % kS] > pocty[b / kS][b % kS]; });
+    std::array<int16_t, kBunekOkoli> poradi;
+    int vybrano = 0;
+    for (int k = 0; k < kR * kS; ++k) {
+      const int n = pocty[k / kS][k % kS];
+      if (vybrano == kBunekOkoli && n <= pocty[poradi[vybrano - 1] / kS][poradi[vybrano - 1] % kS]) continue;
+      int kam = std::min(vybrano, kBunekOkoli - 1);
+      for (; kam > 0 && pocty[poradi[kam - 1] / kS][poradi[kam - 1] % kS] < n; --kam) poradi[kam] = poradi[kam - 1];
+      poradi[kam] = int16_t(k);
+      vybrano = std::min(vybrano + 1, kBunekOkoli);
+    }
     Okoli& o = okoli_[t];
     o = {};
     int8_t kde[kR][kS];  // the offset's index in the surroundings, or -1
     std::fill(&kde[0][0], &kde[0][0] + kR * kS, int8_t{-1});
-    for (int k = 0; k < kBunekOkoli && pocty[poradi[k] / kS][poradi[k] % kS] > 0; ++k) {
+    for (int k = 0; k < vybrano && pocty[poradi[k] / kS][poradi[k] % kS] > 0; ++k) {
       const int i = poradi[k] / kS, j = poradi[k] % kS;
       kde[i][j] = int8_t(o.pocet);
       o.posun[o.pocet++] = (i - kRadkuMrizky) * kSirka + (j - kSloupcuMrizky);

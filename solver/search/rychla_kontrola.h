@@ -108,7 +108,7 @@ class RychlaKontrola {
 
   struct Seznam;
   void priprav_kandidaty(const Stav& s);
-  static void serad_pecet(const Prvek& r, Seznam& sez);
+  static void serad_pecet(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
   static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
   static constexpr auto kPulka = [] {
