@@ -10,7 +10,7 @@ dir=${1:-build-pgo}; shift || true
 profile="$root/$dir/pgo-profile"
 rm -rf "$profile"
 mkdir -p "$profile"
-families=(cut-few-halves cut-halves cut-many-halves grown-region grown-whole-restricted grown-region-restricted)
+families=(cut-few-halves cut-halves cut-many-halves grown-region grown-whole-restricted grown-region-restricted grown-region-halves-restricted)
 
 # The profile's file names follow the object paths, so both stages build in DIR.
 bash "$root/scripts/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release "$@" \

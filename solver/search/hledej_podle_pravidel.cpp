@@ -15,6 +15,8 @@ class PravidlovyMotor {
   void po_vynulovani() {}
   int kontrola(const Prvek& p) { return tilesmith::kontrola(s_, p); }
   void zacni_sken(int, int) {}
+  int dalsi(int k) const { return k; }
+  const Hrot* posledni_volny(const Hrot* posledni) const { return posledni; }
   bool muze_sedet(int, int) const { return true; }
   int kontrola_zbytku(const Prvek& p, int, int) { return kontrola(p); }
   bool vejde_se(const Prvek& p) {

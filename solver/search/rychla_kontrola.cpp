@@ -21,36 +21,34 @@ void RychlaKontrola::priprav(const Stav& s) {
             sez.bi[sez.pocet] = int8_t(i), sez.bj[sez.pocet] = int8_t(j);
             sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
           }
-      serad_pecet(r, sez);
       for (auto& radek : sez.kody)
         for (int8_t& k : radek) k = 0;
       for (int c = 0; c < sez.pocet; ++c)
         sez.kody[sez.bi[c] + 1][sez.bj[c] + Seznam::kOkrajKodu] = int8_t(sez.bunky[c].kod);
+      serad_pecet(sez);
     }
   priprav_kandidaty(s);
+  priprav_okoli(s);
   sloty_.priprav(s);
 }
 
-namespace {
-
-// 0 for a cell beside one of the piece's cells, 1 for a cell of the piece, 2 for the rest.
-int skupina_pecete(const Prvek& r, int i, int j) {
-  auto kod = [&](int x, int y) {
-    return (unsigned)x < (unsigned)kRadkuMrizky && (unsigned)y < (unsigned)kSloupcuMrizky ? r.bunky[x][y] : 0;
+// The cells beside the piece's cells first, then the piece's own, then the rest.
+void RychlaKontrola::serad_pecet(Seznam& sez) {
+  auto kod = [&](int i, int j) { return sez.kody[i + 1][j + Seznam::kOkrajKodu]; };
+  auto skupina_pecete = [&](int i, int j) {
+    if (kod(i, j) != 0) return 1;
+    return kod(i, j - 1) || kod(i, j + 1) || kod((i + j) % 2 == 0 ? i + 1 : i - 1, j) ? 0 : 2;
   };
-  if (kod(i, j) != 0) return 1;
-  const bool nahoru = (i + j) % 2 == 0;
-  return kod(i, j - 1) || kod(i, j + 1) || kod(nahoru ? i + 1 : i - 1, j) ? 0 : 2;
-}
-
-}  // namespace
-
-void RychlaKontrola::serad_pecet(const Prvek& r, Seznam& sez) {
-  int n = 0;
-  for (int skupina = 0; skupina <= 2; ++skupina)
-    for (int i = 1; i <= 6; ++i)
-      for (int j = 1; j <= 10; ++j)
-        if (skupina_pecete(r, i, j) == skupina) sez.pecet[n++] = uint8_t(i * kSloupcuMrizky + j);
+  int8_t skupiny[60];
+  int pocty[3] = {};
+  for (int k = 0; k < 60; ++k) ++pocty[skupiny[k] = int8_t(skupina_pecete(1 + k / 10, 1 + k % 10))];
+  int od[3] = {0, pocty[0], pocty[0] + pocty[1]};
+  for (int k = 0; k < 60; ++k) {
+    const int i = 1 + k / 10, j = 1 + k % 10, kam = od[skupiny[k]]++;
+    sez.pecet[kam] = {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu),
+                      (i + j) % 2 == 0};
+    sez.bunky_pecete[kam] = uint8_t(i * kSloupcuMrizky + j);
+  }
 }
 
 void RychlaKontrola::priprav_kandidaty(const Stav& s) {
@@ -64,6 +62,51 @@ void RychlaKontrola::priprav_kandidaty(const Stav& s) {
       kandidati_[t][k] = {volno, sez.pocet};
       for (int c = 0; c < sez.pocet; ++c) bazen_[volno++] = {ke_kotve + sez.bunky[c].posun, 100 - sez.bunky[c].kod};
     }
+}
+
+void RychlaKontrola::priprav_okoli(const Stav& s) {
+  for (int t = 1; t <= kPocetTypu; ++t) {
+    constexpr int kR = 2 * kRadkuMrizky, kS = 2 * kSloupcuMrizky;  // offsets from the spike, shifted
+    int pocty[kR][kS] = {};
+    int n = 1;
+    for (; n < kSlotuHrotu && s.hroty[t][n].prvek != 0; ++n) {
+      const Hrot& h = s.hroty[t][n];
+      const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+      for (int c = 0; c < sez.pocet; ++c) ++pocty[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
+    }
+    delka_[t] = int16_t(n);
+    // The kBunekOkoli offsets with the most cells, ties to the first in row order.
+    std::array<int16_t, kBunekOkoli> poradi;
+    int vybrano = 0;
+    for (int k = 0; k < kR * kS; ++k) {
+      const int n = pocty[k / kS][k % kS];
+      if (vybrano == kBunekOkoli && n <= pocty[poradi[vybrano - 1] / kS][poradi[vybrano - 1] % kS]) continue;
+      int kam = std::min(vybrano, kBunekOkoli - 1);
+      for (; kam > 0 && pocty[poradi[kam - 1] / kS][poradi[kam - 1] % kS] < n; --kam) poradi[kam] = poradi[kam - 1];
+      poradi[kam] = int16_t(k);
+      vybrano = std::min(vybrano + 1, kBunekOkoli);
+    }
+    Okoli& o = okoli_[t];
+    o = {};
+    int8_t kde[kR][kS];  // the offset's index in the surroundings, or -1
+    std::fill(&kde[0][0], &kde[0][0] + kR * kS, int8_t{-1});
+    for (int k = 0; k < vybrano && pocty[poradi[k] / kS][poradi[k] % kS] > 0; ++k) {
+      const int i = poradi[k] / kS, j = poradi[k] % kS;
+      kde[i][j] = int8_t(o.pocet);
+      o.posun[o.pocet++] = (i - kRadkuMrizky) * kSirka + (j - kSloupcuMrizky);
+    }
+    for (int k = 1; k < n; ++k) {
+      const Hrot& h = s.hroty[t][k];
+      const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+      const uint64_t bit = uint64_t{1} << (k % 64);
+      for (int c = 0; c < sez.pocet; ++c) {
+        const int b = kde[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
+        if (b < 0) continue;
+        o.vse[b].w[k / 64] |= bit;
+        if (sez.bunky[c].kod == 100) o.cele[b].w[k / 64] |= bit;
+      }
+    }
+  }
 }
 
 void RychlaKontrola::srovnej_desku(const Stav& s) {
@@ -114,34 +157,22 @@ namespace {
 constexpr RychlaPecet<RychlaKontrola::kSirka, RychlaKontrola::kSirkaKoduPeceti> kPecet;
 }  // namespace
 
-// Where each cell (i, j) of the seal window lies in the board and in the
-// code grid, relative to the window's corner, and which way it points.
-struct BunkaOkna {
-  int16_t deska, kod;
-  int8_t i, j;
-  bool nahoru;
-};
-constexpr auto kOkno = [] {
-  std::array<BunkaOkna, kRadkuMrizky * kSloupcuMrizky> okno{};
-  for (int i = 0; i < kRadkuMrizky; ++i)
-    for (int j = 0; j < kSloupcuMrizky; ++j)
-      okno[i * kSloupcuMrizky + j] = {int16_t(i * RychlaKontrola::kSirka + j),
-                                      int16_t((i + 1) * RychlaKontrola::kSirkaKoduPeceti + j + 2), int8_t(i),
-                                      int8_t(j), (i + j) % 2 == 0};
-  return okno;
-}();
-
 bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const bool cela_deska = bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53;
   const int32_t* deska = &deska_[index(bx, by)];
   const int8_t* kody = &sez.kody[0][0];
-  for (int k = 0; k < 60; ++k) {
-    const BunkaOkna& b = kOkno[sez.pecet[k]];
-    if (!cela_deska && (bx + b.i < 1 || bx + b.i > 30 || by + b.j < 1 || by + b.j > 53)) continue;
+  auto projde = [&](const Seznam::BunkaPecete& b) {
     const int s = deska[b.deska] + kody[b.kod];
-    if (s == 100) continue;
-    if (!kPecet.projde(s, b.nahoru, deska + b.deska, kody + b.kod)) return false;
+    return s == 100 || kPecet.projde(s, b.nahoru, deska + b.deska, kody + b.kod);
+  };
+  if (bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53) {
+    for (const Seznam::BunkaPecete& b : sez.pecet)
+      if (!projde(b)) return false;
+    return true;
+  }
+  for (int k = 0; k < 60; ++k) {  // cells off the board proper are not tested
+    const int i = sez.bunky_pecete[k] / kSloupcuMrizky, j = sez.bunky_pecete[k] % kSloupcuMrizky;
+    if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !projde(sez.pecet[k])) return false;
   }
   return true;
 }

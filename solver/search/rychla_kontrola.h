@@ -3,6 +3,8 @@
 // a wide frame of full cells, so that no cell needs a bounds test.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "solver/search/index_slotu.h"
@@ -36,6 +38,35 @@ class RychlaKontrola {
   // board; null far from the board, where the test answers true and leaves
   // everything to kontrola_zbytku. Taken once per scan.
   const int32_t* bod_desky(int x, int y) const { return bezpecny_bod(x, y) ? &deska_[index(x, y)] : nullptr; }
+
+  // A set of slots of one spike list, as bits.
+  static constexpr int kSlovSlotu = (kSlotuHrotu + 63) / 64;
+  struct Sloty {
+    uint64_t w[kSlovSlotu];
+  };
+  // The slots from `od` to the end of list `typ` (od >= 0).
+  Sloty sloty_od(int typ, int od) const {
+    Sloty v{};
+    for (int w = 0; w < kSlovSlotu; ++w) {
+      const int a = std::max(od, w * 64), b = std::min<int>(delka_[typ], w * 64 + 64);
+      if (a < b) v.w[w] = (b - a == 64 ? ~uint64_t{0} : ((uint64_t{1} << (b - a)) - 1) << (a - w * 64));
+    }
+    return v;
+  }
+  // Takes out of v the slots of list `typ` whose candidate, with its spike
+  // cell on the open point of bod_desky, meets a cell of the point's
+  // surroundings it may not lie on: a few word operations per board cell
+  // instead of a look at every candidate.
+  void vyrad(int typ, int od, const int32_t* bod, Sloty& v) const {
+    const Okoli& o = okoli_[typ];
+    (void)od;
+    for (int c = 0; c < o.pocet; ++c) {
+      const int m = bod[o.posun[c]];
+      if (m == 0) continue;
+      const Sloty& z = je_pulka(m) ? o.cele[c] : o.vse[c];
+      for (int w = 0; w < kSlovSlotu; ++w) v.w[w] &= ~z.w[w];
+    }
+  }
 
   // The cell test of the candidate in slot `slot` of spike list `typ` with
   // its spike cell on the open point of bod_desky: false when it fails.
@@ -77,8 +108,15 @@ class RychlaKontrola {
 
   struct Seznam;
   void priprav_kandidaty(const Stav& s);
-  static void serad_pecet(const Prvek& r, Seznam& sez);
+  static void serad_pecet(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
+  static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
+  static constexpr auto kPulka = [] {
+    std::array<bool, 101> p{};
+    for (int v : {5, 10, 15, 20, 25, 30, 70, 75, 80, 85, 90, 95}) p[v] = true;
+    return p;
+  }();
+  void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
   bool nic_neuzavira(const Prvek& p, int bx, int by) const;
 
@@ -98,7 +136,13 @@ class RychlaKontrola {
     int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
     // The 60 cells of the seal test, those next to the piece's cells first:
     // a candidate that seals a cell off is refused after a few looks.
-    uint8_t pecet[60];  // cells as i * kSloupcuMrizky + j
+    struct BunkaPecete {
+      int16_t deska;  // board offset from the window's corner
+      uint8_t kod;    // index into kody
+      bool nahoru;
+    };
+    BunkaPecete pecet[60];
+    uint8_t bunky_pecete[60];  // the same cells as i * kSloupcuMrizky + j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
@@ -112,6 +156,18 @@ class RychlaKontrola {
     int32_t doplnek;  // the one code besides 0 the cell may hold: 100 - the piece's
   };
   BunkaKandidata bazen_[kPocetTypu * (kSlotuHrotu - 1) * kRadkuMrizky * kSloupcuMrizky];
+  // The cells around a spike where the candidates of its list have the
+  // most cells, each with the slots it refuses: those with a whole cell
+  // there (refused by any code but 0) and those with any cell (refused by
+  // any code but 0 or a half).
+  static constexpr int kBunekOkoli = 16;
+  struct Okoli {
+    int32_t pocet;
+    int32_t posun[kBunekOkoli];  // board offset from the spike cell
+    Sloty cele[kBunekOkoli], vse[kBunekOkoli];
+  };
+  Okoli okoli_[kPocetTypu + 1];
+  int16_t delka_[kPocetTypu + 1] = {};  // taken slots of each list, 1..delka_ - 1
   IndexSlotu sloty_;
   bool sleduj_ = false;  // vyrez_ and zbytek_ are kept
   Vyrez vyrez_{};

@@ -22,7 +22,30 @@ class RychlyMotor {
     k_.srovnej_desku(s_);
     seznam_zmenen();
   }
-  void zacni_sken(int x, int y) { bod_desky_ = k_.bod_desky(x, y); }
+  // Called with the open point's type in typ_bodu (1..36): the slots from
+  // dalsi_kandidat on that may fit there.
+  void zacni_sken(int x, int y) {
+    bod_desky_ = k_.bod_desky(x, y);
+    zbyva_ = k_.sloty_od(s_.typ_bodu, s_.dalsi_kandidat);
+    if (bod_desky_) k_.vyrad(s_.typ_bodu, s_.dalsi_kandidat, bod_desky_, zbyva_);
+  }
+  // The first slot from k on that may fit, or kSlotuHrotu.
+  int dalsi(int k) const {
+    int w = k >> 6;
+    if (w >= RychlaKontrola::kSlovSlotu) return kSlotuHrotu;
+    uint64_t m = zbyva_.w[w] & (~uint64_t{0} << (k & 63));
+    while (m == 0) {
+      if (++w == RychlaKontrola::kSlovSlotu) return kSlotuHrotu;
+      m = zbyva_.w[w];
+    }
+    return w * 64 + __builtin_ctzll(m);
+  }
+  // The last slot from dalsi_kandidat on whose piece is free: the scan
+  // skips slots, yet ends where the plain one does.
+  const Hrot* posledni_volny(const Hrot*) const {
+    const int c = k_.sloty().posledni_volny(s_, s_.typ_bodu);
+    return c >= s_.dalsi_kandidat ? &s_.hroty[s_.typ_bodu][c] : nullptr;
+  }
   bool muze_sedet(int typ, int slot) const { return !bod_desky_ || k_.muze_sedet(typ, slot, bod_desky_); }
   int kontrola_zbytku(const Prvek& p, int x, int y) const { return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_); }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
@@ -66,6 +89,7 @@ class RychlyMotor {
   bool hotove_;
   int prvni_bod_ = 1;  // the index of the point the scan works on
   const int32_t* bod_desky_ = nullptr;  // and where its cell test reads the board
+  RychlaKontrola::Sloty zbyva_{};  // the slots the scan still tries
   // The first open point as placement or removal left the list, found on
   // their own walks over it; kNevime when the list changed otherwise.
   int dalsi_bod_ = kNevime;

@@ -145,7 +145,7 @@ class Smycka {
       const Hrot* seznam = s_.hroty[s_.typ_bodu];
       const Hrot* posledni = nullptr;
       e_.zacni_sken(bod_x, bod_y);
-      for (int k = s_.dalsi_kandidat; k < kSlotuHrotu && seznam[k].prvek != 0; ++k) {
+      for (int k = e_.dalsi(s_.dalsi_kandidat); k < kSlotuHrotu && seznam[k].prvek != 0; k = e_.dalsi(k + 1)) {
         const Hrot& h = seznam[k];
         if (s_.pouzity[h.prvek] == 1) continue;
         posledni = &h;
@@ -164,6 +164,7 @@ class Smycka {
       }
       // Every candidate not in use moves pozice onto itself, refused early or
       // not: a later iteration with no open point works where the scan ended.
+      posledni = e_.posledni_volny(posledni);
       if (posledni) {
         const Prvek& p = s_.prvky[posledni->prvek][posledni->natoceni];
         s_.pozice_x = bod_x + p.kotva_x - posledni->x;

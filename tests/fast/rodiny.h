@@ -29,13 +29,14 @@ struct Rodina {
 // Test names show the family, not the record's bytes.
 inline void PrintTo(const Rodina& r, std::ostream* os) { *os << r.jmeno; }
 
-inline constexpr std::array<Rodina, 6> kRodiny = {{
+inline constexpr std::array<Rodina, 7> kRodiny = {{
     {"cut-few-halves", "cut-few-halves", false},
     {"cut-halves", "cut-halves", false},
     {"cut-many-halves", "cut-many-halves", false},
     {"grown-region", "grown-region", false},
     {"grown-whole-restricted", "grown-whole", true},
     {"grown-region-restricted", "grown-region", true},
+    {"grown-region-halves-restricted", "grown-region-halves", true},
 }};
 
 // Iterations the search runs before its stack is taken as the deep start.
