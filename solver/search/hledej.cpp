@@ -62,7 +62,7 @@ Konec jak_skoncilo(const Stav& s) {
 
 namespace {
 
-// Tables of about a megabyte: kept in static storage so that a search allocates nothing.
+// Tables of about 8 MiB: kept in static storage so that a search allocates nothing.
 RychlaKontrola g_tabulky;
 
 }  // namespace
