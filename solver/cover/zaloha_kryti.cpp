@@ -50,7 +50,7 @@ bool je_zaloha_kryti(const std::string& cesta) {
 std::string uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta) {
   AtomickyZapis w(cesta.c_str());
   if (w.soubor() && zapis(z, w.soubor()) && w.dokonci()) return {};
-  return cesta + " could not be written: " + (w.chyba() ? std::strerror(w.chyba()) : "write failed");
+  return cesta + " could not be written: " + (w.chyba() ? popis_chyby(w.chyba()) : "write failed");
 }
 
 bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& proc) {

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <deque>
 #include <optional>
@@ -425,11 +426,28 @@ TEST_F(ViewerWatch, MissingOrDamagedFileKeepsTheLastPicture) {
     const QImage drawn = shown(*form);
     EXPECT_EQ(drawn, exported("zdroj.txt", {{1, 5, 10, 1}}));
 
-    replace("later.txt", "1 9 x 1\n");
+    // Nothing of a damaged file is drawn: a partial board would pass for the stack.
+    const std::pair<QByteArray, const char*> damaged[] = {
+        {"1 9 x 1\n", "later.txt:1: damaged: '1 9 x 1' is no placement of four integers"},
+        {"1 5 10 1\n\x7f\x01" "ELF\x02\n", "later.txt:2: damaged: '\\x7F\\x01ELF\\x02' is no placement"},
+        {"1 5 10 1\n2 7 1", "later.txt:2: damaged: the file ends in the middle of a line"},
+        {"1 5 10 1\n2 7 12\n", "later.txt:2: damaged: '2 7 12' is no placement"},
+        {"1 5 10 1\n\n", "later.txt:2: damaged: '' is no placement"},
+    };
+    for (const auto& [text, why] : damaged) {
+        replace("later.txt", text);
+        form->Zkontroluj_sledovany();
+        EXPECT_EQ(shown(*form), drawn) << why;
+        EXPECT_EQ(form->Seznam_umisteni, (std::vector<Umisteni>{{1, 5, 10, 1}})) << why;
+        EXPECT_TRUE(form->Caption().contains(" - watching: not redrawn: ")) << form->Caption().toStdString();
+        EXPECT_TRUE(form->Caption().contains(why)) << form->Caption().toStdString();
+    }
+    // A FIFO put at the name is never opened in a way that waits for a writer.
+    QFile::remove(dir_.filePath("later.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("later.txt")).constData(), 0600), 0);
     form->Zkontroluj_sledovany();
     EXPECT_EQ(shown(*form), drawn);
-    EXPECT_TRUE(form->Caption().contains(" - watching: not redrawn: ")) << form->Caption().toStdString();
-    EXPECT_TRUE(form->Caption().contains("'x' is not a valid integer")) << form->Caption().toStdString();
+    EXPECT_TRUE(form->Caption().contains("it is a FIFO, not a regular file")) << form->Caption().toStdString();
 
     QFile::remove(dir_.filePath("later.txt"));
     form->Zkontroluj_sledovany();
@@ -459,6 +477,8 @@ TEST_F(ViewerWatch, UnitCheckpointShowsTheStackItGoesOnFrom) {
         {head + "start 2 7 9 20 2\nplaced 2\n", "expected 'replayed N' after 'start'"},
         {head + "start 2 7 9 20 2\nreplayed 300\n", "expected 'replayed N'"},
         {"tilesmith-unit-checkpoint 1\nend\n", "no 'start' record"},
+        {head + "result stopped 99 3 7 9 20 2\nstart 2 7 9 20 2\nreplayed 1\n1 5 10 1\nplaced 0\nen",
+         "damaged: the checkpoint does not end with its 'end' line"},
     };
     for (const auto& [text, why] : damaged) {
         replace("W/units/u000003.checkpoint", text);
