@@ -184,5 +184,28 @@ TEST(SpecialFiles, FloatingOptionsTakeOnlyFiniteNumbersInTheirRange) {
   }
 }
 
+// --engine cover --max-iterations N: N nodes of this run, exactly, so that a
+// search resumed in chunks advances by N each time (a 48-piece cut the engine
+// does not finish in thousands of nodes).
+TEST(SpecialFiles, CoverNodeLimitCountsThisRunAndStopsOnIt) {
+  const testy::DocasnyAdresar dir("cover-chunks");
+  ASSERT_EQ(run("$M --region 8 10 20 34 --seed 2 --quiet").status, 0);
+  const std::string cover =
+      "$T --headless --engine cover --restrict --region 8 10 20 34 --gaps 0 0 0 0 --all --quiet --max-iterations ";
+  const struct {
+    const char* more;
+    const char* stopped;
+  } chunks[] = {
+      {"250", "stopped after 250 nodes"},
+      {"250 --resume tilesmith-checkpoint.txt", "stopped after 500 nodes"},
+      {"7 --resume tilesmith-checkpoint.txt", "stopped after 507 nodes"},
+  };
+  for (const auto& c : chunks) {
+    const Outcome r = run("timeout 60 " + cover + c.more);
+    EXPECT_EQ(r.status, 4) << c.more << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.stopped), std::string::npos) << c.more << "\n" << r.output;
+  }
+}
+
 }  // namespace
 }  // namespace tilesmith
