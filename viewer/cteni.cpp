@@ -90,7 +90,7 @@ void Hlas_na_stderr(const std::string& zprava) { std::cerr << "tileview: " << zp
 void Nacti_radky(const std::string& soubor, const std::function<void(const std::array<std::int32_t, 4>&)>& pridej,
                  const Hlaseni& hlaseni) {
     tilesmith::RadkovyVstup vstup;
-    if (!vstup.otevri(soubor.c_str()))
+    if (!vstup.otevri(soubor.c_str(), tilesmith::RadkovyVstup::Druh::IRoura))  // --pieces <(...) is read as it comes
         throw FileError(vstup.chyba());
 
     const std::string jmeno = tilesmith::citelne(soubor, 4096);

@@ -4,6 +4,7 @@
 #include "soubor_prvku.h"
 #include "solver/files/radkovy_vstup.h"
 #include "vystup.h"
+#include "solver/files/atomicky_zapis.h"
 #include "zobrazeni.h"
 
 #include <QFile>
@@ -27,6 +28,11 @@ int exportPicture(char* programName, const tileview::Volby& volby) {
     // No window is shown, so no display is needed either. Qt sees no
     // arguments: file names must not be taken for its options.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (const int proc = tilesmith::zvlastni_cil(volby.vystup.c_str()); proc != 0) {
+        std::cerr << "tileview: error: cannot write '" << tilesmith::citelne(volby.vystup, 4096)
+                  << "': " << tilesmith::popis_chyby(proc) << "; nothing was drawn\n";
+        return tileview::kChybaSouboru;
+    }
     int argc = 1;
     char* argv[] = {programName, nullptr};
     QGuiApplication app(argc, argv);

@@ -1,6 +1,7 @@
 #include "sledovani.h"
 
 #include "soubor_prvku.h"
+#include "solver/files/kontrolni_soucet.h"
 #include "solver/files/radkovy_vstup.h"
 
 #include <filesystem>
@@ -10,10 +11,30 @@ namespace tileview {
 
 namespace {
 
-bool Je_zaloha(const std::string& soubor) {
+// Every file watched is opened without waiting and only as a regular file:
+// a FIFO put at its name would otherwise freeze the window for good.
+bool Je_zaloha(const std::string& soubor) { return tilesmith::prvni_radek(soubor.c_str()) == kHlavickaZalohy; }
+
+// A solution file as the search writes it: placements of four integers, each
+// line ended. Anything else is damage (garbage, or a file cut mid-line by a
+// writer that does not rename), and the whole file is refused, so that no
+// partial board is drawn as if it were the stack.
+void Nacti_reseni_cele(const std::string& soubor, std::vector<Umisteni>& seznam) {
     tilesmith::RadkovyVstup vstup;
-    std::string prvni;
-    return vstup.otevri(soubor.c_str()) && vstup.dalsi(prvni) && prvni == kHlavickaZalohy;
+    if (!vstup.otevri(soubor.c_str()))
+        throw FileError(vstup.chyba());
+    const std::string jmeno = tilesmith::citelne(soubor, 4096);
+    for (std::string radek; vstup.dalsi(radek);) {
+        const std::string kde = jmeno + ":" + std::to_string(vstup.cislo_radku()) + ": ";
+        if (vstup.bez_konce_radku())
+            throw FileError(kde + "damaged: the file ends in the middle of a line");
+        const Radek r = Rozloz_radek(radek);
+        if (r.druh != Radek::Druh::Platny)
+            throw FileError(kde + "damaged: '" + tilesmith::citelne(radek) + "' is no placement of four integers");
+        seznam.push_back(Umisteni{r.hodnoty[0], r.hodnoty[1], r.hodnoty[2], r.hodnoty[3]});
+    }
+    if (!vstup.chyba().empty())
+        throw FileError(vstup.chyba());
 }
 
 // "WORD N" with 0 <= N <= 209 (a stack holds at most the 209 pieces).
@@ -59,16 +80,27 @@ void Nacti_zalohu(const std::string& soubor, std::vector<Umisteni>& seznam) {
         }
         i += pocet + 1;
     }
+    // Cut short by a writer that does not rename: the stack may be whole, the file is not.
+    if (radky.back().rfind("end", 0) != 0 || vstup.bez_konce_radku())
+        throw chyba("damaged: the checkpoint does not end with its 'end' line");
+    // A bare "end" was written before checkpoints carried their sum; it still draws.
+    if (radky.back() != "end") {
+        uint64_t h = tilesmith::kZacatekSouctu;
+        for (std::size_t k = 0; k + 1 < radky.size(); ++k)
+            h = tilesmith::soucet_radku(h, radky[k]);
+        if (const std::string proc = tilesmith::over_konec(radky.back(), h); !proc.empty())
+            throw chyba("damaged: " + proc);
+    }
 }
 
 }  // namespace
 
-void Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam, const Hlaseni& hlaseni) {
+void Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam) {
     seznam.clear();
     if (Je_zaloha(soubor))
         Nacti_zalohu(soubor, seznam);
     else
-        Nacti_umisteni(soubor, seznam, hlaseni);
+        Nacti_reseni_cele(soubor, seznam);
 }
 
 std::string Soubor_prvku_ke_sledovani(const std::string& soubor) {

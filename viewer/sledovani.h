@@ -12,13 +12,13 @@ namespace tileview {
 inline constexpr const char* kHlavickaZalohy = "tilesmith-unit-checkpoint 1";
 
 // Empties the list, then reads the placements of a file that a running
-// search rewrites: a solution file (tilesmith --live, tuton.txt, res_N.txt)
-// line by line as Nacti_umisteni does, or a work unit's checkpoint, whose
-// last "start" record holds the stack it goes on from ("replayed N" and
-// "placed N" lines, each followed by N placements). A damaged checkpoint
-// throws FileError naming file and line.
-void Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam,
-                     const Hlaseni& hlaseni = Hlas_na_stderr);
+// search rewrites: a solution file (tilesmith --live, tuton.txt, res_N.txt),
+// every line a placement and ended, or a work unit's checkpoint, whose last
+// "start" record holds the stack it goes on from ("replayed N" and "placed
+// N" lines, each followed by N placements). A file that is damaged (a line
+// that is no placement, a file cut mid-line or before its 'end'), or no
+// regular file, throws FileError naming file and line: nothing of it is kept.
+void Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam);
 
 // The piece file for a watched file: the zdroj.txt of the work folder for a
 // checkpoint in its units/ folder, else as Soubor_prvku_k finds it.

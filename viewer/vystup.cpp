@@ -56,7 +56,7 @@ void zapis(const std::string& vystup, const QByteArray& data) {
     if (!zapis.dokonci()) {
         if (chyba == 0)
             chyba = zapis.chyba();
-        throw FileError(nelze_zapsat(vystup, chyba != 0 ? std::strerror(chyba) : "write failed"));
+        throw FileError(nelze_zapsat(vystup, chyba != 0 ? tilesmith::popis_chyby(chyba) : "write failed"));
     }
 }
 

@@ -209,6 +209,7 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
   po_reseni_ = false;
   for (;;) {
     if (!zpet) {
+      if (citace_.uzlu >= strop_uzlu_) return KonecKryti::Zastaveno;
       if (++do_kontroly >= kontrola_kazdych_) {
         do_kontroly = 0;
         if (!pozorovatel.pokracovat()) return KonecKryti::Zastaveno;

@@ -74,6 +74,9 @@ class Resitel {
   const Kryti& kryti() const { return k_; }
   // How many nodes pass between two calls of pokracovat (1024).
   void kontrola_kazdych(int uzlu) { kontrola_kazdych_ = uzlu; }
+  // hledej stops (Zastaveno) once the node count reaches strop, exactly
+  // there and not at the next call of pokracovat.
+  void strop_uzlu(int64_t strop) { strop_uzlu_ = strop; }
 
  private:
   int vyber_polozku() const;
@@ -99,6 +102,7 @@ class Resitel {
   int uroven_ = 0;
   bool po_reseni_ = false;
   int kontrola_kazdych_ = 1024;  // the position is a solution already told
+  int64_t strop_uzlu_ = INT64_MAX;
   CitaceKryti citace_;
 };
 

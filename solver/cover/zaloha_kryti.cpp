@@ -58,7 +58,7 @@ bool je_zaloha_kryti(const std::string& cesta) {
 std::string uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta) {
   AtomickyZapis w(cesta.c_str());
   if (w.soubor() && std::fputs(text_zalohy(z).c_str(), w.soubor()) >= 0 && w.dokonci(true)) return {};
-  return cesta + " could not be written: " + (w.chyba() ? std::strerror(w.chyba()) : "write failed");
+  return cesta + " could not be written: " + (w.chyba() ? popis_chyby(w.chyba()) : "write failed");
 }
 
 bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& proc) {

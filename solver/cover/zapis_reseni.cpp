@@ -17,7 +17,7 @@ bool zapis_umisteni(const Kryti& k, std::span<const int32_t> moznosti, std::FILE
 std::string uloz_reseni(const Kryti& k, std::span<const int32_t> moznosti, const std::string& jmeno) {
   AtomickyZapis zapis(jmeno.c_str());
   if (zapis.soubor() && zapis_umisteni(k, moznosti, zapis.soubor()) && zapis.dokonci()) return {};
-  return jmeno + " could not be written: " + (zapis.chyba() ? std::strerror(zapis.chyba()) : "write failed");
+  return jmeno + " could not be written: " + (zapis.chyba() ? popis_chyby(zapis.chyba()) : "write failed");
 }
 
 }  // namespace tilesmith

@@ -20,6 +20,30 @@ void jako_novy_soubor(int fd) {
 
 }  // namespace
 
+int zvlastni_cil(const char* cesta) {
+  struct stat st {};
+  if (!cesta || ::lstat(cesta, &st) != 0) return 0;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return 0;
+  return kCilNeniSoubor + static_cast<int>(st.st_mode & S_IFMT);
+}
+
+const char* popis_chyby(int chyba) {
+  if (chyba < kCilNeniSoubor) return std::strerror(chyba);
+  switch (chyba - kCilNeniSoubor) {
+    case S_IFIFO:
+      return "it is a FIFO, not a regular file; it is never written over";
+    case S_IFCHR:
+      return "it is a character device, not a regular file; it is never written over";
+    case S_IFBLK:
+      return "it is a block device, not a regular file; it is never written over";
+    case S_IFSOCK:
+      return "it is a socket, not a regular file; it is never written over";
+    default:
+      return "it is no regular file; it is never written over";
+  }
+}
+
 AtomickyZapis::AtomickyZapis(const char* cil) {
   cil_[0] = docasny_[0] = '\0';
   const int delka = cil ? static_cast<int>(std::strlen(cil)) : 0;
@@ -27,6 +51,7 @@ AtomickyZapis::AtomickyZapis(const char* cil) {
     chyba_ = delka == 0 ? ENOENT : ENAMETOOLONG;
     return;
   }
+  if ((chyba_ = zvlastni_cil(cil)) != 0) return;
   std::memcpy(cil_, cil, delka + 1);
   // Same folder as the target, so that the rename stays on one file system;
   // the leading dot keeps it out of the way of "ls *.txt".
@@ -70,6 +95,8 @@ bool AtomickyZapis::dokonci(bool na_disk) {
     v_poradku = false;
     chyba_ = errno ? errno : EIO;
   }
+  // Looked at again just before the rename: it may have changed since.
+  if (v_poradku && (chyba_ = zvlastni_cil(cil_)) != 0) v_poradku = false;
   if (v_poradku && std::rename(docasny_, cil_) != 0) {
     v_poradku = false;
     chyba_ = errno;

@@ -6,6 +6,19 @@
 
 namespace tilesmith {
 
+// chyba() of a write whose target is a FIFO, a device or a socket, plus the
+// kind's st_mode bits: such a name is never written over, since the rename
+// would put a regular file in its place (as root, in place of /dev/null).
+inline constexpr int kCilNeniSoubor = 1 << 24;
+
+// Why cesta must not be written over: kCilNeniSoubor plus its kind for a
+// FIFO, a device or a socket, EISDIR for a folder; 0 when it is missing, a
+// regular file or a symbolic link (a link is replaced, never followed).
+int zvlastni_cil(const char* cesta);
+
+// An errno value or kCilNeniSoubor's codes as the reason in a message.
+const char* popis_chyby(int chyba);
+
 // Opens a temporary of a unique name beside the target, created exclusively
 // (an existing name, a symbolic link included, is never opened), with
 // permissions as for an ordinary new file. dokonci() flushes it and renames
@@ -25,7 +38,8 @@ class AtomickyZapis {
   // it (that wait costs milliseconds). Otherwise the target is untouched and
   // chyba() tells why.
   bool dokonci(bool na_disk = true);
-  // Why the write failed: an errno value (0 when no system call failed).
+  // Why the write failed: an errno value or a kCilNeniSoubor code (0 when
+  // no system call failed); popis_chyby() words it.
   int chyba() const { return chyba_; }
 
  private:

@@ -24,9 +24,19 @@ class RadkovyVstup {
   RadkovyVstup(const RadkovyVstup&) = delete;
   RadkovyVstup& operator=(const RadkovyVstup&) = delete;
 
-  // Opens a regular file, a pipe or a terminal for reading. False, with the
-  // reason in chyba(), for anything else (a folder, a missing file...).
-  bool otevri(const char* cesta);
+  // What an opening takes. A regular file always; a name given by the user
+  // is followed through links. Only where reading a pipe is a promised use
+  // does the opening wait for its writer; elsewhere a FIFO, a device or a
+  // socket is refused at once, so that no reader hangs on one.
+  enum class Druh {
+    Soubor,         // a regular file, through links
+    VlastniSoubor,  // a regular file of the programs' own: a link at its name is refused
+    IRoura,         // also a pipe or a terminal, read as it comes
+  };
+
+  // Opens a file for reading. False, with the reason in chyba(), for what
+  // druh does not take (a folder, a missing file...).
+  bool otevri(const char* cesta, Druh druh = Druh::Soubor);
 
   // The next line without its line end (a carriage return before it is
   // dropped too). False at the end of the input, or when the input breaks a
@@ -35,6 +45,9 @@ class RadkovyVstup {
 
   // The number of the line dalsi() returned last.
   long cislo_radku() const { return cislo_; }
+  // True when the last line returned ended at the end of the input without
+  // its line end: a file cut while it was written.
+  bool bez_konce_radku() const { return bez_konce_; }
   // Empty after a clean end of the input.
   const std::string& chyba() const { return chyba_; }
 
@@ -42,13 +55,25 @@ class RadkovyVstup {
   std::string cesta_;
   std::FILE* f_ = nullptr;
   long cislo_ = 0;
+  bool bez_konce_ = false;
   long nejvice_radku_ = kNejviceRadku;
   std::string chyba_;
 };
+
+// The first line of a file the reader takes as druh; empty when there is none.
+std::string prvni_radek(const char* cesta, RadkovyVstup::Druh druh = RadkovyVstup::Druh::Soubor);
+
+// The whole of a regular file of at most nejvic bytes, opened without
+// waiting (a FIFO, a device or a socket is refused) and with vlastni through
+// no link. False, with the reason in proc.
+bool cely_soubor(const char* cesta, std::string& obsah, std::string& proc, std::size_t nejvic, bool vlastni = false);
 
 // A piece of input as a message may quote it: control characters (a NUL byte
 // among them, which would cut a C string short) are written as \xNN, and a
 // text longer than nejvice bytes is cut there with "...".
 std::string citelne(std::string_view text, std::size_t nejvice = 60);
+
+// What a file of this st_mode is, for a message: "a FIFO", "a socket"...
+const char* druh_souboru(unsigned mode);
 
 }  // namespace tilesmith

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "solver/files/radkovy_vstup.h"
 #include "solver/board/matice.h"
 #include "solver/cover/vlakna_kryti.h"
 #include "solver/cover/zaloha_kryti.h"
@@ -65,13 +66,14 @@ class Zapisovac {
 };
 
 // The stop (a signal, the node limit) and a progress line about once a second.
+// The limit counts this run's nodes, not those of the runs it resumes.
 class Hlidac {
  public:
-  explicit Hlidac(const VolbyBehu& v) : v_(v) {}
+  Hlidac(const VolbyBehu& v, int64_t uzlu_predtim) : v_(v), predtim_(uzlu_predtim) {}
   // False when the run must stop; `radek` is asked for the line only when one is due.
   template <typename F>
   bool pokracovat(int64_t uzlu, F&& radek) {
-    if (TerminalHost::zastavit || (v_.max_kroku > 0 && uzlu >= v_.max_kroku)) return false;
+    if (TerminalHost::zastavit || (v_.max_kroku > 0 && uzlu - predtim_ >= v_.max_kroku)) return false;
     const auto ted = Hodiny::now();
     const double dt = std::chrono::duration<double>(ted - posledni_).count();
     if (v_.tiche || dt < 1) return true;
@@ -85,6 +87,7 @@ class Hlidac {
  private:
   using Hodiny = std::chrono::steady_clock;
   const VolbyBehu& v_;
+  const int64_t predtim_;
   Hodiny::time_point start_ = Hodiny::now(), posledni_ = start_;
 };
 
@@ -145,10 +148,9 @@ class BehVlaken : public VystupVlaken {
 };
 
 uint64_t otisk_souboru(const char* jmeno) {
-  std::ifstream in(jmeno, std::ios::binary);
-  std::ostringstream obsah;
-  obsah << in.rdbuf();
-  return otisk(obsah.str());
+  std::string obsah, proc;
+  cely_soubor(jmeno, obsah, proc, std::size_t{64} << 20);
+  return otisk(obsah);
 }
 
 // The checkpoint to go on from, when --resume names one; false after an error.
@@ -230,7 +232,8 @@ int spust_kryti(const VolbyBehu& volby, const std::string& slozka) {
   }
   r.nastav_citace(z.citace);
   Zapisovac zapis(k, volby, z.citace.reseni);
-  Hlidac hlidac(volby);
+  Hlidac hlidac(volby, z.citace.uzlu);
+  if (volby.max_kroku > 0) r.strop_uzlu(z.citace.uzlu > INT64_MAX - volby.max_kroku ? INT64_MAX : z.citace.uzlu + volby.max_kroku);
   KonecBehu e;
   if (volby.vlaken > 1) {
     VolbyVlakenKryti jak;

@@ -40,7 +40,7 @@ void TerminalHost::zapis_zivy() {
   if (zivy_chyba_) return;  // said once; later writes are tried all the same
   zivy_chyba_ = true;
   std::fprintf(stderr, "tilesmith: the live board %s could not be written: %s\n", zivy_->c_str(),
-               std::strerror(zapis.chyba() ? zapis.chyba() : EIO));
+               popis_chyby(zapis.chyba() ? zapis.chyba() : EIO));
 }
 
 void TerminalHost::file_saved(const char* name, bool written) {

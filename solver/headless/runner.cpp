@@ -1,5 +1,7 @@
 #include "solver/headless/runner.h"
 
+#include "solver/files/atomicky_zapis.h"
+
 #include <unistd.h>
 
 #include <cerrno>
@@ -146,6 +148,18 @@ std::string proc_ne_zivy(const std::string& zivy, const std::string& obnovit) {
   return {};
 }
 
+// The first of the names a run writes that is a FIFO, a device or a socket,
+// with why; empty when there is none. Numbered files (res_N.txt, var_N.txt,
+// cover_K.txt) are refused by the writer when their turn comes.
+std::string zvlastni_vystup(const VolbyBehu& v) {
+  std::vector<std::string> jmena{kVychoziReseni, kNejlepsiReseni};
+  if (v.kryti || v.vlaken != 1) jmena.push_back(v.zaloha);
+  if (!v.zivy.empty()) jmena.push_back(v.zivy);
+  for (const std::string& jmeno : jmena)
+    if (const int proc = zvlastni_cil(jmeno.c_str()); proc != 0) return jmeno + ": " + popis_chyby(proc);
+  return {};
+}
+
 bool zmen_adresar(const std::string& adresar) {
   if (adresar.empty() || ::chdir(adresar.c_str()) == 0) return true;
   std::fprintf(stderr, "tilesmith: cannot work in '%s': %s\n", adresar.c_str(), std::strerror(errno));
@@ -163,6 +177,10 @@ int spust_bez_okna(int argc, char** argv) {
   std::error_code chyba;
   const std::string slozka = std::filesystem::current_path(chyba).string();
 
+  if (const std::string proc = zvlastni_vystup(volby); !proc.empty() && !volby.odhad) {
+    std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());
+    return kBehChyba;
+  }
   if (volby.kryti) {
     std::signal(SIGINT, pri_signalu);
     std::signal(SIGTERM, pri_signalu);

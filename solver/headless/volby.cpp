@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "solver/cover/zaloha_kryti.h"
+#include "solver/files/desetinne_cislo.h"
 #include "solver/files/radkovy_vstup.h"
 #include "solver/headless/runner.h"
 #include "verze.h"
@@ -23,6 +24,16 @@ CLI::Validator pocet(int64_t nejvic) {
         return cti_pocet(text, nejvic, hodnota);
       },
       "1.." + std::to_string(nejvic));
+}
+
+// A CLI11 check: a finite decimal number from od to az.
+CLI::Validator desetinne(double od, double az) {
+  return CLI::Validator(
+      [od, az](std::string& text) {
+        double hodnota = 0;
+        return cti_desetinne(text, od, az, hodnota);
+      },
+      "");
 }
 
 struct Pole {
@@ -103,7 +114,7 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "(--engine cover: default tilesmith-cover-checkpoint.txt)")
       ->capture_default_str();
   app.add_option("--checkpoint-minutes", v.minut_mezi_zalohami, "Threads: minutes between checkpoints (0: only when stopped)")
-      ->check(CLI::Range(0.0, 1e6))
+      ->check(desetinne(0.0, 1e6))
       ->capture_default_str();
   app.add_option("--split-depth", v.hloubka_deleni,
                  "Threads: work units are rooted this many levels below the starting stack (on an empty\n"
@@ -135,7 +146,7 @@ void popis_zivy(CLI::App& app, VolbyBehu& v) {
                  "`tileview --watch FILE` can follow the search from anywhere the file can be read")
       ->type_name("FILE");
   app.add_option("--live-seconds", v.zivy_sekund, "Seconds between the live board's writes")
-      ->check(CLI::Range(0.1, 86400.0))
+      ->check(desetinne(0.1, 86400.0))
       ->capture_default_str();
 }
 

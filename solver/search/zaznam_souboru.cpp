@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "solver/files/atomicky_zapis.h"
 #include "solver/search/reseni_soubor.h"
 
 namespace tilesmith {
@@ -14,7 +15,7 @@ void ZaznamSouboru::uloz(const Stav& s, const char* jmeno, bool zapsano) {
     return;
   }
   const int chyba = errno;
-  Nezapsany n{jmeno, chyba ? std::strerror(chyba) : "unknown reason", {}};
+  Nezapsany n{jmeno, chyba ? popis_chyby(chyba) : "unknown reason", {}};
   if (!je_nalez(jmeno)) {
     // Snapshots and big.txt are superseded by later ones: one entry of each
     // kind ("res_", "big.") is enough.

@@ -107,10 +107,10 @@ bool CteniJednotek::cti_konec() {
   return true;
 }
 
-bool CteniJednotek::otevri(const std::string& cesta, long nejvice_radku) {
+bool CteniJednotek::otevri(const std::string& cesta, long nejvice_radku, bool vlastni) {
   cesta_ = cesta;
   RadkovyVstup vstup(nejvice_radku);
-  if (!vstup.otevri(cesta.c_str())) return chyba_ = vstup.chyba(), false;
+  if (!vstup.otevri(cesta.c_str(), vlastni ? RadkovyVstup::Druh::VlastniSoubor : RadkovyVstup::Druh::Soubor)) return chyba_ = vstup.chyba(), false;
   std::string r;
   while (vstup.dalsi(r)) radky_.push_back(r);
   if (!vstup.chyba().empty()) return chyba_ = vstup.chyba(), false;

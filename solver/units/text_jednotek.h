@@ -27,8 +27,9 @@ inline constexpr int64_t kNejvetsiPocet = int64_t{1} << 50;
 // Reads those records from one file, line by line, with file:line errors.
 class CteniJednotek {
  public:
-  // Loads the file; false with chyba() when it cannot be read.
-  bool otevri(const std::string& cesta, long nejvice_radku = 20'000'000);
+  // Loads the file; false with chyba() when it cannot be read. vlastni: a
+  // file the programs name themselves, never read through a link.
+  bool otevri(const std::string& cesta, long nejvice_radku = 20'000'000, bool vlastni = false);
   const std::string& chyba() const { return chyba_; }
   bool konec() const { return radek_ >= radky_.size(); }
   // The first word of the next line ("" at the end).

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "solver/board/overeni.h"
+#include "solver/files/radkovy_vstup.h"
 #include "solver/files/atomicky_zapis.h"
 #include "solver/pieces/prvky.h"
 #include "solver/search/reseni_soubor.h"
@@ -388,10 +389,9 @@ class Beh {
 };
 
 std::string precti_prvky() {
-  std::ifstream in(kSouborPrvku, std::ios::binary);
-  std::ostringstream o;
-  o << in.rdbuf();
-  return o.str();
+  std::string obsah, proc;
+  cely_soubor(kSouborPrvku, obsah, proc, std::size_t{64} << 20);
+  return obsah;
 }
 
 // Units for the threads to start on. Without a depth asked for, the
@@ -418,12 +418,7 @@ Rozdeleni rozdel_pro_vlakna(const Stav& s, const Vstupy& v, const VolbyVlaken& v
 
 }  // namespace
 
-bool je_zaloha(const std::string& cesta) {
-  std::ifstream in(cesta);
-  std::string prvni;
-  std::getline(in, prvni);
-  return prvni == kHlavickaZalohy;
-}
+bool je_zaloha(const std::string& cesta) { return prvni_radek(cesta.c_str()) == kHlavickaZalohy; }
 
 bool nacti_zalohu(const std::string& cesta, Zaloha& z, std::string& proc) {
   CteniJednotek c;

@@ -16,7 +16,7 @@ bool uloz_zasobnik(const Zasobnik& z, const std::string& cesta, std::string* pro
   const std::size_t lomitko = cesta.rfind('/');
   const std::string jmeno = lomitko == std::string::npos ? cesta : cesta.substr(lomitko + 1);
   if (ok && zapis.dokonci(je_nalez(jmeno.c_str()))) return true;
-  if (proc) *proc = std::strerror(zapis.chyba() ? zapis.chyba() : EIO);
+  if (proc) *proc = popis_chyby(zapis.chyba() ? zapis.chyba() : EIO);
   return false;
 }
 

@@ -101,10 +101,11 @@ TEST_F(FilesTest, AtomicWriteThatFailsKeepsTheOldFile) {
   EXPECT_EQ(files(), std::vector<std::string>{"tuton.txt"}) << "no temporary left behind";
 }
 
-std::vector<std::string> all_lines(const char* path, std::string* error = nullptr) {
+std::vector<std::string> all_lines(const char* path, std::string* error = nullptr,
+                                   RadkovyVstup::Druh druh = RadkovyVstup::Druh::Soubor) {
   RadkovyVstup in;
   std::vector<std::string> out;
-  if (!in.otevri(path)) {
+  if (!in.otevri(path, druh)) {
     if (error) *error = in.chyba();
     return out;
   }
@@ -119,10 +120,14 @@ TEST_F(FilesTest, LineReaderReadsLinesAndRefusesWhatBreaksItsLimits) {
   write("nul.txt", std::string("1 \0 2\n", 6));
   write("long.txt", "1 2 3 4\n" + std::string(RadkovyVstup::kNejdelsiRadek + 1, '7') + "\n");
   write("just.txt", std::string(RadkovyVstup::kNejdelsiRadek, '7') + "\r\n");
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);  // no writer: an opening that waits would hang the test
+  ASSERT_EQ(::symlink("crlf.txt", "link"), 0);
+  using D = RadkovyVstup::Druh;
   struct Case {
     const char* path;
     std::vector<std::string> lines;
     std::string error;
+    D druh = D::Soubor;
   };
   const std::vector<Case> cases = {
       {"crlf.txt", {"1 2", "3 4", "5"}, ""},
@@ -131,12 +136,17 @@ TEST_F(FilesTest, LineReaderReadsLinesAndRefusesWhatBreaksItsLimits) {
       {"long.txt", {"1 2 3 4"}, "long.txt:2: line longer than 1024 characters; the file is refused"},
       {"folder", {}, "cannot read 'folder': it is a folder"},
       {"missing.txt", {}, "cannot read 'missing.txt': No such file or directory"},
-      {"/dev/zero", {}, "/dev/zero:1: line longer than 1024 characters; the file is refused"},
+      {"/dev/zero", {}, "cannot read '/dev/zero': it is a character device, not a regular file"},
+      {"/dev/zero", {}, "/dev/zero:1: line longer than 1024 characters; the file is refused", D::IRoura},
+      {"fifo", {}, "cannot read 'fifo': it is a FIFO, not a regular file"},
+      {"fifo", {}, "cannot read 'fifo': it is a FIFO, not a regular file", D::VlastniSoubor},
+      {"link", {"1 2", "3 4", "5"}, ""},
+      {"link", {}, "cannot read 'link': it is a symbolic link, not followed", D::VlastniSoubor},
   };
   for (const Case& k : cases) {
-    SCOPED_TRACE(k.path);
+    SCOPED_TRACE(std::string(k.path) + " as " + std::to_string(static_cast<int>(k.druh)));
     std::string error;
-    EXPECT_EQ(all_lines(k.path, &error), k.lines);
+    EXPECT_EQ(all_lines(k.path, &error, k.druh), k.lines);
     EXPECT_EQ(error, k.error);
   }
 }
@@ -144,7 +154,8 @@ TEST_F(FilesTest, LineReaderReadsLinesAndRefusesWhatBreaksItsLimits) {
 TEST_F(FilesTest, LineReaderReadsANamedPipeOnce) {
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
   std::thread writer([] { std::ofstream("pipe") << "1 2 3 4\n5 6 7 8\n"; });
-  EXPECT_EQ(all_lines("pipe"), (std::vector<std::string>{"1 2 3 4", "5 6 7 8"}));
+  EXPECT_EQ(all_lines("pipe", nullptr, RadkovyVstup::Druh::IRoura),
+            (std::vector<std::string>{"1 2 3 4", "5 6 7 8"}));
   writer.join();
 }
 

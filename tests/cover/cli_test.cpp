@@ -105,9 +105,10 @@ TEST(CoverCommandLine, StoppedAndResumedItEndsAsOneRun) {
 
   Outcome r = run(std::string(kArea) + " --all --max-iterations 500");
   int stops = 0;
-  for (int limit = 1000; r.status == 4 && stops < 100; limit += 500, ++stops) {
+  // Each run goes 500 nodes further: the limit counts the run's own nodes.
+  for (; r.status == 4 && stops < 100; ++stops) {
     EXPECT_NE(r.out.find("checkpoint: "), std::string::npos);
-    r = run(std::string(kArea) + " --all --resume tilesmith-checkpoint.txt --max-iterations " + std::to_string(limit));
+    r = run(std::string(kArea) + " --all --resume tilesmith-checkpoint.txt --max-iterations 500");
   }
   EXPECT_GT(stops, 1);
   EXPECT_EQ(r.status, 0) << r.err;

@@ -70,8 +70,9 @@ struct Case {
 TEST_F(MakerFiles, RefusedAndFailedRunsSayWhyAndLeaveTheEarlierPuzzle) {
   fs::create_directory("folder");
   const Case cases[] = {
-      {"halves not a number", "--halves nan", kBadArguments, "--halves: 'nan' is not a share 0..1"},
-      {"halves above 1", "--halves 2", kBadArguments, "'2' is not a share 0..1"},
+      {"halves not a number", "--halves nan", kBadArguments, "--halves: 'nan' is not a number from 0 to 0.5"},
+      {"halves infinite", "--halves inf", kBadArguments, "--halves: 'inf' is not a number from 0 to 0.5"},
+      {"halves beyond what cuts in time", "--halves 0.6", kBadArguments, "'0.6' is too large: a number from 0 to 0.5"},
       {"negative seed", "--seed -1", kBadArguments, "--seed: '-1' is not a whole number"},
       {"seed past 64 bits", "--seed 99999999999999999999", kBadArguments, "is not a whole number"},
       {"seed not a number", "--seed x", kBadArguments, "--seed: 'x' is not a whole number"},
@@ -103,6 +104,9 @@ TEST_F(MakerFiles, RefusedAndFailedRunsSayWhyAndLeaveTheEarlierPuzzle) {
       {"solution onto a folder", "--region 12 20 18 30 --solution folder", kNotWritten,
        "cannot write './folder': Is a directory"},
       {"pieces onto a folder", "--region 12 20 18 30 --pieces folder", kNotWritten, "Is a directory"},
+      // Refused before any work: a rename would put a regular file there.
+      {"solution onto a FIFO", "mkfifo fifo; $M --region 12 20 18 30 --solution fifo; s=$?; test -p fifo || s=99; rm fifo; exit $s",
+       kNotWritten, "cannot write './fifo': it is a FIFO, not a regular file; it is never written over\nno puzzle made"},
       // A disk that fills up: the larger piece file of the whole board fails
       // half-way, after its solution was written in full.
       {"file size limit", "trap '' XFSZ; ulimit -f 8; $M --seed 2 --quiet", kNotWritten,
@@ -191,7 +195,7 @@ TEST(MakerParse, OnlyParses) {
   const auto refused = parse_maker_command(3, bad, out, err);
   ASSERT_TRUE(std::holds_alternative<int>(refused));
   EXPECT_EQ(std::get<int>(refused), kBadArguments);
-  EXPECT_NE(err.str().find("'nan' is not a share 0..1"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("'nan' is not a number from 0 to 0.5"), std::string::npos) << err.str();
 }
 
 }  // namespace

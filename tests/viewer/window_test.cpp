@@ -3,6 +3,7 @@
 #include "kresleni.h"
 #include "vystup.h"
 #include "zobrazeni.h"
+#include "solver/files/kontrolni_soucet.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <deque>
 #include <optional>
@@ -477,11 +479,28 @@ TEST_F(ViewerWatch, MissingOrDamagedFileKeepsTheLastPicture) {
     const QImage drawn = shown(*form);
     EXPECT_EQ(drawn, exported("zdroj.txt", {{1, 5, 10, 1}}));
 
-    replace("later.txt", "1 9 x 1\n");
+    // Nothing of a damaged file is drawn: a partial board would pass for the stack.
+    const std::pair<QByteArray, const char*> damaged[] = {
+        {"1 9 x 1\n", "later.txt:1: damaged: '1 9 x 1' is no placement of four integers"},
+        {"1 5 10 1\n\x7f\x01" "ELF\x02\n", "later.txt:2: damaged: '\\x7F\\x01ELF\\x02' is no placement"},
+        {"1 5 10 1\n2 7 1", "later.txt:2: damaged: the file ends in the middle of a line"},
+        {"1 5 10 1\n2 7 12\n", "later.txt:2: damaged: '2 7 12' is no placement"},
+        {"1 5 10 1\n\n", "later.txt:2: damaged: '' is no placement"},
+    };
+    for (const auto& [text, why] : damaged) {
+        replace("later.txt", text);
+        form->Zkontroluj_sledovany();
+        EXPECT_EQ(shown(*form), drawn) << why;
+        EXPECT_EQ(form->Seznam_umisteni, (std::vector<Umisteni>{{1, 5, 10, 1}})) << why;
+        EXPECT_TRUE(form->Caption().contains(" - watching: not redrawn: ")) << form->Caption().toStdString();
+        EXPECT_TRUE(form->Caption().contains(why)) << form->Caption().toStdString();
+    }
+    // A FIFO put at the name is never opened in a way that waits for a writer.
+    QFile::remove(dir_.filePath("later.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir_.filePath("later.txt")).constData(), 0600), 0);
     form->Zkontroluj_sledovany();
     EXPECT_EQ(shown(*form), drawn);
-    EXPECT_TRUE(form->Caption().contains(" - watching: not redrawn: ")) << form->Caption().toStdString();
-    EXPECT_TRUE(form->Caption().contains("'x' is not a valid integer")) << form->Caption().toStdString();
+    EXPECT_TRUE(form->Caption().contains("it is a FIFO, not a regular file")) << form->Caption().toStdString();
 
     QFile::remove(dir_.filePath("later.txt"));
     form->Zkontroluj_sledovany();
@@ -506,11 +525,32 @@ TEST_F(ViewerWatch, UnitCheckpointShowsTheStackItGoesOnFrom) {
     EXPECT_EQ(form->Soubor_bunek, dir_.filePath("W/zdroj.txt"));
     EXPECT_EQ(shown(*form), exported("W/zdroj.txt", stack));
 
+    // Checkpoints close with their checksum; one that does not match is damaged.
+    std::string sealed = (head + "result stopped 99 3 7 9 20 2\nstart 2 7 9 20 2\nreplayed 1\n"
+                                 "1 5 10 1\nplaced 1\n2 7 12 3\n").toStdString();
+    tilesmith::uzavri_souctem(sealed);
+    replace("W/units/u000003.checkpoint", QByteArray::fromStdString(sealed));
+    form->Zkontroluj_sledovany();
+    const std::vector<Umisteni> sealed_stack = {{1, 5, 10, 1}, {2, 7, 12, 3}};
+    EXPECT_EQ(form->Seznam_umisteni, sealed_stack) << form->Caption().toStdString();
+    std::string tampered = sealed;
+    tampered.replace(tampered.find("2 7 12 3\n"), 9, "2 7 12 4\n");
+    replace("W/units/u000003.checkpoint", QByteArray::fromStdString(tampered));
+    form->Zkontroluj_sledovany();
+    EXPECT_TRUE(form->Caption().contains("damaged")) << form->Caption().toStdString();
+    EXPECT_EQ(form->Seznam_umisteni, sealed_stack);
+    replace("W/units/u000003.checkpoint", head + "result stopped 99 3 7 9 20 2\nstart 2 7 9 20 2\nreplayed 1\n"
+                                                 "1 5 10 1\nplaced 2\n2 7 12 3\n3 9 20 5\nend\n");
+    form->Zkontroluj_sledovany();
+    EXPECT_EQ(form->Seznam_umisteni, stack);
+
     const std::pair<QByteArray, const char*> damaged[] = {
         {head + "result stopped 99 3 7 9 20 2\nstart 2 7 9 20 2\nreplayed 1\n", "expected a placement"},
         {head + "start 2 7 9 20 2\nplaced 2\n", "expected 'replayed N' after 'start'"},
         {head + "start 2 7 9 20 2\nreplayed 300\n", "expected 'replayed N'"},
         {"tilesmith-unit-checkpoint 1\nend\n", "no 'start' record"},
+        {head + "result stopped 99 3 7 9 20 2\nstart 2 7 9 20 2\nreplayed 1\n1 5 10 1\nplaced 0\nen",
+         "damaged: the checkpoint does not end with its 'end' line"},
     };
     for (const auto& [text, why] : damaged) {
         replace("W/units/u000003.checkpoint", text);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/board/matice.h"
+#include "solver/files/desetinne_cislo.h"
 #include "solver/files/radkovy_vstup.h"
 #include "verze.h"
 
@@ -66,11 +67,8 @@ uint64_t parse_seed(const std::string& text) {
 
 double parse_share(const std::string& text) {
   double share = 0;
-  const char* end = text.data() + text.size();
-  const auto [p, ec] = std::from_chars(text.data(), end, share);
-  // Written so that a NaN fails it too.
-  if (text.empty() || ec != std::errc() || p != end || !(share >= 0.0 && share <= 1.0))
-    throw CLI::ValidationError("--halves", "'" + citelne(text) + "' is not a share 0..1");
+  if (const std::string why = cti_desetinne(text, 0.0, kMostHalves, share); !why.empty())
+    throw CLI::ValidationError("--halves", why);
   return share;
 }
 
@@ -89,7 +87,8 @@ std::vector<std::string> arguments(int argc, const char* const* argv) {
 }  // namespace
 
 std::string options_problem(const MakerOptions& o) {
-  if (!(o.half_share >= 0.0 && o.half_share <= 1.0)) return "--halves: the share of halves is outside 0..1";
+  if (!(o.half_share >= 0.0 && o.half_share <= kMostHalves))
+    return "--halves: the share of halves is outside 0..0.5";
   const Rect r = o.corners();
   const struct {
     const char* name;
@@ -130,7 +129,7 @@ std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const*
   app.set_version_flag("--version", std::string("tilesmith-maker ") + TILESMITH_VERZE);
   app.footer(kExamples);
   app.add_option("--seed", seed, "Seed of the random choices, 0..18446744073709551615")->capture_default_str();
-  app.add_option("--halves", halves, "Share of growth steps that add a half triangle, 0..1")->capture_default_str();
+  app.add_option("--halves", halves, "Share of growth steps that add a half triangle, 0..0.5")->capture_default_str();
   app.add_flag("--grown", o.grown, "Make the pieces in the search's order, so that the search finds them");
   app.add_option("--region", region,
                  "Corners ZX ZY KX KY: rows ZX+1..KX, columns ZY+1..KY. Cutting: the rectangle to cut "

@@ -27,9 +27,10 @@ class Cutter {
     std::vector<int> fails(plan_.pieces + 1, 0);
     while (static_cast<int>(made_.size()) < plan_.pieces) {
       if (place_next()) {
+        if (plan_.on_progress) plan_.on_progress(static_cast<int>(made_.size()), total_fails);
         continue;
       }
-      if (++total_fails > plan_.fail_limit) {
+      if (++total_fails > plan_.fail_limit || std::chrono::steady_clock::now() > plan_.deadline) {
         while (!made_.empty()) take_back();
         return false;
       }
@@ -174,6 +175,8 @@ std::optional<Puzzle> cut_at_random(const MakerOptions& o, std::string* why) {
   plan.pieces = total / 12;
   plan.half_share = o.half_share;
   plan.fail_limit = 40LL * plan.pieces + 200;
+  plan.deadline = o.deadline;
+  plan.on_progress = o.on_progress;
   if (plan.pieces == 0) {
     if (why) *why = "the area holds fewer than twelve free half-triangle units";
     return std::nullopt;
@@ -181,6 +184,10 @@ std::optional<Puzzle> cut_at_random(const MakerOptions& o, std::string* why) {
   Rng rng(o.seed);
   Puzzle out;
   for (int restart = 0; restart <= o.max_restarts; ++restart) {
+    if (std::chrono::steady_clock::now() > o.deadline) {
+      if (why) *why = "gave up after " + std::to_string(kCutSeconds) + " s of dead ends; try another seed or fewer halves";
+      return std::nullopt;
+    }
     std::vector<CutPiece> cut;
     if (!cut_free_space(*board, *scratch, plan, rng, cut, &out.attempts)) continue;
     int k = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct CutPlan {
   int pieces = 0;                               // how many pieces to cut
   double half_share = 0.35;
   long long fail_limit = 0;  // give up after this many dead ends
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  std::function<void(int laid, long long dead_ends)> on_progress;
 };
 
 // Cuts plan.pieces pieces out of the free space of s.matice inside the

@@ -119,6 +119,8 @@ class Grower {
       }
       if (s_.stupen == 0 && ++first_fails_ > 20) return fail(why, "no first piece with holes fits at the first point");
       if (++total_fails > kFailsPerPiece * expected_pieces_) return fail(why, "growing kept running into dead ends");
+      if (std::chrono::steady_clock::now() > o_.deadline)
+        return fail(why, "gave up after " + std::to_string(kGrowSeconds) + " s of dead ends; try another seed");
       // Take back the pieces laid since the one that shaped the space at the
       // stuck point, and more when the same depth keeps failing.
       const int depth = s_.stupen;
@@ -518,7 +520,7 @@ class Grower {
 
 std::optional<Puzzle> grow_in_search_order(const MakerOptions& o, std::string* why) {
   Rng rng(o.seed);
-  for (int restart = 0; restart <= o.max_restarts; ++restart) {
+  for (int restart = 0; restart <= o.max_restarts && std::chrono::steady_clock::now() <= o.deadline; ++restart) {
     auto s = std::make_unique<Stav>();
     Grower g(o, *s, rng);
     if (!g.setup(why)) return std::nullopt;

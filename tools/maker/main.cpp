@@ -65,6 +65,10 @@ int main(int argc, char** argv) {
   c.options.on_progress = [&](int laid, long long dead_ends) { progress(laid, dead_ends); };
 
   std::string why;
+  if (!writable_names(c.piece_path(), c.solution_path(), &why)) {
+    std::fprintf(stderr, "%s\nno puzzle made\n", why.c_str());
+    return kNotWritten;
+  }
   const auto puzzle = make_puzzle(c.options, &why);
   if (!puzzle) {
     std::fprintf(stderr, "no puzzle made: %s\n", why.c_str());

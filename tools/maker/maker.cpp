@@ -11,7 +11,10 @@
 
 namespace tilesmith::maker {
 
-std::optional<Puzzle> make_puzzle(const MakerOptions& o, std::string* why) {
+std::optional<Puzzle> make_puzzle(const MakerOptions& options, std::string* why) {
+  MakerOptions o = options;
+  if (o.deadline == std::chrono::steady_clock::time_point::max())
+    o.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(o.grown ? kGrowSeconds : kCutSeconds);
   std::optional<Puzzle> p = o.grown ? grow_in_search_order(o, why) : cut_at_random(o, why);
   if (!p) return p;
   // Figures of the finished set, as the solver will load it.

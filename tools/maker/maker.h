@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,14 @@ struct Rect {
   bool contains(int r, int c) const { return zx < r && r <= kx && zy < c && c <= ky; }
 };
 
+// The largest share of halves: above it the cut's spike and open-point
+// limits leave too few shapes, and a cut ran for minutes without a result.
+constexpr double kMostHalves = 0.5;
+// How long each mode tries before it gives up, in seconds: a cut takes
+// under a second, growing the whole board minutes.
+constexpr int kCutSeconds = 60;
+constexpr int kGrowSeconds = 1200;
+
 // The search's region and first point as the window shows them at start.
 constexpr Rect kWindowRegion{0, 0, 20, 40};
 
@@ -35,8 +44,10 @@ struct MakerOptions {
   bool restricted = false;
   std::array<int, 4> gaps{0, 0, 3, 5};
   int first_x = 1, first_y = 18;
-  // Give up after this many restarts of the whole construction.
+  // Give up after this many restarts of the whole construction, or once the
+  // deadline has passed (make_puzzle sets it from the mode's bound below).
   int max_restarts = 40;
+  std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
   // Told, as the work goes on, how many pieces are laid and how many dead
   // ends made the maker take pieces back so far.
   std::function<void(int laid, long long dead_ends)> on_progress;
@@ -66,6 +77,10 @@ std::optional<Puzzle> make_puzzle(const MakerOptions& o, std::string* why);
 bool write_piece_file(const Puzzle& p, const std::string& path, std::string* why = nullptr);
 // "%i %i %i %i\n" lines: piece, anchor row, anchor column, orientation.
 bool write_solution_file(const Puzzle& p, const std::string& path, std::string* why = nullptr);
+
+// False, with why, when either name is a folder, a FIFO, a device or a
+// socket: checked before a puzzle is made, and again when it is written.
+bool writable_names(const std::string& piece_path, const std::string& solution_path, std::string* why);
 
 // Writes both files as a pair: both in full to temporaries first, then the
 // earlier solution file removed, the piece file renamed in and the solution

@@ -30,7 +30,7 @@ Lines solution_lines(const Puzzle& p) {
 }
 
 bool fail(std::string* why, const std::string& path, int error, const std::string& after = "") {
-  if (why) *why = "cannot write '" + citelne(path, 4096) + "': " + std::strerror(error ? error : EIO) + after;
+  if (why) *why = "cannot write '" + citelne(path, 4096) + "': " + popis_chyby(error ? error : EIO) + after;
   return false;
 }
 
@@ -52,12 +52,13 @@ bool write_one(const std::string& path, const Lines& lines, std::string* why) {
   return z.dokonci() || fail(why, path, z.chyba());
 }
 
-bool is_folder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 }  // namespace
+
+bool writable_names(const std::string& piece_path, const std::string& solution_path, std::string* why) {
+  for (const std::string* path : {&piece_path, &solution_path})
+    if (const int error = zvlastni_cil(path->c_str()); error != 0) return fail(why, *path, error);
+  return true;
+}
 
 bool write_piece_file(const Puzzle& p, const std::string& path, std::string* why) {
   return write_one(path, piece_lines(p), why);
@@ -69,8 +70,7 @@ bool write_solution_file(const Puzzle& p, const std::string& path, std::string* 
 
 bool write_puzzle(const Puzzle& p, const std::string& piece_path, const std::string& solution_path,
                   std::string* why) {
-  for (const std::string* path : {&piece_path, &solution_path})
-    if (is_folder(*path)) return fail(why, *path, EISDIR);
+  if (!writable_names(piece_path, solution_path, why)) return false;
   AtomickyZapis solution(solution_path.c_str());
   if (!fill(solution, solution_path, solution_lines(p), why)) return false;
   AtomickyZapis pieces(piece_path.c_str());

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "solver/files/desetinne_cislo.h"
 #include "solver/files/radkovy_vstup.h"
 #include "tools/units/work.h"
 #include "verze.h"
@@ -183,7 +184,12 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
 
   CLI::App* run = add_unit(app, "run", "Run one unit, or go on from its checkpoint", kRunAbout, c);
   run->add_option("--checkpoint-minutes", c.checkpoint_minutes, "Minutes between checkpoints (0: only when stopped)")
-      ->check(CLI::Range(0.0, 1e6))
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            double minutes = 0;
+            return cti_desetinne(text, 0.0, 1e6, minutes);
+          },
+          ""))
       ->capture_default_str();
 
   CLI::App* resplit =

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "solver/files/radkovy_vstup.h"
 #include "solver/units/text_jednotek.h"
 
 namespace tilesmith::units {
@@ -79,9 +80,7 @@ bool read_unit_entry(CteniJednotek& c, CoverEntry& u, std::string& why) {
 }  // namespace
 
 bool is_cover_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::string word;
-  return in >> word && word.rfind("tilesmith-cover-", 0) == 0;
+  return prvni_radek(path.c_str(), RadkovyVstup::Druh::VlastniSoubor).rfind("tilesmith-cover-", 0) == 0;
 }
 
 bool same_cover_setup(const CoverSetup& a, const CoverSetup& b) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <ostream>
 #include <random>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "solver/board/matice.h"
@@ -23,6 +26,7 @@
 #include "solver/cover/plocha_kryti.h"
 #include "solver/cover/vlakna_kryti.h"
 #include "solver/cover/zapis_reseni.h"
+#include "solver/files/radkovy_vstup.h"
 #include "solver/pieces/indexy.h"
 #include "solver/pieces/prvky.h"
 #include "solver/search/plocha.h"
@@ -78,12 +82,19 @@ std::string host_name() {
 // Changes to the plan and claims of units, one process at a time: a POSIX
 // lock on WORK/.lock, which network file systems pass on to other hosts.
 // Without locking the work goes on: the exclusive NAME.running still keeps
-// two runs of a unit apart.
+// two runs of a unit apart. A link or a special file planted at .lock is
+// refused: it is never followed nor waited on.
 class FolderLock {
  public:
   explicit FolderLock(const WorkDir& w) {
-    fd_ = ::open(w.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return;
+    fd_ = ::open(w.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+    struct stat st {};
+    if (fd_ < 0 && errno == ELOOP) {
+      why_ = shown(w.lock()) + " is a symbolic link; the lock is never taken through one (remove it)";
+    } else if (fd_ >= 0 && ::fstat(fd_, &st) == 0 && !S_ISREG(st.st_mode)) {
+      why_ = shown(w.lock()) + " is " + druh_souboru(st.st_mode) + ", not a regular file (remove it)";
+    }
+    if (fd_ < 0 || !why_.empty()) return;
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
@@ -96,13 +107,41 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
+  // Empty when the lock is held, or cannot be had on this file system.
+  const std::string& why() const { return why_; }
+
  private:
   int fd_ = -1;
+  std::string why_;
 };
 
+// When the process pid started, in clock ticks since the boot of this
+// host; -1 when that cannot be read. With the pid it names one process:
+// a pid used again later has another start.
+long long process_start(long pid) {
+  std::string stat, proc;
+  if (!cely_soubor(("/proc/" + std::to_string(pid) + "/stat").c_str(), stat, proc, 4096)) return -1;
+  // Field 22; the name in field 2 may hold spaces and parentheses.
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream rest(stat.substr(close + 1));
+  std::string field;
+  for (int k = 3; k <= 22 && rest >> field; ++k)
+    if (k == 22) return std::atoll(field.c_str());
+  return -1;
+}
+
+// An empty mark younger than this may be a claim being written on a file
+// system without locks; an older one was left by a run that died at once.
+constexpr auto kEmptyMarkAge = std::chrono::seconds(10);
+
 // NAME.running, made exclusively: one process at a time runs or splits a
-// unit. A mark that a process of this host left behind when it died is taken
-// over; one of another host is the user's to judge.
+// unit. It is written whole under a temporary name and linked into place, so
+// it is never seen empty; it holds the host, the pid and the process's start.
+// A mark that is no regular file, one left empty for kEmptyMarkAge, and one
+// of a process of this host that is gone (its pid free, or used by a process
+// that started later) are taken over; one of another host is the user's to
+// judge.
 class RunningMark {
  public:
   ~RunningMark() { release(); }
@@ -115,36 +154,19 @@ class RunningMark {
   // mark cannot both succeed.
   int claim(const fs::path& path, std::string& why) {
     const std::string me = host_name();
+    const std::string text = "host " + me + "\npid " + std::to_string(::getpid()) + "\nstarted " +
+                             std::to_string(process_start(::getpid())) + "\n";
     for (int attempt = 0; attempt < 2; ++attempt) {
-      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd >= 0) {
-        path_ = path;
-        const std::string text = "host " + me + "\npid " + std::to_string(::getpid()) + "\n";
-        const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-        if (::close(fd) == 0 && ok) return kOk;
-        why = "cannot write " + shown(path);
-        return kNotWritten;
-      }
-      if (errno != EEXIST) {
-        why = "cannot make " + shown(path) + ": " + std::strerror(errno);
-        return kNotWritten;
-      }
-      std::string host;
-      long pid = 0;
-      std::ifstream in(path);
-      std::string key;
-      while (in >> key) {
-        if (key == "host") in >> host;
-        if (key == "pid") in >> pid;
-      }
-      if (attempt == 0 && host == me && pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+      if (const int st = make(path, text, why); st != kBadInput) return st;
+      std::string taken;
+      if (attempt == 0 && stale(path, me, taken)) {
         std::error_code ec;
         fs::remove(path, ec);
-        continue;
+        if (!ec) continue;
+        why = "cannot take over " + shown(path) + ": " + ec.message();
+        return kNotWritten;
       }
-      why = shown(path) + " says the unit is taken by " +
-            (host.empty() ? std::string("a process it does not name") : "pid " + std::to_string(pid) + " on " + host) +
-            "; remove that file if that process is gone";
+      why = shown(path) + " says the unit is taken by " + taken + "; remove that file if that process is gone";
       return kBadInput;
     }
     why = "cannot claim " + shown(path);
@@ -159,12 +181,76 @@ class RunningMark {
   }
 
  private:
+  // kOk when the mark is made, kBadInput when the name is taken.
+  int make(const fs::path& path, const std::string& text, std::string& why) {
+    std::string temp = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+      why = "cannot make " + shown(path) + ": " + std::strerror(errno);
+      return kNotWritten;
+    }
+    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool closed = ::close(fd) == 0;
+    int linked = written && closed ? ::link(temp.c_str(), path.c_str()) : -1;
+    int error = errno;
+    if (linked != 0 && written && closed && error != EEXIST) {
+      // A file system without hard links: made exclusively, written at once.
+      const int direct = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      error = errno;
+      if (direct >= 0) {
+        const bool ok = ::write(direct, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        linked = ::close(direct) == 0 && ok ? 0 : -1;
+        error = EIO;
+        if (linked != 0) ::unlink(path.c_str());
+      }
+    }
+    ::unlink(temp.c_str());
+    if (linked == 0) {
+      path_ = path;
+      return kOk;
+    }
+    if (error == EEXIST) return kBadInput;
+    why = "cannot make " + shown(path) + ": " + std::strerror(written && closed ? error : EIO);
+    return kNotWritten;
+  }
+
+  // Whether the mark at path may be taken over; else who holds it, in taken.
+  static bool stale(const fs::path& path, const std::string& me, std::string& taken) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return true;  // gone since
+    if (!S_ISREG(st.st_mode)) return true;              // no mark of a run: never read, never waited on
+    std::string bytes, proc;
+    cely_soubor(path.c_str(), bytes, proc, 4096, true);
+    std::istringstream in(bytes);
+    std::string host, key;
+    long pid = 0;
+    long long started = -1;
+    while (in >> key) {
+      if (key == "host") in >> host;
+      if (key == "pid") in >> pid;
+      if (key == "started") in >> started;
+    }
+    if (host.empty() || pid <= 0) {
+      const auto age = std::chrono::system_clock::now() -
+                       std::chrono::system_clock::time_point(std::chrono::seconds(st.st_mtim.tv_sec));
+      taken = "a process it does not name (written less than " + std::to_string(kEmptyMarkAge.count()) +
+              " s ago)";
+      return age >= kEmptyMarkAge;
+    }
+    taken = "pid " + std::to_string(pid) + " on " + host;
+    if (host != me) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return true;
+    const long long now = process_start(pid);
+    return started >= 0 && now >= 0 && now != started;
+  }
+
   fs::path path_;
 };
 
 // Claims a unit under the folder's lock; kOk, else the status and why.
 int claim_unit(const WorkDir& w, const std::string& name, RunningMark& mark, std::string& why) {
   const FolderLock lock(w);
+  if (!lock.why().empty()) return why = lock.why(), kBadInput;
   return mark.claim(w.file(name, kRunningExt), why);
 }
 
@@ -850,6 +936,7 @@ int resplit_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
     return fail(err, kBadInput,
                 "resplit does not take units of the cover engine: split the work again with a greater --depth");
   const FolderLock lock(w);  // held to the end: the plan is read and rewritten
+  if (!lock.why().empty()) return fail(err, kBadInput, lock.why());
   Plan plan;
   Polozka unit;
   if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan.zadani, why))

@@ -43,7 +43,7 @@ bool fail_at(CteniJednotek& c, const std::string& what, std::string& why) {
 }
 
 bool open_file(CteniJednotek& c, const fs::path& path, const char* kind, std::string& why) {
-  if (!c.otevri(path.string())) return fail(c, why);
+  if (!c.otevri(path.string(), 20'000'000, true)) return fail(c, why);
   std::vector<int64_t> n;
   if (c.dalsi_klic() != kind) return fail_at(c, std::string("not a file of the kind '") + kind + " 1'", why);
   if (!c.cti(kind, n, 1)) return fail(c, why);
@@ -214,37 +214,20 @@ bool load_result(const WorkDir& w, const Plan& plan, const Polozka& unit, bool c
 bool write_file(const fs::path& path, const std::string& text, std::string& why) {
   AtomickyZapis zapis(path.c_str());
   if (zapis.soubor() && std::fputs(text.c_str(), zapis.soubor()) >= 0 && zapis.dokonci(true)) return true;
-  why = "cannot write " + shown(path) + ": " + std::strerror(zapis.chyba() ? zapis.chyba() : EIO);
+  why = "cannot write " + shown(path) + ": " + popis_chyby(zapis.chyba() ? zapis.chyba() : EIO);
   return false;
 }
 
 bool read_bytes(const fs::path& path, std::string& bytes, std::string& why) {
   std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (!fs::exists(st)) {
+  if (!fs::exists(fs::symlink_status(path, ec))) {
     why = shown(path) + " does not exist";
     return false;
   }
-  if (!fs::is_regular_file(st)) {
-    why = shown(path) + " is not a regular file";
-    return false;
-  }
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec || size > kLargestPieceFile) {
-    why = shown(path) + (ec ? ": " + ec.message() : " is far too large for a piece file");
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
-    why = "cannot open " + shown(path) + ": " + std::strerror(errno);
-    return false;
-  }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    why = "cannot read " + shown(path);
-    return false;
-  }
-  return true;
+  std::string proc;
+  if (cely_soubor(path.c_str(), bytes, proc, kLargestPieceFile)) return true;
+  why = shown(path) + (proc.rfind("it is ", 0) == 0 ? " is not a regular file (" + proc + ")" : ": " + proc);
+  return false;
 }
 
 }  // namespace tilesmith::units
