@@ -1,12 +1,15 @@
 #include "bench/cover/hadanky.h"
 
 #include <chrono>
+#include <ctime>
+#include <fstream>
 #include <cstring>
 
 #include "solver/board/matice.h"
 #include "solver/cover/kryti.h"
 #include "solver/pieces/indexy.h"
 #include "solver/pieces/prvky.h"
+#include "tools/checker/checker.h"
 #include "tools/maker/maker.h"
 
 namespace tilesmith::lavice {
@@ -15,6 +18,19 @@ namespace {
 using Hodiny = std::chrono::steady_clock;
 
 double od(Hodiny::time_point t) { return std::chrono::duration<double>(Hodiny::now() - t).count(); }
+
+// The calling thread's CPU time: the machine is shared, so wall time says little.
+double cpu() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+double cpu_procesu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
 
 // Ends the search at its first region filling or at the time cap.
 class Host : public SearchHost {
@@ -43,14 +59,35 @@ class Prvni : public PozorovatelKryti {
  public:
   explicit Prvni(double nejvic) : nejvic_(nejvic) {}
   bool reseni(std::span<const int32_t>) override { return false; }
-  bool pokracovat() override { return od(start) < nejvic_; }
-  Hodiny::time_point start = Hodiny::now();
+  bool pokracovat() override { return cpu() - start < nejvic_; }
+  double start = cpu();
 
  private:
   double nejvic_;
 };
 
 }  // namespace
+
+std::string zkontroluj(const Hadanka& h, const Kryti& k, std::span<const int32_t> moznosti) {
+  const checker::PieceReport kusy = checker::check_piece_file("zdroj.txt");
+  if (!kusy.pieces) return "the piece file is unreadable";
+  {
+    std::ofstream out("cover-solution.txt");
+    for (const int32_t m : moznosti) {
+      const Umisteni& u = k.moznosti[m].umisteni;
+      out << u.prvek << ' ' << u.x << ' ' << u.y << ' ' << u.natoceni << '\n';
+    }
+  }
+  const Vstupy& v = h.vstupy;
+  checker::Region oblast;
+  if (v.omezeni == 1)
+    oblast = {v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y, v.mezera_zacatek_x, v.mezera_zacatek_y,
+              v.mezera_konec_x, v.mezera_konec_y};
+  const checker::SolutionReport r = checker::check_solution_file(*kusy.pieces, "cover-solution.txt", oblast);
+  if (!r.problems.empty()) return r.problems.front();
+  if (!r.gaps.empty()) return "not full: " + r.gaps.front();
+  return {};
+}
 
 Hadanka udelej(const Obdelnik& o, uint64_t seed, std::string* proc) {
   maker::MakerOptions m;
@@ -89,16 +126,32 @@ Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund) {
   return b;
 }
 
-Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund) {
+Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha) {
   Prvni p(nejvic_sekund);
   const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
-  Resitel r(k, pravidlo);
+  Resitel r(k, pravidlo, plocha);
   const KonecKryti konec = r.hledej(p);
   Beh b;
   b.nalezeno = konec == KonecKryti::DostReseni;
   b.vycerpano = konec == KonecKryti::Vycerpano;
-  b.sekund = od(p.start);
+  b.sekund = cpu() - p.start;
   b.kroku = r.citace().uzlu;
+  b.uzavrenych = r.plocha() ? r.citace().uzavrenych : -1;
+  if (b.nalezeno) b.kontrola = zkontroluj(h, k, r.pozice());
+  return b;
+}
+
+Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno) {
+  const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
+  const double start = cpu_procesu();
+  const VysledekRestartu v = prvni_reseni(k, volby, [&] { return cpu_procesu() - start < nejvic_sekund; });
+  Beh b;
+  b.nalezeno = v.nalezeno;
+  b.vycerpano = v.vycerpano;
+  b.sekund = cpu_procesu() - start;
+  b.kroku = v.uzlu;
+  if (semeno) *semeno = v.semeno;
+  if (b.nalezeno) b.kontrola = zkontroluj(h, k, v.reseni);
   return b;
 }
 

@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "solver/cover/restarty.h"
 #include "solver/cover/resitel.h"
 #include "solver/search/hledej.h"
 
@@ -18,6 +20,8 @@ struct Obdelnik {
 };
 inline constexpr Obdelnik kObdelniky[] = {
     {6, 8, 20, 11, 32}, {12, 8, 20, 12, 38}, {24, 5, 10, 11, 34}, {48, 5, 10, 17, 34}};
+// Larger cuts for the cover engine alone: 96 pieces.
+inline constexpr Obdelnik kVelkeObdelniky[] = {{96, 5, 4, 17, 52}};
 
 // A cut puzzle written to zdroj.txt in the working folder and loaded as the
 // solver loads it; null, with the reason, when the maker makes none.
@@ -27,16 +31,26 @@ struct Hadanka {
 };
 Hadanka udelej(const Obdelnik& o, uint64_t seed, std::string* proc);
 
+// The checker's verdict on a filling of h (the options of k), written beside
+// its zdroj.txt: empty when it accepts it.
+std::string zkontroluj(const Hadanka& h, const Kryti& k, std::span<const int32_t> moznosti);
+
 struct Beh {
   bool nalezeno = false;
   bool vycerpano = false;  // every choice tried, no solution
-  double sekund = 0;
+  double sekund = 0;       // wall time for the search; the thread's CPU time for the cover engine
   int64_t kroku = 0;       // the search's iterations, or the cover engine's nodes
+  int64_t uzavrenych = -1; // nodes the cover engine's area rule cut, -1 with the rule off
+  std::string kontrola;    // the checker's verdict on the cover engine's filling: empty when accepted
 };
 
 // Each run ends at its first solution, when it has tried everything, or
 // after `nejvic_sekund`.
 Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund);
-Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund);
+Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund,
+                  PravidloPlochy plocha = PravidloPlochy::Zapnuto);
+// Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
+// process's CPU time, all threads together, and `semeno` the seed that found.
+Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno = nullptr);
 
 }  // namespace tilesmith::lavice

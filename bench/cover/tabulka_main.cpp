@@ -1,19 +1,36 @@
 // The README's comparison: on the same cut puzzles, the rule-based search
 // (restricted to the cut rectangle, the first point at its corner) and the
 // cover engine, each to its first solution or a time cap. Prints the table's
-// rows in Markdown. Usage: bench_cover_table [SECONDS [SEEDS]].
+// rows in Markdown. Usage:
+//   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
+//                     [--restarts NODES] [--threads N] [--without-area-rule]
+// --cover-only leaves the search out (--without-area-rule adds a column of
+// the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
+// 48, 96); --restarts runs the cover engine in seeded restarts of NODES
+// nodes and more (Luby's sequence), --threads as a portfolio on N threads.
+// The cover engine's time is CPU time (all its threads'), and each of its
+// fillings is checked by the checker.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "bench/cover/hadanky.h"
 
 namespace {
 
 std::string bunka(const tilesmith::lavice::Beh& b) {
-  char text[128];
-  if (b.nalezeno)
+  char text[256];
+  if (b.nalezeno && !b.kontrola.empty())
+    std::snprintf(text, sizeof text, "REFUSED by the checker (%s) | %lld", b.kontrola.c_str(),
+                  static_cast<long long>(b.kroku));
+  else if (b.nalezeno)
     std::snprintf(text, sizeof text, "%.2f s | %lld", b.sekund, static_cast<long long>(b.kroku));
   else if (b.vycerpano)
     std::snprintf(text, sizeof text, "none: all tried in %.2f s | %lld", b.sekund, static_cast<long long>(b.kroku));
@@ -22,21 +39,61 @@ std::string bunka(const tilesmith::lavice::Beh& b) {
   return text;
 }
 
+int pouziti() {
+  std::fprintf(stderr, "usage: bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]\n");
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tilesmith;
-  const double sekund = argc > 1 ? std::atof(argv[1]) : 30;
-  const int semen = argc > 2 ? std::atoi(argv[2]) : 3;
-  if (!(sekund > 0) || semen < 1) {
-    std::fprintf(stderr, "usage: bench_cover_table [SECONDS [SEEDS]]\n");
-    return 2;
+  double sekund = 30;
+  int semen = 3, poradi = 0;
+  bool jen_kryti = false, bez_plochy = false;
+  VolbyRestartu restarty;
+  restarty.jednotka = -1;  // no restarts: the one search
+  std::set<int> velikosti;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--cover-only") == 0) {
+      jen_kryti = true;
+    } else if (std::strcmp(argv[i], "--pieces") == 0 && i + 1 < argc) {
+      std::stringstream seznam(argv[++i]);
+      for (std::string n; std::getline(seznam, n, ',');) velikosti.insert(std::atoi(n.c_str()));
+    } else if (std::strcmp(argv[i], "--without-area-rule") == 0) {
+      bez_plochy = true;
+    } else if (std::strcmp(argv[i], "--restarts") == 0 && i + 1 < argc) {
+      restarty.jednotka = std::atoll(argv[++i]);
+    } else if (std::strcmp(argv[i], "--threads") == 0 && i + 1 < argc) {
+      restarty.vlaken = std::atoi(argv[++i]);
+      if (restarty.jednotka < 0) restarty.jednotka = 0;
+    } else if (poradi == 0) {
+      sekund = std::atof(argv[i]), ++poradi;
+    } else if (poradi == 1) {
+      semen = std::atoi(argv[i]), ++poradi;
+    } else {
+      return pouziti();
+    }
   }
-  const auto puvodni = std::filesystem::current_path();
-  const auto kde = std::filesystem::temp_directory_path() / "tilesmith-bench-cover-table";
-  std::printf("| pieces | seed | search: first filling | iterations | cover: first solution | nodes |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  if (!(sekund > 0) || semen < 1) return pouziti();
+  std::vector<lavice::Obdelnik> obdelniky;
   for (const lavice::Obdelnik& o : lavice::kObdelniky)
+    if (velikosti.empty() || velikosti.count(o.kusu)) obdelniky.push_back(o);
+  for (const lavice::Obdelnik& o : lavice::kVelkeObdelniky)
+    if (velikosti.count(o.kusu)) obdelniky.push_back(o);
+  const auto puvodni = std::filesystem::current_path();
+  const auto kde = std::filesystem::temp_directory_path() /
+                   ("tilesmith-bench-cover-table-" + std::to_string(static_cast<long long>(getpid())));
+  if (jen_kryti && bez_plochy) {
+    std::printf("| pieces | seed | cover without the area rule | nodes | cover with it | nodes | cut by it |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+  } else if (jen_kryti) {
+    std::printf("| pieces | seed | cover: first solution | nodes | cut by the area rule |\n|---|---|---|---|---|\n");
+  } else {
+    std::printf("| pieces | seed | search: first filling | iterations | cover: first solution | nodes |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+  }
+  for (const lavice::Obdelnik& o : obdelniky)
     for (int seed = 1; seed <= semen; ++seed) {
       std::filesystem::remove_all(kde);
       std::filesystem::create_directories(kde);
@@ -47,9 +104,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no puzzle of %d pieces, seed %d: %s\n", o.kusu, seed, proc.c_str());
         continue;
       }
-      const lavice::Beh p = lavice::hledej_pravidly(h, sekund);
-      const lavice::Beh c = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund);
-      std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(p).c_str(), bunka(c).c_str());
+      uint64_t semeno = 0;
+      const lavice::Beh c = restarty.jednotka < 0 ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund)
+                                                  : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
+      if (jen_kryti && bez_plochy) {
+        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Vypnuto);
+        std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
+                    static_cast<long long>(c.uzavrenych));
+      } else if (jen_kryti) {
+        std::printf("| %d | %d | %s | %lld |", o.kusu, seed, bunka(c).c_str(), static_cast<long long>(c.uzavrenych));
+        if (c.nalezeno && restarty.jednotka >= 0) std::printf(" found by seed %llu", static_cast<unsigned long long>(semeno));
+        std::printf("\n");
+      } else {
+        const lavice::Beh p = lavice::hledej_pravidly(h, sekund);
+        std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(p).c_str(), bunka(c).c_str());
+      }
       std::fflush(stdout);
     }
   std::filesystem::current_path(puvodni);

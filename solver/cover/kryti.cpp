@@ -100,7 +100,10 @@ void rozdel_bunky(const Volne& volne, const std::vector<uint64_t>& masky, const 
       cast[b][i] = k.pocet_polozek++;
       k.primarni.push_back(p.cela_deska || p.povinna_bunka(b / kSloupcuMatice, b % kSloupcuMatice));
       k.bunka_polozky.push_back(b);
+      k.sestin_polozky.push_back(0);
     }
+    for (int i = 0; i < 6; ++i)
+      if (volne[b] >> i & 1) ++k.sestin_polozky[cast[b][i]];
   }
 }
 
@@ -124,6 +127,7 @@ Kryti zakoduj(const Stav& s, const PlochaKryti& p) {
     ++k.pocet_prvku;
     k.primarni.push_back(p.cela_deska);
     k.bunka_polozky.push_back(-c);
+    k.sestin_polozky.push_back(0);
   }
   projdi_umisteni(s, volne, [&](const Umisteni& u, const std::vector<Stopa>& stopa) {
     Moznost m{u, static_cast<int32_t>(k.polozky_moznosti.size()), 0};

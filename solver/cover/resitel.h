@@ -44,11 +44,26 @@ struct CitaceKryti {
   int64_t uzlu = 0;        // options tried
   int64_t aktualizaci = 0; // links removed from the lists
   int64_t reseni = 0;
+  int64_t uzavrenych = 0;  // nodes cut by the area rule (not kept in checkpoints)
 };
+
+// The area rule: every piece's cells are connected and every piece weighs a
+// multiple of the same number of sixths, so each connected free part of the
+// area that must be full weighs a multiple of it, and at least the lightest
+// piece. A node that leaves a part against this has no solution below it
+// and is cut at once. The rule needs a cover of cells (zakoduj's); it is off
+// on other problems or when a piece is not connected.
+enum class PravidloPlochy { Vypnuto, Zapnuto };
 
 class Resitel {
  public:
-  explicit Resitel(const Kryti& k, PravidloVolby pravidlo = PravidloVolby::Pritulne);
+  // A seed other than 0 breaks the rule's ties between items and between
+  // options at random, by that seed: another order of the same tree's
+  // branches, so the same solutions, found in another order.
+  explicit Resitel(const Kryti& k, PravidloVolby pravidlo = PravidloVolby::Pritulne,
+                   PravidloPlochy plocha = PravidloPlochy::Zapnuto, uint64_t semeno = 0);
+  // Whether the area rule is in force (asked for and the problem allows it).
+  bool plocha() const { return plocha_; }
 
   // Puts the search at the node the path of options leads to, as the search
   // itself would reach it; the empty text, else why the path does not fit
@@ -89,6 +104,9 @@ class Resitel {
   void vstup(int uzel);
   bool dalsi_na_urovni();
   void zpet_na_koren();
+  void priprav_plochu();
+  void poloz(int32_t moznost, int32_t znamenko);
+  bool plocha_projde(int32_t moznost);
 
   const Kryti& k_;
   int polozek_;
@@ -104,6 +122,17 @@ class Resitel {
   int kontrola_kazdych_ = 1024;  // the position is a solution already told
   int64_t strop_uzlu_ = INT64_MAX;
   CitaceKryti citace_;
+  // The area rule's state: the area's cells (those holding an item), their
+  // free sixths and neighbours, and the marks of the free parts' search.
+  bool plocha_ = false;
+  std::vector<int32_t> bunka_polozky_;  // per item: its cell's index, -1 for a piece
+  std::vector<int32_t> volno_;
+  std::vector<uint8_t> sekundarni_;     // per cell: a part of it need not be covered
+  std::vector<int32_t> sousede_od_, sousede_;
+  std::vector<uint32_t> znacka_;
+  std::vector<int32_t> fronta_;
+  uint32_t razitko_ = 0;
+  int32_t volnych_bunek_ = 0, delitel_ = 0, nejlehci_ = 0;
 };
 
 }  // namespace tilesmith

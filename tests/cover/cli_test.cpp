@@ -110,7 +110,9 @@ TEST(CoverCommandLine, StoppedAndResumedItEndsAsOneRun) {
     EXPECT_NE(r.out.find("checkpoint: "), std::string::npos);
     r = run(std::string(kArea) + " --all --resume tilesmith-checkpoint.txt --max-iterations 500");
   }
-  EXPECT_GT(stops, 1);
+  // The node limit is looked at every 1024 nodes, and with the area rule the
+  // whole tree is under 2048: one stop is all it allows.
+  EXPECT_GE(stops, 1);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "solver/cover/restarty.h"
 #include "solver/cover/resitel.h"
 #include "tests/cover/support.h"
 #include "tests/fast/stav_pro_test.h"
@@ -99,16 +100,107 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
   EXPECT_LE(needed.size(), p.known.size());
   EXPECT_TRUE(seen.count(cover_test::filling_of(*p.pieces, needed))) << "the maker's solution was not found";
   if (!c.brute_force) return;
+  // The area rule is sound: without it the same solutions come in the same
+  // order (it only cuts subtrees without one), at no fewer nodes; grown_small
+  // has gaps, where the rule must leave parts unchecked.
+  ASSERT_TRUE(r.plocha());
+  Resitel plain(k, PravidloVolby::Pritulne, PravidloPlochy::Vypnuto);
+  ASSERT_FALSE(plain.plocha());
+  cover_test::Collector without(5000);
+  plain.hledej(without);
+  EXPECT_EQ(without.found, all.found);
+  EXPECT_GE(plain.citace().uzlu, r.citace().uzlu);
+  EXPECT_EQ(plain.citace().uzavrenych, 0);
   EXPECT_EQ(cover_test::brute_force_count(*p.pieces, p.inputs), r.citace().reseni);
-  // Every rule finds the same fillings, in its own order.
-  for (PravidloVolby rule : {PravidloVolby::Okraj, PravidloVolby::Pritulne}) {
-    Resitel other(k, rule);
-    cover_test::Collector found;
-    other.hledej(found);
-    std::set<cover_test::Filling> same;
-    for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
-    EXPECT_EQ(same, seen) << "rule " << static_cast<int>(rule);
+  // Every rule finds the same fillings, in its own order, with the area rule or without.
+  for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
+    for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
+      Resitel other(k, rule, area);
+      cover_test::Collector found;
+      other.hledej(found);
+      std::set<cover_test::Filling> same;
+      for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
+      EXPECT_EQ(same, seen) << "rule " << static_cast<int>(rule) << ", area rule " << static_cast<int>(area);
+    }
+}
+
+// On a cut rectangle the area rule cuts: enclosed parts that no set of pieces
+// fills are dropped where they arise, and the tree shrinks (12 pieces).
+TEST(CoverSolver, TheAreaRuleCutsEnclosedPartsOfTheWrongWeight) {
+  testy::DocasnyAdresar dir("cover-area-rule");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  Resitel with(k), without(k, PravidloVolby::Pritulne, PravidloPlochy::Vypnuto);
+  cover_test::Collector a, b;
+  ASSERT_EQ(with.hledej(a), KonecKryti::Vycerpano);
+  ASSERT_EQ(without.hledej(b), KonecKryti::Vycerpano);
+  EXPECT_GT(with.citace().uzavrenych, 0);
+  EXPECT_LT(with.citace().uzlu, without.citace().uzlu);
+  EXPECT_EQ(a.found.size(), 2u);
+  EXPECT_EQ(a.found, b.found);
+}
+
+// A seeded order is another order of the same tree: --all finds the same fillings.
+TEST(CoverSolver, ASeededOrderFindsTheSameSolutions) {
+  testy::DocasnyAdresar dir("cover-seeded");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 32}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  std::set<cover_test::Filling> plain;
+  for (uint64_t seed : {0, 1, 12345})
+    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Pritulne}) {
+      Resitel r(k, rule, PravidloPlochy::Zapnuto, seed);
+      cover_test::Collector all;
+      ASSERT_EQ(r.hledej(all), KonecKryti::Vycerpano);
+      std::set<cover_test::Filling> found;
+      for (const auto& s : all.found) found.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
+      EXPECT_EQ(found.size(), all.found.size()) << "seed " << seed;
+      if (plain.empty()) plain = found;
+      EXPECT_EQ(found, plain) << "seed " << seed << ", rule " << static_cast<int>(rule);
+    }
+}
+
+TEST(CoverRestarts, RunsGrowByLubysSequence) {
+  const int64_t expected[] = {1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, 1};
+  for (int i = 1; i <= 16; ++i) EXPECT_EQ(luby(i), expected[i - 1]) << i;
+}
+
+// Restarts on two threads: the seed that found is told, and the one search
+// with that seed finds the same solution first, a filling the checker accepts.
+TEST(CoverRestarts, TheSeedThatFoundRepeatsItsSolutionOnOneThread) {
+  testy::DocasnyAdresar dir("cover-restarts");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  for (const int threads : {1, 2}) {
+    SCOPED_TRACE(std::to_string(threads) + " threads");
+    const VysledekRestartu v = prvni_reseni(k, {PravidloVolby::Pritulne, 7, 5, threads}, [] { return true; });
+    ASSERT_TRUE(v.nalezeno);
+    EXPECT_GT(v.behu, 1) << "runs of 5 nodes and more restart on a tree of 169";
+    Resitel one(k, PravidloVolby::Pritulne, PravidloPlochy::Zapnuto, v.semeno);
+    cover_test::Collector first(1);
+    ASSERT_EQ(one.hledej(first), KonecKryti::DostReseni);
+    EXPECT_EQ(first.found.front(), v.reseni);
+    EXPECT_EQ(cover_test::check(cover_test::placements(k, v.reseni), p.region), "");
   }
+  // Told to stop, it stops without a solution.
+  const VysledekRestartu stopped = prvni_reseni(k, {PravidloVolby::Pritulne, 7, 5, 2}, [] { return false; });
+  EXPECT_FALSE(stopped.vycerpano);
+}
+
+// Without a solution the runs grow until one tries everything.
+TEST(CoverRestarts, NoSolutionEndsWhenARunTriesEverything) {
+  const Kryti k = problem(3, 3, {{0, 1}, {1, 2}, {0, 2}});
+  const VysledekRestartu v = prvni_reseni(k, {PravidloVolby::Prvni, 1, 1, 1}, [] { return true; });
+  EXPECT_FALSE(v.nalezeno);
+  EXPECT_TRUE(v.vycerpano);
+}
+
+// Problems that are no area (the items are no cells) leave the rule off.
+TEST(CoverSolver, TheAreaRuleNeedsCells) {
+  const Kryti k = problem(3, 3, {{0, 1}, {2}, {0}, {1, 2}});
+  EXPECT_FALSE(Resitel(k).plocha());
 }
 
 INSTANTIATE_TEST_SUITE_P(
