@@ -103,16 +103,14 @@ TEST(CoverCommandLine, StoppedAndResumedItEndsAsOneRun) {
   ASSERT_EQ(one.status, 0) << one.err;
   std::filesystem::rename("tuton.txt", "one.txt");
 
-  Outcome r = run(std::string(kArea) + " --all --max-iterations 500");
+  Outcome r = run(std::string(kArea) + " --all --max-iterations 200");
   int stops = 0;
-  // Each run goes 500 nodes further: the limit counts the run's own nodes.
+  // Each run goes 200 nodes further: the limit counts the run's own nodes.
   for (; r.status == 4 && stops < 100; ++stops) {
     EXPECT_NE(r.out.find("checkpoint: "), std::string::npos);
-    r = run(std::string(kArea) + " --all --resume tilesmith-checkpoint.txt --max-iterations 500");
+    r = run(std::string(kArea) + " --all --resume tilesmith-cover-checkpoint.txt --max-iterations 200");
   }
-  // The node limit is looked at every 1024 nodes, and with the area rule the
-  // whole tree is under 2048: one stop is all it allows.
-  EXPECT_GE(stops, 1);
+  EXPECT_GT(stops, 1);
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
@@ -127,12 +125,12 @@ TEST(CoverCommandLine, AResumeThatCannotStartKeepsTheSavedWork) {
   const std::string all = std::string(kArea) + " --all";
   ASSERT_EQ(run(all + " --max-iterations 500").status, 4);
   std::ofstream("tuton.txt") << "saved\n";
-  const std::string checkpoint = testy::precti("tilesmith-checkpoint.txt");
+  const std::string checkpoint = testy::precti("tilesmith-cover-checkpoint.txt");
   const struct {
     std::string args, says;
   } cases[] = {
-      {"--engine cover --all --resume tilesmith-checkpoint.txt", "other --restrict, --region or --gaps"},
-      {std::string(kArea) + " --resume tilesmith-checkpoint.txt", "another --all or --solutions"},
+      {"--engine cover --all --resume tilesmith-cover-checkpoint.txt", "other --restrict, --region or --gaps"},
+      {std::string(kArea) + " --resume tilesmith-cover-checkpoint.txt", "another --all or --solutions"},
       {all + " --resume zdroj.txt", "no checkpoint of the cover engine"},
       {all + " --resume missing.txt", "no checkpoint"},
   };
@@ -141,10 +139,10 @@ TEST(CoverCommandLine, AResumeThatCannotStartKeepsTheSavedWork) {
     EXPECT_EQ(r.status, 2) << c.args;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
     EXPECT_EQ(testy::precti("tuton.txt"), "saved\n");
-    EXPECT_EQ(testy::precti("tilesmith-checkpoint.txt"), checkpoint);
+    EXPECT_EQ(testy::precti("tilesmith-cover-checkpoint.txt"), checkpoint);
   }
   std::ofstream("zdroj.txt", std::ios::app) << "209 1 1 100\n";
-  const Outcome other = run(all + " --resume tilesmith-checkpoint.txt");
+  const Outcome other = run(all + " --resume tilesmith-cover-checkpoint.txt");
   EXPECT_EQ(other.status, 2);
   EXPECT_NE(other.err.find("another piece file"), std::string::npos) << other.err;
 }

@@ -197,8 +197,8 @@ TEST(SpecialFiles, CoverNodeLimitCountsThisRunAndStopsOnIt) {
     const char* stopped;
   } chunks[] = {
       {"250", "stopped after 250 nodes"},
-      {"250 --resume tilesmith-checkpoint.txt", "stopped after 500 nodes"},
-      {"7 --resume tilesmith-checkpoint.txt", "stopped after 507 nodes"},
+      {"250 --resume tilesmith-cover-checkpoint.txt", "stopped after 500 nodes"},
+      {"7 --resume tilesmith-cover-checkpoint.txt", "stopped after 507 nodes"},
   };
   for (const auto& c : chunks) {
     const Outcome r = run("timeout 60 " + cover + c.more);
