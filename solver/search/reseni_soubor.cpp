@@ -14,6 +14,7 @@
 #include "solver/board/kontrola.h"
 #include "solver/files/atomicky_zapis.h"
 #include "solver/files/radkovy_vstup.h"
+#include "solver/files/volne_jmeno.h"
 
 namespace tilesmith {
 namespace {
@@ -136,6 +137,17 @@ void prehraj(Stav& s, const Umisteni& u) {
 
 bool je_nalez(const char* jmeno) {
   return std::strcmp(jmeno, kVychoziReseni) == 0 || std::strncmp(jmeno, "var_", 4) == 0;
+}
+
+std::string jmeno_vyplne_volne(const Stav& s, int64_t n) {
+  std::string text;
+  char radek[64];
+  for (int i = 1; i <= s.stupen; ++i) {
+    const Umisteni& u = s.reseni[i];
+    std::snprintf(radek, sizeof radek, "%i %i %i %i\n", u.prvek, u.x, u.y, u.natoceni);
+    text += radek;
+  }
+  return volne_jmeno(".", "var_" + std::to_string(n) + ".txt", text);
 }
 
 bool zapis_radky(const Stav& s, std::FILE* f) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,10 @@ bool zapis_radky(const Stav& s, std::FILE* f);
 
 // "tuton.txt", "var_N.txt": files whose stack is found work, kept at any cost.
 bool je_nalez(const char* jmeno);
+
+// The name region filling n of stack s is stored under in the working folder:
+// "var_n.txt", unless an earlier run left other work there (then "var_n-2.txt", ...).
+std::string jmeno_vyplne_volne(const Stav& s, int64_t n);
 
 // Writes the placement stack; no name or an empty name means "tuton.txt".
 // The file is written to a fresh temporary beside its final name and renamed

@@ -18,7 +18,8 @@ class NalezyDoSouboru : public Nalezy {
   NalezyDoSouboru(SearchHost& host, const SearchOptions& volby)
       : host_(host), posun_snimku_(volby.posun_snimku), big_na_disku_(volby.big_na_disku) {}
   bool oblast_plna(const Stav& s) override {
-    uloz_s_cislem(s, "var_");
+    const std::string jmeno = jmeno_vyplne_volne(s, s.pocet_kroku);
+    host_.file_saved(jmeno.c_str(), ulozit(s, jmeno.c_str()) == 0);
     return true;
   }
   // big.txt is replaced only by a filling at least as good as the one there.

@@ -285,7 +285,7 @@ class Beh {
       for (auto& [n, z] : sloucit().vyplne)
         if (ulozene_.insert(n).second) nove.emplace_back(n, z);
     }
-    for (const auto& [n, z] : nove) uloz(z, jmeno_vyplne(n).c_str());
+    for (const auto& [n, z] : nove) uloz_vyplnu(z, n);
   }
 
   // Writes a stack as the one search does, through the state it reports on.
@@ -293,6 +293,12 @@ class Beh {
     vynuluj_pro_obnoveni(s_);
     for (const Umisteni& u : z) s_.reseni[++s_.stupen] = u;
     host_.file_saved(jmeno, ulozit(s_, jmeno) == 0);
+  }
+  void uloz_vyplnu(const Zasobnik& z, int64_t n) {
+    vynuluj_pro_obnoveni(s_);
+    for (const Umisteni& u : z) s_.reseni[++s_.stupen] = u;
+    const std::string jmeno = jmeno_vyplne_volne(s_, n);
+    host_.file_saved(jmeno.c_str(), ulozit(s_, jmeno.c_str()) == 0);
   }
 
   // Every running unit pauses at its next iteration, so that the checkpoint
@@ -338,7 +344,7 @@ class Beh {
     r.navic = m.navic + zbytecne_kroky_;
     if (!zastavit_ && m.uplne) {
       for (const auto& [n, z] : m.vyplne)
-        if (ulozene_.insert(n).second) uloz(z, jmeno_vyplne(n).c_str());
+        if (ulozene_.insert(n).second) uloz_vyplnu(z, n);
       // big.txt only replaced by a filling at least as good as the one there.
       if (m.nejlepsi && m.zbytek <= big_na_disku_) uloz(*m.nejlepsi, kNejlepsiReseni);
       uloz(m.konec, kVychoziReseni);

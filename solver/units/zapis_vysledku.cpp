@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "solver/files/atomicky_zapis.h"
+#include "solver/files/volne_jmeno.h"
 #include "solver/search/reseni_soubor.h"
 
 namespace tilesmith {
@@ -21,5 +22,13 @@ bool uloz_zasobnik(const Zasobnik& z, const std::string& cesta, std::string* pro
 }
 
 std::string jmeno_vyplne(int64_t n) { return "var_" + std::to_string(n) + ".txt"; }
+
+std::string jmeno_vyplne_v(const std::string& slozka, int64_t n, const Zasobnik& z) {
+  std::string text;
+  for (const Umisteni& u : z)
+    text += std::to_string(u.prvek) + ' ' + std::to_string(u.x) + ' ' + std::to_string(u.y) + ' ' +
+            std::to_string(u.natoceni) + '\n';
+  return volne_jmeno(slozka, jmeno_vyplne(n), text);
+}
 
 }  // namespace tilesmith

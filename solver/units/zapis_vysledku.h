@@ -14,4 +14,8 @@ bool uloz_zasobnik(const Zasobnik& z, const std::string& cesta, std::string* pro
 // The name of the filling stored after n iterations: "var_" n ".txt".
 std::string jmeno_vyplne(int64_t n);
 
+// The name filling z, stored after n iterations, gets in slozka: jmeno_vyplne(n),
+// unless another run's work lies there (then "var_n-2.txt", ...).
+std::string jmeno_vyplne_v(const std::string& slozka, int64_t n, const Zasobnik& z);
+
 }  // namespace tilesmith

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "solver/cover/zaloha_kryti.h"
+#include "solver/files/kontrolni_soucet.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {
@@ -46,6 +47,8 @@ TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
   testy::DocasnyAdresar dir("cover-checkpoint-bad");
   const std::string head = "tilesmith-cover-checkpoint 1\npieces 00ff\ninputs 1 5 10 13 34 0 0 0 0\n";
   const std::string mode = "mode 0 0 2\ncounts 10 20 1\n";
+  std::string sealed = head + mode;
+  uzavri_souctem(sealed);
   const struct {
     std::string text, says;
   } cases[] = {
@@ -57,7 +60,8 @@ TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
       {head + mode + "option 3\noption x\n", ":7: expected 'option M' or 'end'"},
       {head + mode + "option 99999999999\n", ":6: expected 'option M' or 'end'"},
       {head + mode + "option 3\n", "ends before 'end'"},
-      {head + mode + "end\noption 3\n", ":7: a line after 'end'"},
+      {head + mode + "end\n", ":6: 'end' without a checksum"},
+      {sealed + "option 3\n", ":7: a line after 'end'"},
   };
   for (const auto& c : cases) {
     std::ofstream("c.txt") << c.text;
@@ -66,7 +70,7 @@ TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
     EXPECT_FALSE(nacti_zalohu_kryti("c.txt", z, why)) << c.text;
     EXPECT_NE(why.find(c.says), std::string::npos) << c.text << "\n-> " << why;
   }
-  std::ofstream("c.txt") << head + mode + "end\n";
+  std::ofstream("c.txt") << sealed;
   ZalohaKryti z;
   std::string why;
   EXPECT_TRUE(nacti_zalohu_kryti("c.txt", z, why)) << why;

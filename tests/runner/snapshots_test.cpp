@@ -151,7 +151,7 @@ TEST_F(Snimky, BigTxtIsReplacedOnlyByAFillingAtLeastAsGood) {
     std::string na_disku, zustane;
   } pripady[] = {{vyplne, vyplne}, {"", nejlepsi}, {"1 2 3\nnot a filling\n", "1 2 3\nnot a filling\n"}};
   for (const auto& p : pripady)
-    for (const std::vector<std::string> navic : {std::vector<std::string>{}, {"--threads", "2"}}) {
+    for (const std::vector<std::string>& navic : {std::vector<std::string>{}, {"--threads", "2"}}) {
       SCOPED_TRACE(p.na_disku + (navic.empty() ? "" : " on threads"));
       priprav();
       std::ofstream("big.txt") << p.na_disku;
@@ -160,6 +160,34 @@ TEST_F(Snimky, BigTxtIsReplacedOnlyByAFillingAtLeastAsGood) {
       const Vysledek v = spust(argumenty);
       EXPECT_EQ(v.kod, 3) << v.err;
       EXPECT_EQ(testy::precti("big.txt"), p.zustane);
+    }
+}
+
+// A region filling meets another run's var_N.txt of the same N (a resumed run
+// counts from 0 again): that file stays, and the filling takes the next free
+// name; a file that already holds this very filling is simply written again.
+TEST_F(Snimky, ARegionFillingNeverReplacesAnotherRunsFilling) {
+  const std::vector<std::string> oblast = {"--headless", "--restrict", "--region", "4", "14", "12", "26",
+                                           "--gaps", "2", "2", "4", "4", "--first", "5", "15"};
+  priprav();
+  ASSERT_EQ(spust(oblast).kod, 3);
+  const std::string vyplne = testy::precti("var_12.txt");
+  ASSERT_FALSE(vyplne.empty());
+  const struct {
+    std::string na_disku, druhe;  // var_12.txt before the run; what var_12-2.txt then holds
+  } pripady[] = {{kCizi, vyplne}, {vyplne, ""}};
+  for (const auto& p : pripady)
+    for (const std::vector<std::string>& navic : {std::vector<std::string>{}, {"--threads", "2"}}) {
+      SCOPED_TRACE(p.na_disku + (navic.empty() ? "" : " on threads"));
+      priprav();
+      std::ofstream("var_12.txt") << p.na_disku;
+      std::vector<std::string> argumenty = oblast;
+      argumenty.insert(argumenty.end(), navic.begin(), navic.end());
+      const Vysledek v = spust(argumenty);
+      EXPECT_EQ(v.kod, 3) << v.err;
+      EXPECT_EQ(testy::precti("var_12.txt"), p.na_disku);
+      EXPECT_EQ(fs::exists("var_12-2.txt") ? testy::precti("var_12-2.txt") : "", p.druhe);
+      if (!p.druhe.empty()) EXPECT_NE(v.out.find("var_12-2.txt"), std::string::npos) << v.out;
     }
 }
 
@@ -421,7 +449,7 @@ TEST_F(Snimky, LiveBoardRefusesFilesOfTheSearchAndBadCompanions) {
       {{"--live", "res_5000.txt"}, "would overwrite"},
       {{"--live", "board.txt", "--resume", "board.txt"}, "--live names the --resume file"},
       {{"--live-seconds", "1"}, "--live-seconds belongs to --live"},
-      {{"--live", "board.txt", "--live-seconds", "0"}, "--live-seconds: Value 0 not in range"},
+      {{"--live", "board.txt", "--live-seconds", "0"}, "--live-seconds: '0' is below 0.1"},
       {{"--live", "board.txt", "--threads", "2"}, "--live follows the search on one thread"},
       {{"--live", "board.txt", "--estimate"}, "--estimate runs none"},
       {{"--live", "board.txt", "--engine", "cover"}, "--live belongs to the rule-based search"},

@@ -87,7 +87,9 @@ TEST(CoverUnits, SplitRunMergeGivesTheOneRun) {
       ASSERT_EQ(split.status, 0) << split.err;
       Outcome merged = units("merge " + w);
       const Outcome listed = units("list " + w);
-      if (listed.out.empty()) EXPECT_EQ(merged.status, 0) << "nothing to run: decided by the splitter";
+      if (listed.out.empty()) {
+        EXPECT_EQ(merged.status, 0) << "nothing to run: decided by the splitter";
+      }
       std::istringstream names(listed.out);
       for (std::string unit; std::getline(names, unit);) {
         const Outcome r = units("run " + unit);

@@ -1074,7 +1074,7 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   fs::create_directories(dir, ec);
   if (ec || !fs::is_directory(dir, ec)) return fail(err, kNotWritten, "cannot make the folder " + shown(dir));
   std::vector<std::pair<std::string, const Zasobnik*>> files;
-  for (const auto& [n, z] : m.vyplne) files.emplace_back(jmeno_vyplne(n), &z);
+  for (const auto& [n, z] : m.vyplne) files.emplace_back(jmeno_vyplne_v(dir.string(), n, z), &z);
   // big.txt is replaced only by a filling at least as good as the one there.
   const int big_there = zbytek_na_disku(*pieces, plan.zadani.vstupy, (dir / kNejlepsiReseni).c_str());
   if (m.nejlepsi && m.zbytek <= big_there) files.emplace_back(kNejlepsiReseni, &*m.nejlepsi);
