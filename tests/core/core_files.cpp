@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "solver/files/atomicky_zapis.h"
+#include "solver/files/kontrolni_soucet.h"
 #include "solver/files/radkovy_vstup.h"
 
 namespace tilesmith {
@@ -163,6 +164,29 @@ TEST(Readable, ControlCharactersAreEscapedAndLongTextCut) {
   EXPECT_EQ(citelne(std::string("a\0b\tc", 5)), "a\\x00b\\x09c");
   EXPECT_EQ(citelne("souřadnice"), "souřadnice") << "UTF-8 passes as it is";
   EXPECT_EQ(citelne(std::string(70, 'x')), std::string(60, 'x') + "...");
+}
+
+// The closing line of the programs' own files: only "end" and the sum of the
+// lines before it passes; anything else is refused with a reason, never thrown.
+TEST(Checksum, ClosingLineIsCheckedWhateverItHolds) {
+  std::string text = "tilesmith-unit 1\nplaced 0\n";
+  uint64_t h = kZacatekSouctu;
+  for (const char* radek : {"tilesmith-unit 1", "placed 0"}) h = soucet_radku(h, radek);
+  EXPECT_EQ(h, fnv1a(text));
+  uzavri_souctem(text);
+  const std::string dobry = text.substr(text.rfind("end "), 20);
+  EXPECT_EQ(over_konec(dobry, h), "");
+  const struct {
+    std::string radek, proc;
+  } pripady[] = {
+      {"end", "without a checksum"},          {"e 1", "expected 'end'"},
+      {"", "expected 'end'"},                 {" ", "expected 'end'"},
+      {"end ", "expected 'end'"},             {"end 12", "expected 'end'"},
+      {"end " + dobry.substr(4) + "0", "expected 'end'"},
+      {"end 0123456789abcdeg", "expected 'end'"},
+      {"end 0000000000000000", "does not match"},
+  };
+  for (const auto& p : pripady) EXPECT_NE(over_konec(p.radek, h).find(p.proc), std::string::npos) << p.radek;
 }
 
 }  // namespace
