@@ -18,17 +18,8 @@ fi
 work=$1; shift
 [[ -d $work ]] || { echo "slurm-units: no such folder: $work" >&2; exit 2; }
 work=$(cd "$work" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-
-if [[ -n ${TILESMITH_UNITS:-} ]]; then
-  units=$TILESMITH_UNITS
-elif command -v tilesmith-units > /dev/null; then
-  units=$(command -v tilesmith-units)
-else
-  units=$here/../build/tools/units/tilesmith-units
-fi
-[[ -x $units ]] || { echo "slurm-units: cannot run $units (set TILESMITH_UNITS)" >&2; exit 2; }
-case $units in /*) ;; *) units=$PWD/$units ;; esac
+# shellcheck source=units-program.sh
+source "$(dirname "$0")/units-program.sh" slurm-units
 
 command -v sbatch > /dev/null || { echo "slurm-units: sbatch not found (apt-get install slurm-client)" >&2; exit 2; }
 # The cluster of scripts/slurm-local.sh, when it runs and none is chosen.

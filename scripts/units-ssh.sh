@@ -23,17 +23,8 @@ work=$1 hosts=$2; shift 2
 [[ -r $hosts ]] || { echo "units-ssh: cannot read the host file $hosts" >&2; exit 2; }
 work=$(cd "$work" && pwd)
 hosts=$(cd "$(dirname "$hosts")" && pwd)/$(basename "$hosts")
-here=$(cd "$(dirname "$0")" && pwd)
-
-if [[ -n ${TILESMITH_UNITS:-} ]]; then
-  units=$TILESMITH_UNITS
-elif command -v tilesmith-units > /dev/null; then
-  units=$(command -v tilesmith-units)
-else
-  units=$here/../build/tools/units/tilesmith-units
-fi
-[[ -x $units ]] || { echo "units-ssh: cannot run $units (set TILESMITH_UNITS)" >&2; exit 2; }
-case $units in /*) ;; *) units=$PWD/$units ;; esac
+# shellcheck source=units-program.sh
+source "$(dirname "$0")/units-program.sh" units-ssh
 for c in parallel rsync; do
   command -v "$c" > /dev/null || { echo "units-ssh: $c not found (apt-get install parallel rsync)" >&2; exit 2; }
 done

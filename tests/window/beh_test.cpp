@@ -155,7 +155,7 @@ TEST_F(Beh, StopClickEndsTheRunAfterTheIterationUnderWay) {
   EXPECT_FALSE(okno->hleda());
   ASSERT_FALSE(zasobnik(s).empty());
   EXPECT_EQ(radky("tuton.txt"), zasobnik(s));
-  // The labels keep the spec's texts; the title says what became of the run.
+  // The labels keep their own texts; the title says what became of the run.
   EXPECT_TRUE(okno->Caption().endsWith(" - stopped after 150 iterations; the stack is in tuton.txt (Start goes on "
                                        "from it)"))
       << okno->Caption().toStdString();
