@@ -1,5 +1,6 @@
 #include "solver/headless/postup.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -13,15 +14,18 @@ namespace tilesmith {
 volatile std::sig_atomic_t TerminalHost::zastavit = 0;
 
 void TerminalHost::process_messages() {
-  if (zastavit || (max_kroku_ > 0 && s_.pocet_kroku >= max_kroku_)) s_.bezi = 0;
-  // The clock is read only every 4096 iterations: it costs more than an iteration.
   // Where this run started (its first call): a resumed run's rate and share
-  // count only its own work.
+  // count only its own work, and so does the iteration limit on threads.
   if (!kroku_na_zacatku_) [[unlikely]] {
-    kroku_na_zacatku_ = kroku_pri_vypisu_ = s_.pocet_kroku;
-    if (vlaken_ == 1 && !tiche_) prozkoumano_na_zacatku_ = prozkoumano(s_, &sloty_).celkem;
+    // On threads the count may hold the splitter's own iterations already: this run's.
+    kroku_na_zacatku_ = kroku_pri_vypisu_ = na_vlaknech() && !ze_zalohy_ ? 0 : s_.pocet_kroku;
+    if (!tiche_ && !ze_zalohy_) prozkoumano_na_zacatku_ = prozkoumano(s_, &sloty_).celkem;
   }
-  if ((tiche_ && !zivy_) || (vlaken_ == 1 && (s_.pocet_kroku & 4095) != 0)) return;
+  const int64_t pred_behem = ze_zalohy_ ? *kroku_na_zacatku_ : 0;  // a checkpoint's count holds the runs before
+  if (zastavit || (max_kroku_ > 0 && s_.pocet_kroku - pred_behem >= max_kroku_)) s_.bezi = 0;
+  // The clock is read only every 4096 iterations: it costs more than an iteration.
+  if (ze_zalohy_ && !prozkoumano_na_zacatku_ && prozkoumano_vlaken_ > 0) prozkoumano_na_zacatku_ = prozkoumano_vlaken_;
+  if ((tiche_ && !zivy_) || (!na_vlaknech() && (s_.pocet_kroku & 4095) != 0)) return;
   const auto ted = Hodiny::now();
   if (!tiche_ && ted - posledni_vypis_ >= std::chrono::seconds(1)) vypis_postup();
   if (zivy_ && ted - posledni_zivy_ >= zivy_kazdych_) zapis_zivy();
@@ -77,15 +81,10 @@ void TerminalHost::vypis_postup() {
   const double dt = std::chrono::duration<double>(ted - posledni_vypis_).count();
   const double rychlost = dt > 0 ? (s_.pocet_kroku - kroku_pri_vypisu_) / dt : 0;
   const long long celkem = s_.pocet_kroku, predtim = *kroku_na_zacatku_;
-  if (vlaken_ > 1) {
-    // Each thread stands at a stack of its own: no one explored share.
-    std::fprintf(stderr,
-                 "this run: %lld iterations, %.0f it/s on %d threads | in all: %lld iterations (%lld before this "
-                 "run); the share left is not known on threads",
-                 celkem - predtim, rychlost, vlaken_, celkem, predtim);
-  } else {
+  if (na_vlaknech())
+    vypis_vlakna(ted, celkem - predtim, predtim, rychlost);
+  else
     vypis_prozkoumano(ted, celkem - predtim, rychlost);
-  }
   std::fputc('\n', stderr);
   posledni_vypis_ = ted;
   kroku_pri_vypisu_ = s_.pocet_kroku;
@@ -96,16 +95,35 @@ void TerminalHost::vypis_postup() {
 // stack stands.
 void TerminalHost::vypis_prozkoumano(Hodiny::time_point ted, long long kroku, double rychlost) {
   const Prozkoumano p = prozkoumano(s_, &sloty_);
-  std::fprintf(stderr, "this run: %lld iterations, %.0f it/s, explored %.4f%% | in all: explored %.4f%%, %.4f%% left",
-               kroku, rychlost, 100 * (p.celkem - *prozkoumano_na_zacatku_), 100 * p.celkem, 100 * (1 - p.celkem));
-  const double zbyva = tempo_.zbyva(std::chrono::duration<double>(ted - start_).count(), p.celkem);
+  std::fprintf(stderr, "this run: %lld iterations, %.0f it/s, ", kroku, rychlost);
+  vypis_podily(ted, p.celkem);
+  std::fprintf(stderr, " | stack: %d pieces placed, first piece %d (%.4f%% of its tree explored)", s_.stupen,
+               s_.prvni_prvek, 100 * p.prvni_kus);
+  if (s_.omezeni == 1 && s_.nejmensi_zbytek < 10000) std::fprintf(stderr, ", best remaining %d", s_.nejmensi_zbytek);
+}
+
+// Each thread stands at a stack of its own; the one search stands where the
+// first unit not done has got to, so the share is a lower bound.
+void TerminalHost::vypis_vlakna(Hodiny::time_point ted, long long kroku, long long predtim, double rychlost) {
+  std::fprintf(stderr, "this run: %lld iterations, %.0f it/s on %d thread%s, ", kroku, rychlost, vlaken_,
+               vlaken_ == 1 ? "" : "s");
+  vypis_podily(ted, prozkoumano_vlaken_);
+  std::fprintf(stderr, " | in all: %lld iterations (%lld before this run)", kroku + predtim, predtim);
+}
+
+// "explored A% | in all: explored B%, C% left, about T left": the same
+// terms for this run and in all. On threads the shares are lower bounds.
+void TerminalHost::vypis_podily(Hodiny::time_point ted, double celkem) {
+  const char* nejmene = na_vlaknech() ? "at least " : "";
+  std::fprintf(stderr, "explored %s%.4f%% | in all: explored %s%.4f%%, %.4f%% left", nejmene,
+               100 * std::max(0.0, celkem - prozkoumano_na_zacatku_.value_or(celkem)), nejmene, 100 * celkem,
+               100 * (1 - celkem));
+  const double zbyva =
+      prozkoumano_na_zacatku_ ? tempo_.zbyva(std::chrono::duration<double>(ted - start_).count(), celkem) : -1;
   if (zbyva >= 0)
     std::fprintf(stderr, ", about %s left", doba(zbyva).c_str());
   else
     std::fprintf(stderr, ", time left not settled yet");
-  std::fprintf(stderr, " | stack: %d pieces placed, first piece %d (%.4f%% of its tree explored)", s_.stupen,
-               s_.prvni_prvek, 100 * p.prvni_kus);
-  if (s_.omezeni == 1 && s_.nejmensi_zbytek < 10000) std::fprintf(stderr, ", best remaining %d", s_.nejmensi_zbytek);
 }
 
 }  // namespace tilesmith

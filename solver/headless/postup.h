@@ -28,6 +28,7 @@ class TerminalHost : public SearchHost {
   void show_status(const char* text) override { stav_ = text; }
   void show_degree(const char* text) override { stupen_ = text; }
   void process_messages() override;
+  void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
   // Announces every region filling stored and removes this run's older
   // snapshots beyond those to keep.
   void file_saved(const char* name, bool written) override;
@@ -35,8 +36,12 @@ class TerminalHost : public SearchHost {
   void ponechat_snimku(int64_t ponechat) { snimky_ = PosledniSnimky(ponechat); }
 
   // A search on threads calls in about twenty times a second with the
-  // combined count: every call may print.
-  void pro_vlakna(int vlaken) { vlaken_ = vlaken; }
+  // combined count: every call may print. Going on from a checkpoint, no one
+  // stack tells where it starts: the first place a unit tells is taken.
+  void pro_vlakna(int vlaken, bool ze_zalohy) {
+    vlaken_ = vlaken;
+    ze_zalohy_ = ze_zalohy;
+  }
 
   // Writes the stack to soubor every so many seconds while the search runs
   // (whole or not at all), and once more at its end, so that it can be
@@ -57,19 +62,26 @@ class TerminalHost : public SearchHost {
  private:
   using Hodiny = std::chrono::steady_clock;
   void vypis_postup();
+  // Units on threads (a checkpoint goes on there even with one): no one stack shows the search.
+  bool na_vlaknech() const { return vlaken_ > 1 || ze_zalohy_; }
   void vypis_prozkoumano(Hodiny::time_point ted, long long kroku, double rychlost);
+  void vypis_vlakna(Hodiny::time_point ted, long long kroku, long long predtim, double rychlost);
+  // The explored shares of this run and in all, what is left and the time left once settled.
+  void vypis_podily(Hodiny::time_point ted, double celkem);
 
   Stav& s_;
   Vstupy vstupy_;
   int64_t max_kroku_;
   bool tiche_;
   int vlaken_ = 1;
+  bool ze_zalohy_ = false;
   std::string stav_ = "Nezačal", stupen_ = "0";
   Hodiny::time_point start_ = Hodiny::now(), posledni_vypis_ = start_;
   int64_t kroku_pri_vypisu_ = 0;
   // The count and explored share this run started from (set at its first call).
   std::optional<int64_t> kroku_na_zacatku_;
   std::optional<double> prozkoumano_na_zacatku_;
+  double prozkoumano_vlaken_ = 0;  // on threads: the share the run has explored at least
   ZaznamSouboru soubory_;
   PosledniSnimky snimky_;
   ZnameSloty sloty_;

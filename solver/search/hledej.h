@@ -34,6 +34,10 @@ class SearchHost {
   virtual void show_degree(const char* text) = 0;  // the pieces-placed label
   // Called once per iteration; may clear s.bezi to stop the search.
   virtual void process_messages() = 0;
+  // A run on threads, where no one stack shows how far the search has got:
+  // the share of the whole tree it has explored at least (0..1), told before
+  // each process_messages.
+  virtual void show_explored(double celkem) { (void)celkem; }
   // Told after every solution file the search stores, while the stack is
   // still the one stored: whether it reached its name. A host keeps a stack
   // that did not, so that no found filling is lost.

@@ -1,5 +1,7 @@
 #include "solver/units/beh_jednotky.h"
 
+#include "solver/search/prozkoumano.h"
+
 namespace tilesmith {
 namespace {
 
@@ -27,8 +29,13 @@ class HostJednotky : public SearchHost {
   Vstupy read_inputs() override { return {}; }
   void show_status(const char*) override {}
   void show_degree(const char*) override {}
+  ZnameSloty* sloty() { return &sloty_; }
   void process_messages() override {
     if ((s_.pocet_kroku & 1023) == 0 && jak_.kroku_ted) jak_.kroku_ted->store(s_.pocet_kroku, std::memory_order_relaxed);
+    if (jak_.prozkoumano_ted && (prvni_ || (s_.pocet_kroku & 4095) == 0)) {
+      prvni_ = false;
+      jak_.prozkoumano_ted->store(prozkoumano(s_, &sloty_).celkem, std::memory_order_relaxed);
+    }
     if (jak_.prikaz && jak_.prikaz->load(std::memory_order_relaxed) != kBez) s_.bezi = 0;
     if (jak_.zastavit_na > 0 && s_.pocet_kroku >= jak_.zastavit_na) s_.bezi = 0;
   }
@@ -36,6 +43,8 @@ class HostJednotky : public SearchHost {
  private:
   Stav& s_;
   const BehJednotky& jak_;
+  ZnameSloty sloty_;
+  bool prvni_ = true;
 };
 
 }  // namespace
@@ -64,6 +73,7 @@ std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek
   volby.pripraveno = true;
   volby.tabulky = jak.tabulky;
   volby.tabulky_hotove = jak.tabulky_hotove;
+  if (jak.prozkoumano_ted) volby.sloty = host.sloty();
   if (jak.podle_pravidel)
     hledej_podle_pravidel(s, host, volby);
   else

@@ -1,5 +1,6 @@
 #include "solver/units/vlakna.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -40,6 +41,7 @@ struct Uloha {
   bool zrusit = false;               // a filling or solution before it makes it useless
   int pracovnik = -1;
   Hodiny::time_point od;
+  double pozice = -1;  // the one search's explored share where this entry last stood (-1: not known)
 };
 
 constexpr const char* kHlavickaZalohy = "tilesmith-checkpoint 1";
@@ -62,8 +64,11 @@ class Beh {
       u.p = std::move(p);
       ulohy_.push_back(std::move(u));
     }
-    for (auto it = ulohy_.begin(); it != ulohy_.end(); ++it)
+    for (auto it = ulohy_.begin(); it != ulohy_.end(); ++it) {
+      // Counted before the checks below: all of it was run (sums checked by the reader).
+      predtim_ += it->p.vysledek ? it->p.vysledek->kroku : it->castecny ? it->castecny->kroku : 0;
       if (it->stav == StavUlohy::Hotova) zrus_zbytecne(it);
+    }
   }
 
   VysledekVlaken bez() {
@@ -71,6 +76,8 @@ class Beh {
     for (int w = 0; w < n; ++w) {
       prikazy_.push_back(std::make_unique<std::atomic<int>>(kBez));
       kroku_.push_back(std::make_unique<std::atomic<int64_t>>(0));
+      zacatky_.push_back(std::make_unique<std::atomic<int64_t>>(0));
+      pozice_.push_back(std::make_unique<std::atomic<double>>(-1));
     }
     bezicich_ = n;
     prace_.assign(n, ulohy_.end());
@@ -93,6 +100,7 @@ class Beh {
     BehJednotky jak;
     jak.prikaz = prikazy_[w].get();
     jak.kroku_ted = kroku_[w].get();
+    jak.prozkoumano_ted = pozice_[w].get();
     jak.tabulky = tabulky.get();
     jak.tabulky_hotove = true;
 
@@ -127,7 +135,9 @@ class Beh {
     const Polozka p = it->p;  // the start and name; only this worker changes the entry meanwhile
     const std::optional<Vysledek> dosud = it->castecny;
     const int64_t na_zacatku = dosud ? dosud->kroku : 0;
+    zacatky_[w]->store(na_zacatku);
     kroku_[w]->store(na_zacatku);
+    pozice_[w]->store(-1);
     l.unlock();
 
     std::string proc;
@@ -139,6 +149,8 @@ class Beh {
 
     l.lock();
     kroku_[w]->store(0);
+    zacatky_[w]->store(0);
+    if (const double z = pozice_[w]->load(); z >= 0) it->pozice = z;
     --bezicich_uloh_;
     prace_[w] = ulohy_.end();
     if (!v) {
@@ -237,9 +249,10 @@ class Beh {
         std::unique_lock l(m_);
         cv_.wait_for(l, std::chrono::milliseconds(50));
         if (bezicich_ == 0) break;
+        s_.pocet_kroku = kroku_celkem();
       }
-      s_.pocet_kroku = kroku_celkem();
       s_.bezi = 1;
+      host_.show_explored(prozkoumano_celkem());
       host_.process_messages();
       if (s_.bezi == 0) {
         std::lock_guard l(m_);
@@ -259,9 +272,28 @@ class Beh {
     }
   }
 
+  // How far the one search has got at least: it stands in the first entry
+  // not done, at the place that entry's run reached (or where it stood when
+  // it last ran). Entries done beyond it are not counted, and one whose place
+  // is not known yet leaves the share where it was.
+  double prozkoumano_celkem() {
+    std::lock_guard l(m_);
+    for (Uloha& u : ulohy_) {
+      if (u.stav == StavUlohy::Hotova || u.stav == StavUlohy::Zrusena) continue;
+      if (u.stav == StavUlohy::Bezi)
+        if (const double z = pozice_[u.pracovnik]->load(std::memory_order_relaxed); z >= 0) u.pozice = z;
+      prozkoumano_ = std::max(prozkoumano_, u.pozice);
+      return prozkoumano_;
+    }
+    return prozkoumano_ = 1;
+  }
+
+  // Every iteration run, before this run and in it (a stopped unit's earlier
+  // iterations once). Under the lock: a unit's count moves to probehlo_ there.
   int64_t kroku_celkem() {
-    int64_t n = probehlo_.load();
-    for (auto& k : kroku_) n += k->load(std::memory_order_relaxed);
+    int64_t n = predtim_ + probehlo_.load();
+    for (std::size_t w = 0; w < kroku_.size(); ++w)
+      n += kroku_[w]->load(std::memory_order_relaxed) - zacatky_[w]->load(std::memory_order_relaxed);
     return n;
   }
 
@@ -382,7 +414,11 @@ class Beh {
   std::condition_variable cv_;
   std::vector<std::unique_ptr<std::atomic<int>>> prikazy_;
   std::vector<std::unique_ptr<std::atomic<int64_t>>> kroku_;
+  std::vector<std::unique_ptr<std::atomic<double>>> pozice_;  // each thread's prozkoumano_ted
+  double prozkoumano_ = 0;  // the share told last; it only grows
+  std::vector<std::unique_ptr<std::atomic<int64_t>>> zacatky_;  // where each thread's unit count started
   std::atomic<int64_t> probehlo_{0};  // iterations of every finished or paused run
+  int64_t predtim_ = 0;               // the checkpoint's: iterations of the runs before this one
   int64_t zbytecne_kroky_ = 0;       // of runs cut short as useless
   int bezicich_ = 0, rozdeleni_ = 0;
   int bezicich_uloh_ = 0;                           // entries under way

@@ -202,7 +202,8 @@ void TForm1::Button1Click() {
   snimky_ = PosledniSnimky(volby_snimku_.ponechat);
   prozkoumano_.clear();
   konec_.clear();
-  tempo_ = TempoProzkoumani{};
+  tempo_ = UstalenyOdhad{};
+  prozkoumano_vlaken_ = 0;
   titulek_ms_ = 0;
   ukaz_titulek();
 
@@ -300,17 +301,32 @@ void TForm1::process_messages() {
     popisky_ms_ = ted;
     ukaz_popisky();
   }
-  if (vlaken_ <= 1 && ted - titulek_ms_ >= 1000) {
+  if (ted - titulek_ms_ >= 1000) {
     titulek_ms_ = ted;
-    const Prozkoumano p = prozkoumano(stav_, &sloty_);
-    prozkoumano_ = QString(" - explored %1% of this first piece, %2% of all")
-                       .arg(100 * p.prvni_kus, 0, 'g', 3)
-                       .arg(100 * p.celkem, 0, 'g', 3);
-    if (const double zbyva = tempo_.zbyva(ted / 1000.0, p.celkem); zbyva >= 0)
-      prozkoumano_ += QString(", about %1 left").arg(QString::fromStdString(doba(zbyva)));
+    ukaz_prozkoumano(ted / 1000.0);
     ukaz_titulek();
   }
   TApplication::ProcessMessages(true);
+}
+
+// How far the search has got and what is left, in the terminal's terms; the
+// time left only once it has settled. On threads no one stack tells the
+// first piece's share, and the share of all is a lower bound.
+void TForm1::ukaz_prozkoumano(double sekund) {
+  double celkem = prozkoumano_vlaken_;
+  if (vlaken_ <= 1) {
+    const Prozkoumano p = prozkoumano(stav_, &sloty_);
+    celkem = p.celkem;
+    prozkoumano_ = QString(" - explored %1% of this first piece, %2% of all").arg(100 * p.prvni_kus, 0, 'g', 3);
+  } else {
+    prozkoumano_ = QString(" - explored at least %2% of all");
+  }
+  prozkoumano_ = prozkoumano_.arg(100 * celkem, 0, 'g', 3);
+  prozkoumano_ += QString(", %1% left").arg(100 * (1 - celkem), 0, 'g', 3);
+  if (const double zbyva = tempo_.zbyva(sekund, celkem); zbyva >= 0)
+    prozkoumano_ += QString(", about %1 left").arg(QString::fromStdString(doba(zbyva)));
+  else
+    prozkoumano_ += ", time left not settled yet";
 }
 
 void TForm1::ukaz_popisky() {

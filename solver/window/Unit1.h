@@ -81,6 +81,7 @@ class TForm1 : public TForm, public SearchHost {
   void show_status(const char* text) override;
   void show_degree(const char* text) override;
   void process_messages() override;
+  void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
   // Counts every region filling stored in the title, and removes this run's
   // snapshots beyond those to keep.
   void file_saved(const char* name, bool written) override;
@@ -105,6 +106,7 @@ class TForm1 : public TForm, public SearchHost {
   void ukaz_titulek();
   void ukaz_nezapsane();
   void ukaz_popisky();
+  void ukaz_prozkoumano(double sekund);
   void ukaz_hlaseni();
 
   // Label texts of the search, shown when the window next handles events:
@@ -135,7 +137,8 @@ class TForm1 : public TForm, public SearchHost {
   ZnameSloty sloty_;        // the loop's slots, for the explored fraction
   QString prozkoumano_;     // " - explored ..." once the search has run a second
   QString konec_;           // " - stopped ...; the stack is in ..." after a stop
-  TempoProzkoumani tempo_;  // the pace of the explored fraction, for the time left
+  UstalenyOdhad tempo_;     // the time left at the pace of the explored fraction, once settled
+  double prozkoumano_vlaken_ = 0;  // on threads: the share explored at least
   std::unique_ptr<QObject> hlidac_;
   FormPtr<TDeska> deska_;
 };

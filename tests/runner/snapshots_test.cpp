@@ -13,6 +13,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,7 +188,9 @@ TEST_F(Snimky, ARegionFillingNeverReplacesAnotherRunsFilling) {
       EXPECT_EQ(v.kod, 3) << v.err;
       EXPECT_EQ(testy::precti("var_12.txt"), p.na_disku);
       EXPECT_EQ(fs::exists("var_12-2.txt") ? testy::precti("var_12-2.txt") : "", p.druhe);
-      if (!p.druhe.empty()) EXPECT_NE(v.out.find("var_12-2.txt"), std::string::npos) << v.out;
+      if (!p.druhe.empty()) {
+        EXPECT_NE(v.out.find("var_12-2.txt"), std::string::npos) << v.out;
+      }
     }
 }
 
@@ -322,22 +325,55 @@ TEST(runner_Souhrn, ManyFillingsAreListedByTheFirstAndLastFive) {
 }
 
 // The progress line says how much of the tree is behind the search and how
-// long the rest may take.
+// long the rest may take, for this run and in all, on one thread and on
+// threads (where the share is a lower bound: the one search stands where the
+// first unit not done has got to).
 TEST(runner_Postup, ProgressLineShowsTheExploredFraction) {
-  testy::DocasnyAdresar adresar("runner-postup");
-  fs::create_directory("run");
-  fs::current_path("run");
-  fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/region17/zdroj.txt", "zdroj.txt");
-  const Vysledek v = spust({"--headless", "--restrict", "--region", "4", "14", "12", "28", "--gaps", "0", "0", "2",
-                            "2", "--first", "5", "15"});
-  fs::current_path("..");
-  EXPECT_EQ(v.kod, 3) << v.err;
-  if (v.err.find(" iterations, ") == std::string::npos) GTEST_SKIP() << "the search ended before its first progress line";
-  // Done and left in the same terms, for this run and in all, each named.
-  const std::regex tvar("this run: [0-9]+ iterations, [0-9]+ it/s, explored [0-9.]+% \\| in all: explored [0-9.]+%, "
-                        "[0-9.]+% left, (about [0-9a-z ]+ left|time left not settled yet) \\| stack: [0-9]+ pieces "
-                        "placed, first piece [0-9]+ \\([0-9.]+% of its tree explored\\)");
-  EXPECT_TRUE(std::regex_search(v.err, tvar)) << v.err;
+  const std::string zbyva = "[0-9.]+% left, (about [0-9a-z ]+ left|time left not settled yet)";
+  const struct {
+    std::vector<std::string> navic;
+    std::string tvar;
+  } pripady[] = {
+      {{},
+       "this run: [0-9]+ iterations, [0-9]+ it/s, explored ([0-9.]+)% \\| in all: explored ([0-9.]+)%, " + zbyva +
+           " \\| stack: [0-9]+ pieces placed, first piece [0-9]+ \\([0-9.]+% of its tree explored\\)"
+           "(, best remaining [0-9]+)?"},
+      {{"--threads", "2"},
+       "this run: [0-9]+ iterations, [0-9]+ it/s on 2 threads, explored at least ([0-9.]+)% \\| in all: explored at "
+       "least ([0-9.]+)%, " + zbyva + " \\| in all: [0-9]+ iterations \\(0 before this run\\)"},
+  };
+  for (const auto& [navic, tvar] : pripady) {
+    SCOPED_TRACE(navic.empty() ? "one thread" : "threads");
+    testy::DocasnyAdresar adresar("runner-postup");
+    fs::create_directory("run");
+    fs::current_path("run");
+    fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/region17/zdroj.txt", "zdroj.txt");
+    std::vector<std::string> argumenty = {"--headless", "--restrict", "--region", "4",  "14", "12", "28",
+                                          "--gaps",     "0",          "0",        "2",  "2",  "--first", "5", "15"};
+    argumenty.insert(argumenty.end(), navic.begin(), navic.end());
+    const Vysledek v = spust(argumenty);
+    fs::current_path("..");
+    EXPECT_EQ(v.kod, 3) << v.err;
+    if (v.err.find(" iterations, ") == std::string::npos) continue;  // ended before its first progress line
+    // Every line in the same terms; the share in all never goes back and
+    // stays within the whole; this run's share is part of it.
+    const std::regex radek(tvar);
+    double predtim = 0;
+    std::istringstream radky(v.err);
+    int vypsanych = 0;
+    for (std::string r; std::getline(radky, r);) {
+      if (r.find(" iterations, ") == std::string::npos) continue;
+      std::smatch m;
+      ASSERT_TRUE(std::regex_match(r, m, radek)) << r;
+      const double tento = std::stod(m[1]), celkem = std::stod(m[2]);
+      EXPECT_LE(tento, celkem) << r;
+      EXPECT_GE(celkem, predtim) << r;
+      EXPECT_LE(celkem, 100.0) << r;
+      predtim = celkem;
+      ++vypsanych;
+    }
+    EXPECT_GT(vypsanych, 0);
+  }
 }
 
 TEST(runner_Postup, DurationsAsAPersonReadsThem) {

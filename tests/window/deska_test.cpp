@@ -105,8 +105,8 @@ TEST_F(Deska, TheBoardFollowsTheSearchOnItsOwn) {
   EXPECT_LT(ms, 10'000) << "a few pieces draw in far less than 100 ms";
 }
 
-// The title tells how far the search has got and, from the second look on,
-// the time left at its pace; the controls stay where they are.
+// The title tells how far the search has got, what is left and, once it has
+// settled, the time left at its pace; the controls stay where they are.
 TEST_F(Deska, TitleShowsTheExploredFractionAndTheTimeLeft) {
   vytvor_na_region14(true);
   QString titulek;
@@ -114,12 +114,13 @@ TEST_F(Deska, TitleShowsTheExploredFractionAndTheTimeLeft) {
   hodiny.start();
   pri_pumpe([&] {
     titulek = okno->Caption();
-    if (titulek.endsWith(" left") || hodiny.elapsed() > 60'000) okno->Button1Click();  // stop
+    if (titulek.contains("% left, ") || hodiny.elapsed() > 60'000) okno->Button1Click();  // stop
     return true;
   });
   klikni();
   const QRegularExpression tvar(
-      "^Tessaris( - [0-9]+ region fillings? stored)? - explored [0-9.e+-]+% of this first piece, [0-9.e+-]+% of all, about [0-9a-z ]+ left$");
+      "^Tessaris( - [0-9]+ region fillings? stored)? - explored [0-9.e+-]+% of this first piece, [0-9.e+-]+% of all, "
+      "[0-9.e+-]+% left, (about [0-9a-z ]+ left|time left not settled yet)$");
   EXPECT_TRUE(tvar.match(titulek).hasMatch()) << titulek.toStdString();
 }
 
