@@ -154,13 +154,25 @@ uint64_t otisk_souboru(const char* jmeno) {
 }
 
 // The checkpoint to go on from, when --resume names one; false after an error.
-bool zaloha_ze_souboru(const VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
+// Resumed without the options that say what to search, it goes on with the
+// checkpoint's own.
+bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
   if (v.obnovit.empty()) return true;
   std::string proc;
   if (!je_zaloha_kryti(v.obnovit)) {
     proc = v.obnovit + " is no checkpoint of the cover engine (--engine cover resumes only from those)";
   } else if (nacti_zalohu_kryti(v.obnovit, z, proc)) {
-    proc = zaloha_nepatri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo));
+    if (!v.zadani_dano) {
+      Vstupy vstupy = z.vstupy;  // the checkpoint keeps no first point: the search's own stays
+      vstupy.prvni_bod_x = v.vstupy.prvni_bod_x, vstupy.prvni_bod_y = v.vstupy.prvni_bod_y;
+      proc = zkontroluj_vstupy(vstupy);
+      if (!proc.empty()) proc = v.obnovit + ": " + proc;
+      v.vstupy = vstupy;
+      v.nejvic_reseni = z.nejvic_reseni;
+      v.ocislovat = z.ocislovat;
+    }
+    if (proc.empty())
+      proc = zaloha_nepatri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo));
   }
   if (proc.empty()) return true;
   std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());
@@ -213,7 +225,7 @@ int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const Volb
 
 }  // namespace
 
-int spust_kryti(const VolbyBehu& volby, const std::string& slozka) {
+int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   auto s = std::make_unique<Stav>();
   napln_matici(*s);
   if (nacti_prvky(*s) != 0) {

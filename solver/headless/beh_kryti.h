@@ -10,6 +10,6 @@ namespace tilesmith {
 
 // Runs in the working directory (already changed to --dir, named `slozka`
 // in the outcome); returns the exit status.
-int spust_kryti(const VolbyBehu& volby, const std::string& slozka);
+int spust_kryti(VolbyBehu volby, const std::string& slozka);
 
 }  // namespace tilesmith

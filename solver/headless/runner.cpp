@@ -112,7 +112,7 @@ int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloh
   jak.hloubka = volby.hloubka_deleni;
   jak.zaloha = volby.zaloha;
   jak.sekund_mezi_zalohami = volby.minut_mezi_zalohami * 60;
-  host.pro_vlakna(jak.vlaken);
+  host.pro_vlakna(jak.vlaken, zaloha != nullptr);
   const VysledekVlaken r = hledej_ve_vlaknech(s, host, jak, zaloha);
   if (!r.chyba.empty() && r.navic == 0 && !r.zaloha_zapsana && s.pocet_kroku == 0) {
     std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", r.chyba.c_str());
@@ -120,8 +120,8 @@ int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloh
   }
   if (!r.chyba.empty()) std::fprintf(stderr, "tilesmith: %s\n", r.chyba.c_str());
   if (jak_skoncilo(s) != Konec::Zastaveno)
-    std::printf("on %d threads; %lld further iterations were run in parts the one search never reaches\n",
-                jak.vlaken, static_cast<long long>(r.navic));
+    std::printf("on %d thread%s; %lld further iterations were run in parts the one search never reaches\n",
+                jak.vlaken, jak.vlaken == 1 ? "" : "s", static_cast<long long>(r.navic));
   else if (r.zaloha_zapsana)
     std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), jak.zaloha.c_str(),
                 volby.pokracovani(jak.zaloha).c_str());
@@ -171,7 +171,7 @@ bool zmen_adresar(const std::string& adresar) {
 int spust_bez_okna(int argc, char** argv) {
   const RozborVoleb rozbor = rozeber_volby(argc, argv, std::cout, std::cerr);
   if (!rozbor.volby) return rozbor.kod;
-  const VolbyBehu& volby = *rozbor.volby;
+  VolbyBehu volby = *rozbor.volby;
   if (!zmen_adresar(volby.adresar)) return kBehChyba;
   // Taken now: the folder may be gone by the end of the run.
   std::error_code chyba;
@@ -211,6 +211,7 @@ int spust_bez_okna(int argc, char** argv) {
       std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());
       return kBehChyba;
     }
+    if (!volby.zadani_dano) volby.vstupy = zaloha->zadani.vstupy;  // --resume alone goes on as it was
   } else if (!volby.obnovit.empty() && !nacti_reseni(s, volby.obnovit.c_str())) {
     std::fprintf(stderr, "tilesmith: not started: the file to resume from cannot be read; nothing was written\n");
     return kBehChyba;

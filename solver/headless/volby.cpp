@@ -257,6 +257,8 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   volby.kryti = pole.motor == "cover";
   if (pole.vsechna) volby.nejvic_reseni = 0;
   volby.ocislovat = app.count("--solutions") > 0;
+  for (const char* volba : {"--restrict", "--region", "--gaps", "--first", "--all", "--solutions"})
+    volby.zadani_dano = volby.zadani_dano || app.count(volba) > 0;
   if (const std::string chyba = volby_motoru(app, volby.kryti); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};

@@ -32,6 +32,10 @@ struct VolbyBehu {
   int64_t nejvic_reseni = 1;  // cover: stop after this many solutions; 0: count them all
   bool ocislovat = false;     // cover: each solution to cover_K.txt (--solutions), not the first to tuton.txt
   std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
+  // What the search is to do was given (--restrict, --region, --gaps, --first,
+  // --all, --solutions): a checkpoint resumed without any of it goes on with
+  // the inputs it was made with.
+  bool zadani_dano = false;
 
   // The whole command that goes on from `soubor` after a stop: this run's
   // options, shell-quoted, with --resume soubor instead of any --resume or

@@ -130,7 +130,8 @@ TEST(programs_CommandLines, MeaninglessAreaOptionsAndOtherRefusals) {
 
 // The outcome names the area, and the command it offers after a stop goes on
 // when pasted: on one thread and on threads over the demo's region, and with
-// the cover engine over a small cut (its nodes cost far more).
+// the cover engine over a small cut (its nodes cost far more). A checkpoint
+// carries what it searches: --resume alone goes on over the same area.
 TEST(programs_Outcome, NamesTheAreaAndGoesOnWhenPasted) {
   Slozka slozka;
   fs::create_directory("run");
@@ -145,15 +146,19 @@ TEST(programs_Outcome, NamesTheAreaAndGoesOnWhenPasted) {
     std::string oblast;
     const char* uvod;    // the line that holds the command
     const char* soubor;  // the file it goes on from
+    std::string sam;     // going on from a checkpoint with --resume alone; empty: a solution file needs the options
   };
   const std::string zaklad = "tilesmith --headless --quiet --dir run --restrict --region 0 0 20 40 --gaps 0 0 3 5";
   const Pripad pripady[] = {
-      {"one thread", zaklad + " --first 1 18 --max-iterations 50", demo, "go on with: ", "tuton.txt"},
-      {"threads", zaklad + " --threads 2 --max-iterations 50", demo, "checkpoint: ", "tilesmith-checkpoint.txt"},
+      {"one thread", zaklad + " --first 1 18 --max-iterations 50", demo, "go on with: ", "tuton.txt", ""},
+      {"threads", zaklad + " --threads 2 --max-iterations 50", demo, "checkpoint: ", "tilesmith-checkpoint.txt",
+       "tilesmith --headless --quiet --dir run --threads 2 --resume tilesmith-checkpoint.txt --max-iterations 3000"},
       {"cover",
        "tilesmith --headless --quiet --dir cut --restrict --region 5 10 13 28 --gaps 0 0 0 0 --engine cover --all "
        "--max-iterations 1 --checkpoint 'my checkpoint.txt'",
-       rez, "checkpoint: ", "'my checkpoint.txt'"},
+       rez, "checkpoint: ", "'my checkpoint.txt'",
+       "tilesmith --headless --quiet --dir cut --engine cover --resume 'my checkpoint.txt' --checkpoint "
+       "'my checkpoint.txt' --max-iterations 1"},
   };
   for (const Pripad& p : pripady) {
     SCOPED_TRACE(p.jak);
@@ -165,6 +170,11 @@ TEST(programs_Outcome, NamesTheAreaAndGoesOnWhenPasted) {
     const std::string prikaz = dal.substr(dal.find("tilesmith "));
     EXPECT_NE(prikaz.find(std::string("--resume ") + p.soubor), std::string::npos) << prikaz;
     EXPECT_EQ(prikaz.find("--max-iterations"), std::string::npos) << "the paste runs on to the end: " << prikaz;
+    if (!p.sam.empty()) {
+      const Vysledek sam = shell(p.sam);
+      EXPECT_EQ(sam.kod, 4) << p.sam << "\n" << sam.err;
+      EXPECT_NE(sam.out.find("area: " + p.oblast), std::string::npos) << sam.out;
+    }
     // Pasted with a limit of its own, it must be taken and go on.
     const Vysledek dale = shell(prikaz + " --max-iterations 3000");
     EXPECT_NE(dale.kod, 2) << prikaz << "\n" << dale.err;
