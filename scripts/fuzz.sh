@@ -3,6 +3,7 @@
 # (clang, ASan + UBSan), replays each target's committed corpus, then runs
 # each target for SECONDS (default 60) from a private copy of its corpus,
 # as many targets at a time as there are cores (FUZZ_JOBS to change it).
+# FUZZ_BUILD=DIR uses a build folder configured with TILESMITH_FUZZ=ON instead.
 # Exits non-zero on any crash, sanitizer report, leak or timeout, except one
 # recorded in fuzz/found/<target>/ (kept there until the reader is fixed).
 #   scripts/fuzz.sh [SECONDS]
@@ -13,14 +14,21 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 bash scripts/install-deps.sh
 
-build=$root/build-fuzz
-# cmake drops a cache made with another compiler, and the options given with it.
-if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*=.*clang++-14$' "$build/CMakeCache.txt"; then
-  rm -rf "$build"
+if [ -n "${FUZZ_BUILD:-}" ]; then
+  # A build folder configured with TILESMITH_FUZZ=ON already (scripts/test.sh's).
+  build=$(cd "$FUZZ_BUILD" && pwd)
+  grep -q '^TILESMITH_FUZZ:BOOL=ON$' "$build/CMakeCache.txt" \
+    || { echo "scripts/fuzz.sh: $FUZZ_BUILD is not configured with -DTILESMITH_FUZZ=ON" >&2; exit 2; }
+else
+  build=$root/build-fuzz
+  # cmake drops a cache made with another compiler, and the options given with it.
+  if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*=.*clang++-14$' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+  fi
+  cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTILESMITH_FUZZ=ON -DTILESMITH_TESTS=OFF -DTILESMITH_GUI=OFF -DTILESMITH_BENCHMARKS=OFF \
+    > "$build.configure.log" 2>&1 || { cat "$build.configure.log"; exit 1; }
 fi
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTILESMITH_FUZZ=ON -DTILESMITH_GUI=OFF -DTILESMITH_BENCHMARKS=OFF > "$build.configure.log" 2>&1 \
-  || { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" --target fuzz_targets -j "$(nproc)"
 
 # Working corpora and the targets' own folders ($TMPDIR), in memory when we can.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal
 # build and once under AddressSanitizer + UndefinedBehaviorSanitizer; then
-# fuzzes every reader for FUZZ_SECONDS (default 60) each.
+# fuzzes every reader for FUZZ_SECONDS (default 60) each, from that build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,9 +13,12 @@ export QT_QPA_PLATFORM=offscreen
 # The demo may have configured build without them.
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTILESMITH_TESTS=ON -DTILESMITH_BENCHMARKS=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
-# -O1: the sanitizers check as in a debug build, and the tests run faster.
-bash scripts/build.sh build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-  -DTILESMITH_SANITIZE=ON -DTILESMITH_BENCHMARKS=OFF
+# One clang build under AddressSanitizer + UndefinedBehaviorSanitizer serves
+# the tests and the fuzz targets. -O1: the sanitizers check as in a debug
+# build, and the tests run faster; line tables are all a report needs. The
+# cluster tests ran above: they test the scripts around the programs.
+bash scripts/build.sh build-san -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-gline-tables-only -O1" -DTILESMITH_FUZZ=ON -DTILESMITH_BENCHMARKS=OFF
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$(nproc)"
-bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+  ctest --test-dir build-san --output-on-failure -j "$(nproc)" -LE cluster
+FUZZ_BUILD=build-san bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

@@ -21,7 +21,7 @@
 namespace tilesmith {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TILESMITH_SANITIZED)
 constexpr int64_t kKroku = 20'000;  // the sanitizer build runs the same paths, shorter
 constexpr int64_t kKrokuRodiny = 5'000;
 #else
