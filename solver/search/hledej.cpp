@@ -7,37 +7,34 @@
 #include "solver/search/umisteni.h"
 
 namespace tilesmith {
-namespace {
 
-std::string mimo(const char* pole, const char* co, int hodnota, int od, int po) {
-  return std::string(pole) + " (" + co + ") is " + std::to_string(hodnota) + "; it must lie in " +
-         std::to_string(od) + ".." + std::to_string(po);
+std::optional<VstupMimo> vstup_mimo(const Vstupy& v) {
+  const int32_t r = kRadkuMatice - 1, c = kSloupcuMatice - 1;
+  const VstupMimo meze[] = {
+      {Vstup::ZacatekX, v.zacatek_x, 0, r},
+      {Vstup::ZacatekY, v.zacatek_y, 0, c},
+      {Vstup::KonecX, v.konec_x, 0, r},
+      {Vstup::KonecY, v.konec_y, 0, c},
+      {Vstup::MezeraZacatekX, v.mezera_zacatek_x, 0, r},
+      {Vstup::MezeraZacatekY, v.mezera_zacatek_y, 0, c},
+      {Vstup::MezeraKonecX, v.mezera_konec_x, 0, r},
+      {Vstup::MezeraKonecY, v.mezera_konec_y, 0, c},
+      {Vstup::PrvniBodX, v.prvni_bod_x, 0, r},
+      {Vstup::PrvniBodY, v.prvni_bod_y, 0, c},
+  };
+  for (const VstupMimo& m : meze)
+    if (m.hodnota < m.od || m.hodnota > m.po) return m;
+  return std::nullopt;
 }
 
-}  // namespace
-
 std::string zkontroluj_vstupy(const Vstupy& v) {
-  const int r = kRadkuMatice - 1, c = kSloupcuMatice - 1;
-  struct Pole {
-    const char* jmeno;
-    const char* co;
-    int hodnota, od, po;
-  };
-  const Pole pole[] = {
-      {"Edit4", "region start X", v.zacatek_x, 0, r},
-      {"Edit5", "region start Y", v.zacatek_y, 0, c},
-      {"Edit2", "region end X", v.konec_x, 0, r},
-      {"Edit3", "region end Y", v.konec_y, 0, c},
-      {"Edit8", "gap at start X", v.mezera_zacatek_x, 0, r},
-      {"Edit9", "gap at start Y", v.mezera_zacatek_y, 0, c},
-      {"Edit6", "gap at end X", v.mezera_konec_x, 0, r},
-      {"Edit7", "gap at end Y", v.mezera_konec_y, 0, c},
-      {"Edit10", "first point X", v.prvni_bod_x, 0, r},
-      {"Edit11", "first point Y", v.prvni_bod_y, 0, c},
-  };
-  for (const Pole& p : pole)
-    if (p.hodnota < p.od || p.hodnota > p.po) return mimo(p.jmeno, p.co, p.hodnota, p.od, p.po);
-  return {};
+  const std::optional<VstupMimo> m = vstup_mimo(v);
+  if (!m) return {};
+  static constexpr const char* kVolby[] = {"--region ZX", "--region ZY", "--region KX", "--region KY",
+                                           "--gaps MZX",  "--gaps MZY",  "--gaps MKX",  "--gaps MKY",
+                                           "--first X",   "--first Y"};
+  return std::string(kVolby[static_cast<int>(m->vstup)]) + " is " + std::to_string(m->hodnota) +
+         "; it must lie in " + std::to_string(m->od) + ".." + std::to_string(m->po);
 }
 
 void nastav_vstupy(Stav& s, const Vstupy& v) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "solver/state/stav.h"
@@ -22,8 +23,24 @@ struct Vstupy {
 // Copies the inputs into the state, as every start of the search does.
 void nastav_vstupy(Stav& s, const Vstupy& v);
 
+// One value of Vstupy, whatever shows it (a field of the window, an option of
+// the terminal, a line of a file); each names it in its own terms.
+enum class Vstup {
+  ZacatekX, ZacatekY, KonecX, KonecY,
+  MezeraZacatekX, MezeraZacatekY, MezeraKonecX, MezeraKonecY,
+  PrvniBodX, PrvniBodY
+};
+
+// The first input that would take the search off the board: which, its
+// value and the range it must lie in.
+struct VstupMimo {
+  Vstup vstup;
+  int32_t hodnota, od, po;
+};
+std::optional<VstupMimo> vstup_mimo(const Vstupy& v);
+
 // The empty text when the inputs keep the search on the board, else a message
-// naming the field that does not.
+// naming the value that does not as the command line does ("--region ZX").
 std::string zkontroluj_vstupy(const Vstupy& v);
 
 class SearchHost {

@@ -26,6 +26,19 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
+// An input off the board, named by its field: "Edit4 (region start X) is 99; ...".
+QString pole_mimo(const VstupMimo& m) {
+  static constexpr const char* kPole[] = {
+      "Edit4 (region start X)", "Edit5 (region start Y)", "Edit2 (region end X)",   "Edit3 (region end Y)",
+      "Edit8 (gap at start X)", "Edit9 (gap at start Y)", "Edit6 (gap at end X)",   "Edit7 (gap at end Y)",
+      "Edit10 (first point X)", "Edit11 (first point Y)"};
+  return QString("%1 is %2; it must lie in %3..%4")
+      .arg(kPole[static_cast<int>(m.vstup)])
+      .arg(m.hodnota)
+      .arg(m.od)
+      .arg(m.po);
+}
+
 // The form's own face is missing on Linux; this one has every Czech letter
 // and is installed wherever Qt is.
 const char* const kPismo = "DejaVu Sans Condensed";
@@ -169,8 +182,8 @@ void TForm1::Button1Click() {
   // A start clicked in the same batch as the stop before it: the loop of that
   // stop is still finishing its iteration below us.
   if (hleda_) return;
-  if (const std::string chyba = zkontroluj_vstupy(read_inputs()); !chyba.empty()) {
-    TApplication::ShowError(QString::fromStdString(chyba));
+  if (const std::optional<VstupMimo> m = vstup_mimo(read_inputs())) {
+    TApplication::ShowError(pole_mimo(*m));
     return;
   }
 

@@ -112,7 +112,7 @@ TEST(runner_Trust, StartsThatCannotReadTheirInputsAreRefusedAndWriteNothing) {
        {"--resume", "slozka"}, "cannot read 'slozka': it is a folder"},
       {"--dir that does not exist", [] {}, {"--dir", "no-such-folder"}, "no-such-folder"},
       {"an unknown option", [] {}, {"--no-such-option"}, "no-such-option"},
-      {"a first point off the board", [] {}, {"--first", "40", "18"}, "Edit10"},
+      {"a first point off the board", [] {}, {"--first", "40", "18"}, "--first X is 40"},
       {"a number past 32 bits", [] {}, {"--first", "1", "99999999999"}, "--first"},
   };
   for (const Pripad& p : pripady) {
