@@ -122,7 +122,9 @@ std::vector<std::string> jmena_polozek(const Kryti& k) {
 bool zapis_dlx(const Kryti& k, std::FILE* f) {
   const std::vector<std::string> jmena = jmena_polozek(k);
   if (std::fprintf(f, "| %zu options over %d items\n", k.moznosti.size(), k.pocet_polozek) < 0) return false;
+  const bool sekundarni = std::find(k.primarni.begin(), k.primarni.end(), 0) != k.primarni.end();
   for (const bool primarni : {true, false}) {
+    if (!primarni && !sekundarni) break;  // all primary: the `|` may be left out
     if (!primarni && std::fputs(" |", f) < 0) return false;
     const char* mezera = "";
     for (int32_t i = 0; i < k.pocet_polozek; ++i) {

@@ -18,8 +18,9 @@ namespace tilesmith {
 // Per item its name.
 std::vector<std::string> jmena_polozek(const Kryti& k);
 
-// The item line (primary items, `|`, secondary items) and one option a line,
-// in the engine's option order; false when a write fails.
+// A comment line, the item line (primary items, then `|` and the secondary
+// items when there are any) and one option a line, in the engine's option
+// order; false when a write fails.
 bool zapis_dlx(const Kryti& k, std::FILE* f);
 
 // The first solution of such a program's answer: a line "N:" opens each

@@ -193,5 +193,20 @@ TEST(CoverDlxText, AnswersThatAreNoSolutionAreRefused) {
   EXPECT_EQ(precti_reseni_dlx(k, joined(lines), why), engine.found[0]) << "bare option lines are one solution: " << why;
 }
 
+// Names as the header says: a split cell's parts get letters, a whole cell
+// none; with every item primary the `|` is left out.
+TEST(CoverDlxText, NamesCellsAndPiecesAndLeavesOutAnEmptySecondaryPart) {
+  Kryti k;
+  k.pocet_polozek = 4;
+  k.bunka_polozky = {3 * kSloupcuMatice + 17, 12 * kSloupcuMatice + 40, 12 * kSloupcuMatice + 40, -209};
+  k.sestin_polozky = {6, 3, 3, 0};
+  k.primarni = {1, 1, 1, 1};
+  k.polozky_moznosti = {0, 1, 3, 2, 3};
+  k.moznosti = {{Umisteni{}, 0, 3}, {Umisteni{}, 3, 2}};
+  EXPECT_EQ(exported(k), "| 2 options over 4 items\nr3c17 r12c40a r12c40b p209\nr3c17 r12c40a p209\nr12c40b p209\n");
+  k.primarni = {1, 1, 1, 0};
+  EXPECT_EQ(parse(exported(k)).primary, (std::set<std::string>{"r3c17", "r12c40a", "r12c40b"}));
+}
+
 }  // namespace
 }  // namespace tilesmith
