@@ -113,9 +113,10 @@ TEST(CoverDlxText, ASolverOfTheTextFindsWhatTheEngineFindsAndItsAnswerComesBack)
   const struct {
     const char* name;
     maker::MakerOptions made;
+    bool secondary_cells;
   } cases[] = {
-      {"a cut rectangle", cover_test::cut({8, 20, 11, 32}, 1)},
-      {"a grown region with gaps (secondary cells)", cover_test::grown({0, 14, 8, 26}, {0, 2, 2, 2}, 1, 1, 18)},
+      {"a cut rectangle", cover_test::cut({8, 20, 11, 32}, 1), false},
+      {"a grown region with gaps", cover_test::grown({0, 14, 6, 26}, {0, 2, 2, 2}, 1, 1, 18), true},
   };
   for (const auto& c : cases) {
     const cover_test::Puzzle puzzle = cover_test::make(c.made);
@@ -128,6 +129,10 @@ TEST(CoverDlxText, ASolverOfTheTextFindsWhatTheEngineFindsAndItsAnswerComesBack)
       EXPECT_TRUE(n.size() >= 1 && n.size() <= 8 && n.find_first_of(":|") == std::string::npos) << n;
     }
     EXPECT_EQ(std::set<std::string>(p.names.begin(), p.names.end()).size(), p.names.size()) << "names are unique";
+    const bool secondary_cell = std::any_of(p.names.begin(), p.names.end(), [&](const std::string& n) {
+      return n[0] == 'r' && p.primary.count(n) == 0;
+    });
+    EXPECT_EQ(secondary_cell, c.secondary_cells) << c.name;
 
     Resitel r(k);
     cover_test::Collector engine;
