@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# The README's tables of the cover engine: against the rule-based search on
-# the same cut puzzles, and with and without its area rule over seeds 1..10
-# at 24 and 48 pieces (CPU time, every filling checked by the checker):
-# bench-cover.sh [BUILD [SECONDS [SEEDS]]] (default: build, a 10 s cap per
-# run, seeds 1..3 for the first table). Rewrites the tables between the
-# cover markers of README.md and prints them.
+# The README's tables of the cover engine (CPU time, one core, every filling
+# checked by the checker): against the rule-based search on the same cut
+# puzzles (seeds 1..SEEDS, a SECONDS cap); with and without its area rule on
+# the 24-piece cuts of seeds 1..10 (a 10 s cap); the 48-piece cuts of seeds
+# 1..10 (a CAP48 s cap, default 60) and the 96-piece cuts of seeds 1..LARGE
+# (a CAP96 s cap, default 600). bench-cover.sh [BUILD [SECONDS [SEEDS
+# [LARGE]]]] (default: build, 5 s, 3 seeds, 1 seed of 96 pieces; 0 leaves
+# those out). Rewrites the tables between the cover markers of README.md and
+# prints them. The 48- and 96-piece runs go side by side: with the default
+# caps the whole takes about 12 minutes of an idle machine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
-seconds=${2:-10}
+seconds=${2:-5}
 seeds=${3:-3}
+large=${4:-1}
+cap48=${CAP48:-60}
+cap96=${CAP96:-600}
 bin="$root/$build/bench/cover/bench_cover_table"
 [ -x "$bin" ] || { echo "bench-cover: $bin is not built (cmake --build $build --target bench_cover_table)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bin" "$seconds" "$seeds" > "$work/table.md"
-"$bin" "$seconds" 10 --cover-only --without-area-rule --pieces 24,48 > "$work/seeds.md"
+"$bin" 10 10 --cover-only --without-area-rule --pieces 24 > "$work/seeds.md"
+"$bin" "$cap48" 10 --cover-only --pieces 48 > "$work/large.md" &
+first=$!
+if [ "$large" -gt 0 ]; then
+  "$bin" "$cap96" "$large" --cover-only --pieces 96 | tail -n +3 > "$work/96.md"
+fi
+wait "$first"
+[ "$large" -gt 0 ] && cat "$work/96.md" >> "$work/large.md"
 bash "$root/scripts/readme-table.sh" cover "$work/table.md"
 bash "$root/scripts/readme-table.sh" cover-seeds "$work/seeds.md"
-cat "$work/table.md" "$work/seeds.md"
+bash "$root/scripts/readme-table.sh" cover-large "$work/large.md"
+cat "$work/table.md" "$work/seeds.md" "$work/large.md"

@@ -8,6 +8,8 @@
 
 #include "solver/files/radkovy_vstup.h"
 #include "solver/board/matice.h"
+#include "solver/files/atomicky_zapis.h"
+#include "solver/cover/text_dlx.h"
 #include "solver/cover/vlakna_kryti.h"
 #include "solver/cover/zaloha_kryti.h"
 #include "solver/cover/zapis_reseni.h"
@@ -223,6 +225,38 @@ int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const Volb
   return kod;
 }
 
+// --export-dlx: the problem for another solver.
+int vypis_dlx(const Kryti& k, const std::string& jmeno) {
+  AtomickyZapis zapis(jmeno.c_str());
+  if (!zapis.soubor() || !zapis_dlx(k, zapis.soubor()) || !zapis.dokonci()) {
+    std::printf("the problem NOT written: %s: %s\n", jmeno.c_str(),
+                zapis.chyba() ? popis_chyby(zapis.chyba()) : "write failed");
+    return kBehNezapsano;
+  }
+  int primarnich = 0;
+  for (const uint8_t p : k.primarni) primarnich += p;
+  std::printf("stored the problem %s: %zu options over %d items (%d primary)\n", jmeno.c_str(), k.moznosti.size(),
+              k.pocet_polozek, primarnich);
+  return kBehHotovo;
+}
+
+// --import-solution: another solver's answer as the solution file.
+int prevezmi_reseni(const Kryti& k, const std::string& jmeno) {
+  std::string obsah, proc;
+  std::vector<int32_t> moznosti;
+  if (cely_soubor(jmeno.c_str(), obsah, proc, std::size_t{1} << 30)) moznosti = precti_reseni_dlx(k, obsah, proc);
+  if (moznosti.empty()) {
+    std::fprintf(stderr, "tilesmith: not imported: %s: %s; nothing was written\n", jmeno.c_str(), proc.c_str());
+    return kBehChyba;
+  }
+  if (const std::string chyba = uloz_reseni(k, moznosti, kVychoziReseni); !chyba.empty()) {
+    std::printf("%s\n", chyba.c_str());
+    return kBehNezapsano;
+  }
+  std::printf("stored solution %s: %zu pieces from %s\n", kVychoziReseni, moznosti.size(), jmeno.c_str());
+  return kBehHotovo;
+}
+
 }  // namespace
 
 int spust_kryti(VolbyBehu volby, const std::string& slozka) {
@@ -236,6 +270,8 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   ZalohaKryti z;
   if (!zaloha_ze_souboru(volby, otisk_souboru(kSouborPrvku), z)) return kBehChyba;
   const Kryti k = zakoduj(*s, plocha_ze_vstupu(volby.vstupy));
+  if (!volby.export_dlx.empty()) return vypis_dlx(k, volby.export_dlx);
+  if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
   Resitel r(k, kPravidlo);
   if (const std::string chyba = r.nastav(z.cesta); !chyba.empty()) {
     std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(),

@@ -138,6 +138,14 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "Cover: stop after N solutions, each written to cover_K.txt (default: the first, to tuton.txt)")
       ->type_name("N")
       ->check(pocet(std::numeric_limits<int64_t>::max()));
+  app.add_option("--export-dlx", v.export_dlx,
+                 "Cover: write the problem to FILE in the text format of Knuth's exact-cover programs\n"
+                 "(items r<row>c<column>[a-f] and p<piece>) and search nothing")
+      ->type_name("FILE");
+  app.add_option("--import-solution", v.import_reseni,
+                 "Cover: turn the first solution in FILE, such a program's answer to --export-dlx's\n"
+                 "problem, into tuton.txt")
+      ->type_name("FILE");
 }
 
 void popis_zivy(CLI::App& app, VolbyBehu& v) {
@@ -154,11 +162,17 @@ void popis_zivy(CLI::App& app, VolbyBehu& v) {
 std::string volby_motoru(const CLI::App& app, bool kryti) {
   auto dano = [&](const char* volba) { return app.count(volba) > 0; };
   if (!kryti) {
-    for (const char* volba : {"--all", "--solutions"})
+    for (const char* volba : {"--all", "--solutions", "--export-dlx", "--import-solution"})
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
   if (dano("--all") && dano("--solutions")) return "--all and --solutions exclude each other: count all, or stop after N";
+  if (dano("--export-dlx") && dano("--import-solution"))
+    return "--export-dlx and --import-solution exclude each other: write the problem, or read its answer";
+  for (const char* jina : {"--export-dlx", "--import-solution"})
+    if (dano(jina))
+      for (const char* volba : {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth"})
+        if (dano(volba)) return std::string(volba) + " belongs to a search; " + jina + " runs none";
   for (const char* volba : {"--first", "--snapshot-every", "--keep-snapshots", "--checkpoint-minutes", "--estimate",
                             "--probes", "--live", "--live-seconds"})
     if (dano(volba)) return std::string(volba) + " belongs to the rule-based search, not to --engine cover";

@@ -31,6 +31,8 @@ struct VolbyBehu {
   bool kryti = false;       // --engine cover: the exact-cover engine instead of the search
   int64_t nejvic_reseni = 1;  // cover: stop after this many solutions; 0: count them all
   bool ocislovat = false;     // cover: each solution to cover_K.txt (--solutions), not the first to tuton.txt
+  std::string export_dlx;     // cover: write the problem in the text format of Knuth's programs, search nothing
+  std::string import_reseni;  // cover: such a program's answer, turned into tuton.txt
   std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
   // What the search is to do was given (--restrict, --region, --gaps, --first,
   // --all, --solutions): a checkpoint resumed without any of it goes on with

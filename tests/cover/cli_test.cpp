@@ -54,6 +54,10 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --solutions 0", "--solutions"},
       {"--engine exact", "--engine"},
       {"--engine cover", "piece file zdroj.txt cannot be read"},
+      {"--export-dlx p.dlx", "--export-dlx belongs to --engine cover"},
+      {"--engine cover --export-dlx p.dlx --import-solution a.txt", "exclude each other"},
+      {"--engine cover --import-solution a.txt --all", "--all belongs to a search; --import-solution runs none"},
+      {"--engine cover --export-dlx p.dlx --threads 2", "--threads belongs to a search"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -145,6 +149,57 @@ TEST(CoverCommandLine, AResumeThatCannotStartKeepsTheSavedWork) {
   const Outcome other = run(all + " --resume tilesmith-cover-checkpoint.txt");
   EXPECT_EQ(other.status, 2);
   EXPECT_NE(other.err.find("another piece file"), std::string::npos) << other.err;
+}
+
+// --export-dlx writes the engine's problem; --import-solution turns an
+// answer to it into tuton.txt, and refuses one that is no solution.
+TEST(CoverCommandLine, ExportsTheProblemAndImportsAnAnswer) {
+  testy::DocasnyAdresar dir("cover-cli-dlx");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 32}, 3));
+  ASSERT_TRUE(p.pieces);
+  const std::string area = "--engine cover --restrict --region 8 20 12 32 --gaps 0 0 0 0 --quiet";
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  const Outcome written = run(area + " --export-dlx problem.dlx");
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_NE(written.out.find(std::to_string(k.moznosti.size()) + " options"), std::string::npos) << written.out;
+  const std::string text = testy::precti("problem.dlx");
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t e = text.find('\n', i);
+    lines.push_back(text.substr(i, e - i));
+    i = e + 1;
+  }
+  ASSERT_EQ(lines.size(), k.moznosti.size() + 2) << "a comment, the items, one line an option";
+  EXPECT_FALSE(std::filesystem::exists("tuton.txt")) << "nothing is searched";
+
+  Resitel r(k);
+  cover_test::Collector all;
+  r.hledej(all);
+  ASSERT_EQ(all.found.size(), 2u);
+  std::ofstream answer("answer.txt");
+  answer << "1:\n";
+  for (const int32_t m : all.found[1]) answer << " " << lines[m + 2] << " (1 of 2)\n";
+  answer << "2:\n " << lines[all.found[0][0] + 2] << "\n";
+  answer.close();
+  const Outcome read = run(area + " --import-solution answer.txt");
+  EXPECT_EQ(read.status, 0) << read.err;
+  const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
+  EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, "tuton.txt", p.region).complete());
+  std::string lines_of_second;
+  for (const Umisteni& u : cover_test::placements(k, all.found[1]))
+    lines_of_second += std::to_string(u.prvek) + " " + std::to_string(u.x) + " " + std::to_string(u.y) + " " +
+                       std::to_string(u.natoceni) + "\n";
+  EXPECT_EQ(testy::precti("tuton.txt"), lines_of_second) << "the answer's first solution";
+
+  std::filesystem::remove("tuton.txt");
+  std::ofstream("short.txt") << lines[all.found[0][0] + 2] << "\n";
+  const Outcome refused = run(area + " --import-solution short.txt");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("short.txt: its options are no exact cover"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists("tuton.txt"));
+  const Outcome missing = run(area + " --import-solution missing.txt");
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("missing.txt"), std::string::npos) << missing.err;
 }
 
 }  // namespace
