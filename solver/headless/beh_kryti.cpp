@@ -101,11 +101,13 @@ std::string text(const char* format, auto... hodnoty) {
 
 class BehKryti : public PozorovatelKryti {
  public:
-  BehKryti(const Resitel& r, Zapisovac& z, Hlidac& h) : r_(r), z_(z), h_(h) {}
+  // Built where the run starts (a resumed one positioned already): this run counts from here.
+  BehKryti(const Resitel& r, Zapisovac& z, Hlidac& h)
+      : r_(r), z_(z), h_(h), aktualizaci_(r.citace().aktualizaci), uzlu_na_zacatku_(r.citace().uzlu),
+        prozkoumano_na_zacatku_(r.prozkoumano()) {}
   bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
   bool pokracovat() override {
     const CitaceKryti& c = r_.citace();
-    if (uzlu_na_zacatku_ < 0) uzlu_na_zacatku_ = c.uzlu, prozkoumano_na_zacatku_ = r_.prozkoumano();
     return h_.pokracovat(c.uzlu, [&](double dt) {
       const double p = r_.prozkoumano();
       const std::string t =
@@ -123,9 +125,9 @@ class BehKryti : public PozorovatelKryti {
   const Resitel& r_;
   Zapisovac& z_;
   Hlidac& h_;
-  int64_t aktualizaci_ = 0;
-  int64_t uzlu_na_zacatku_ = -1;  // where this run started: a resumed run counts its own part apart
-  double prozkoumano_na_zacatku_ = 0;
+  int64_t aktualizaci_;
+  const int64_t uzlu_na_zacatku_;  // where this run started: a resumed run counts its own part apart
+  const double prozkoumano_na_zacatku_;
 };
 
 class BehVlaken : public VystupVlaken {
