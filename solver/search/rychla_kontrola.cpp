@@ -7,6 +7,10 @@
 #include "solver/board/kontrola.h"
 #include "solver/search/rychla_pecet.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tilesmith {
 
 void RychlaKontrola::priprav(const Stav& s) {
@@ -32,22 +36,34 @@ void RychlaKontrola::priprav(const Stav& s) {
   sloty_.priprav(s);
 }
 
-// The cells beside the piece's cells first, then the piece's own, then the rest.
+// The cells beside the piece's cells first, then the piece's own, then the
+// rest, each group in row order; found from the codes as bits, one row at a time.
 void RychlaKontrola::serad_pecet(Seznam& sez) {
-  auto kod = [&](int i, int j) { return sez.kody[i + 1][j + Seznam::kOkrajKodu]; };
-  auto skupina_pecete = [&](int i, int j) {
-    if (kod(i, j) != 0) return 1;
-    return kod(i, j - 1) || kod(i, j + 1) || kod((i + j) % 2 == 0 ? i + 1 : i - 1, j) ? 0 : 2;
-  };
-  int8_t skupiny[60];
-  int pocty[3] = {};
-  for (int k = 0; k < 60; ++k) ++pocty[skupiny[k] = int8_t(skupina_pecete(1 + k / 10, 1 + k % 10))];
-  int od[3] = {0, pocty[0], pocty[0] + pocty[1]};
-  for (int k = 0; k < 60; ++k) {
-    const int i = 1 + k / 10, j = 1 + k % 10, kam = od[skupiny[k]]++;
-    sez.pecet[kam] = {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu),
-                      (i + j) % 2 == 0};
-    sez.bunky_pecete[kam] = uint8_t(i * kSloupcuMrizky + j);
+  uint32_t kod[kRadkuMrizky + 2] = {};  // rows -1..7 at index i + 1, column j at bit j + 1
+  for (int c = 0; c < sez.pocet; ++c) kod[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
+  uint32_t skupina[3][kRadkuMrizky] = {};  // rows 1..6, bit j + 1
+  constexpr uint32_t okno = 0x7FEu << 1;   // columns 1..10
+  for (int i = 1; i <= 6; ++i) {
+    const uint32_t nahoru = (i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu) << 1;  // (i + j) even
+    const uint32_t r = kod[i + 1];
+    const uint32_t vedle = (r << 1) | (r >> 1) | (kod[i + 2] & nahoru) | (kod[i] & ~nahoru);
+    skupina[1][i] = r & okno;
+    skupina[0][i] = vedle & ~r & okno;
+    skupina[2][i] = ~vedle & ~r & okno;
+  }
+  for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
+  sez.vedle[0] = 0;
+  for (int i = 1; i <= 6; ++i) sez.vedle[i] = uint16_t(skupina[0][i] >> 1);
+  int kam = 0;
+  for (int g = 0; g < 3; ++g) {
+    for (int i = 1; i <= 6; ++i)
+      for (uint32_t m = skupina[g][i]; m; m &= m - 1) {
+        const int j = __builtin_ctz(m) - 1;
+        sez.pecet[kam] = {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu),
+                          (i + j) % 2 == 0};
+        sez.bunky_pecete[kam++] = uint8_t(i * kSloupcuMrizky + j);
+      }
+    if (g == 1) sez.pocet_blizko = uint8_t(kam);
   }
 }
 
@@ -155,6 +171,31 @@ bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, 
 
 namespace {
 constexpr RychlaPecet<RychlaKontrola::kSirka, RychlaKontrola::kSirkaKoduPeceti> kPecet;
+
+// Twelve board cells from d on as bits: those holding 0, those holding 100.
+struct RadekBitu {
+  uint32_t nuly, plne;
+};
+RadekBitu radek_bitu(const int32_t* d) {
+#if defined(__SSE2__)
+  RadekBitu r{0, 0};
+  const __m128i nula = _mm_setzero_si128(), sto = _mm_set1_epi32(100);
+  for (int k = 0; k < 3; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * k));
+    r.nuly |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, nula)))) << (4 * k);
+    r.plne |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, sto)))) << (4 * k);
+  }
+  return r;
+#else
+  RadekBitu r{0, 0};
+  for (int j = 0; j < 12; ++j) {
+    r.nuly |= uint32_t(d[j] == 0) << j;
+    r.plne |= uint32_t(d[j] == 100) << j;
+  }
+  return r;
+#endif
+}
+
 }  // namespace
 
 bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
@@ -166,8 +207,30 @@ bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
     return s == 100 || kPecet.projde(s, b.nahoru, deska + b.deska, kody + b.kod);
   };
   if (bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53) {
-    for (const Seznam::BunkaPecete& b : sez.pecet)
-      if (!projde(b)) return false;
+    for (int k = 0; k < sez.pocet_blizko; ++k)
+      if (!projde(sez.pecet[k])) return false;
+    // The rest: rows 0..7 of the window and its columns 0..11 read as bits,
+    // bit j: the cells that stay empty with the piece laid, and the full ones.
+    uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
+    for (int i = 0; i <= kRadkuMrizky; ++i) {
+      const RadekBitu r = radek_bitu(&deska_[index(bx + i, by)]);
+      prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
+      plne[i] = r.plne;
+    }
+    for (int i = 1; i <= 6; ++i) {
+      const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
+      // An empty cell with an empty neighbour across an edge passes, and so
+      // does a full cell the piece leaves alone: only the rest are read.
+      const uint32_t e = prazdne[i];
+      const uint32_t projde_hned = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) |
+                                   plne[i] | sez.vedle[i] | sez.maska[i];
+      for (uint32_t m = 0x7FEu & ~projde_hned; m; m &= m - 1) {
+        const int j = __builtin_ctz(m);
+        if (!projde({int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu),
+                     (i + j) % 2 == 0}))
+          return false;
+      }
+    }
     return true;
   }
   for (int k = 0; k < 60; ++k) {  // cells off the board proper are not tested

@@ -143,6 +143,12 @@ class RychlaKontrola {
     };
     BunkaPecete pecet[60];
     uint8_t bunky_pecete[60];  // the same cells as i * kSloupcuMrizky + j
+    uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
+    // The cells beside the piece's cells (rows 1..6, bit j): with the piece's
+    // own, pecet[0, pocet_blizko), they refuse most candidates that are
+    // refused, so they are read first, one by one.
+    uint16_t vedle[kRadkuMrizky];
+    uint8_t pocet_blizko;
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
