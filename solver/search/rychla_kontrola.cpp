@@ -31,31 +31,36 @@ void RychlaKontrola::priprav(const Stav& s) {
         sez.kody[sez.bi[c] + 1][sez.bj[c] + Seznam::kOkrajKodu] = int8_t(sez.bunky[c].kod);
       serad_pecet(sez);
     }
-  priprav_kandidaty(s);
   priprav_okoli(s);
   sloty_.priprav(s);
 }
 
-// The cells beside the piece's cells first, then the piece's own, then the
-// rest, each group in row order; found from the codes as bits, one row at a time.
+// The cells beside the piece's cells first, then the piece's half cells, then
+// the rest, and last its whole cells (which pass on any cell the cell test
+// let them lie on), each group in row order; found from the codes as bits.
 void RychlaKontrola::serad_pecet(Seznam& sez) {
-  uint32_t kod[kRadkuMrizky + 2] = {};  // rows -1..7 at index i + 1, column j at bit j + 1
-  for (int c = 0; c < sez.pocet; ++c) kod[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
-  uint32_t skupina[3][kRadkuMrizky] = {};  // rows 1..6, bit j + 1
+  uint32_t kod[kRadkuMrizky + 2] = {}, cele[kRadkuMrizky + 2] = {};  // rows -1..7 at i + 1, column j at bit j + 1
+  for (int c = 0; c < sez.pocet; ++c) {
+    kod[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
+    if (sez.bunky[c].kod == 100) cele[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
+  }
+  // Groups 0 to 3: beside the piece, its half cells, the rest, its whole cells.
+  uint32_t skupina[4][kRadkuMrizky] = {};  // rows 1..6, bit j + 1
   constexpr uint32_t okno = 0x7FEu << 1;   // columns 1..10
   for (int i = 1; i <= 6; ++i) {
     const uint32_t nahoru = (i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu) << 1;  // (i + j) even
     const uint32_t r = kod[i + 1];
     const uint32_t vedle = (r << 1) | (r >> 1) | (kod[i + 2] & nahoru) | (kod[i] & ~nahoru);
-    skupina[1][i] = r & okno;
     skupina[0][i] = vedle & ~r & okno;
+    skupina[1][i] = r & ~cele[i + 1] & okno;
     skupina[2][i] = ~vedle & ~r & okno;
+    skupina[3][i] = cele[i + 1] & okno;
   }
   for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
   sez.vedle[0] = 0;
   for (int i = 1; i <= 6; ++i) sez.vedle[i] = uint16_t(skupina[0][i] >> 1);
   int kam = 0;
-  for (int g = 0; g < 3; ++g) {
+  for (int g = 0; g < 4; ++g) {
     for (int i = 1; i <= 6; ++i)
       for (uint32_t m = skupina[g][i]; m; m &= m - 1) {
         const int j = __builtin_ctz(m) - 1;
@@ -67,20 +72,8 @@ void RychlaKontrola::serad_pecet(Seznam& sez) {
   }
 }
 
-void RychlaKontrola::priprav_kandidaty(const Stav& s) {
-  int volno = 0;
-  for (int t = 1; t <= kPocetTypu; ++t)
-    for (int k = 1; k < kSlotuHrotu && s.hroty[t][k].prvek != 0; ++k) {
-      const Hrot& h = s.hroty[t][k];
-      const Prvek& r = s.prvky[h.prvek][h.natoceni];
-      const Seznam& sez = seznamy_[h.prvek][h.natoceni];
-      const int32_t ke_kotve = (r.kotva_x - h.x) * kSirka + (r.kotva_y - h.y);
-      kandidati_[t][k] = {volno, sez.pocet};
-      for (int c = 0; c < sez.pocet; ++c) bazen_[volno++] = {ke_kotve + sez.bunky[c].posun, 100 - sez.bunky[c].kod};
-    }
-}
-
 void RychlaKontrola::priprav_okoli(const Stav& s) {
+  int volno = 0;  // the next free entry of bazen_
   for (int t = 1; t <= kPocetTypu; ++t) {
     constexpr int kR = 2 * kRadkuMrizky, kS = 2 * kSloupcuMrizky;  // offsets from the spike, shifted
     int pocty[kR][kS] = {};
@@ -113,14 +106,28 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
     }
     for (int k = 1; k < n; ++k) {
       const Hrot& h = s.hroty[t][k];
+      const Prvek& r = s.prvky[h.prvek][h.natoceni];
       const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+      const int32_t ke_kotve = (r.kotva_x - h.x) * kSirka + (r.kotva_y - h.y);
       const uint64_t bit = uint64_t{1} << (k % 64);
+      BunkaKandidata pulky[kRadkuMrizky * kSloupcuMrizky];  // its half cells on the surroundings
+      int pocet_pulek = 0;
+      const int od = volno;
       for (int c = 0; c < sez.pocet; ++c) {
+        const BunkaKandidata bunka{ke_kotve + sez.bunky[c].posun, 100 - sez.bunky[c].kod};
         const int b = kde[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
-        if (b < 0) continue;
+        if (b < 0) {
+          bazen_[volno++] = bunka;
+          continue;
+        }
         o.vse[b].w[k / 64] |= bit;
-        if (sez.bunky[c].kod == 100) o.cele[b].w[k / 64] |= bit;
+        if (sez.bunky[c].kod == 100)
+          o.cele[b].w[k / 64] |= bit;
+        else
+          pulky[pocet_pulek++] = bunka;
       }
+      for (int q = 0; q < pocet_pulek; ++q) bazen_[volno++] = pulky[q];
+      kandidati_[t][k] = {od, volno - od};
     }
   }
 }
@@ -153,6 +160,29 @@ void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
     deska_[kam] += znamenko * sez.bunky[k].kod;
     if (sleduj_ && byla_plna != (deska_[kam] == 100) &&
         vyrez_.obsahuje(x + sez.bi[k] - p.kotva_x, y + sez.bj[k] - p.kotva_y))
+      zbytek_ += byla_plna ? 1 : -1;
+  }
+}
+
+void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int znamenko) {
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const int bx = x - p.kotva_x, by = y - p.kotva_y;
+  if (bx < 0 || by < 0 || bx + kRadkuMrizky > kRadkuMatice || by + kSloupcuMrizky > kSloupcuMatice) {
+    for (int k = 0; k < sez.pocet; ++k)
+      if (na_matici(bx + sez.bi[k], by + sez.bj[k])) s.matice[bx + sez.bi[k]][by + sez.bj[k]] += znamenko * sez.bunky[k].kod;
+    pricti(p, x, y, znamenko);
+    return;
+  }
+  // The piece's grid lies on the matrix: no cell needs a bounds test.
+  int32_t* deska = &deska_[index(x, y)];
+  int32_t* matice = &s.matice[0][0] + bx * kSloupcuMatice + by;
+  for (int k = 0; k < sez.pocet; ++k) {
+    const int kod = znamenko * sez.bunky[k].kod;
+    int32_t& d = deska[sez.bunky[k].posun];
+    const bool byla_plna = d == 100;
+    d += kod;
+    matice[sez.bi[k] * kSloupcuMatice + sez.bj[k]] += kod;
+    if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
       zbytek_ += byla_plna ? 1 : -1;
   }
 }
@@ -259,8 +289,9 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
 
 int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
-  if (pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p)) return 0;
-  return nic_neuzavira(p, bx, by) ? 1 : 0;
+  // Both steps only answer, so the seal test, which refuses most, goes first.
+  if (!nic_neuzavira(p, bx, by)) return 0;
+  return pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p) ? 0 : 1;
 }
 
 }  // namespace tilesmith

@@ -30,6 +30,8 @@ class RychlaKontrola {
   int zbytek_plochy(const Vyrez& v);
   // Adds (znamenko 1) or subtracts (-1) p's codes with its anchor on (x, y).
   void pricti(const Prvek& p, int x, int y, int znamenko);
+  // The same on s.matice too, in one walk.
+  void pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int znamenko);
 
   // The answer kontrola(s, p) gives with p's anchor on (pozice_x, pozice_y).
   int kontrola(const Stav& s, const Prvek& p) const;
@@ -69,9 +71,11 @@ class RychlaKontrola {
   }
 
   // The cell test of the candidate in slot `slot` of spike list `typ` with
-  // its spike cell on the open point of bod_desky: false when it fails.
-  // Refusing most candidates so touches neither the piece record nor its
-  // cell list.
+  // its spike cell on the open point of bod_desky, for a slot vyrad left
+  // there: false when it fails. Refusing most candidates so touches neither
+  // the piece record nor its cell list. The cells vyrad settled (the whole
+  // ones on the surroundings, which it left only on empty cells) are not
+  // read; of the rest those off the surroundings come first.
   bool muze_sedet(int typ, int slot, const int32_t* bod) const {
     const Kandidat& k = kandidati_[typ][slot];
     for (const BunkaKandidata* b = &bazen_[k.od]; b != &bazen_[k.od + k.pocet]; ++b) {
@@ -107,7 +111,6 @@ class RychlaKontrola {
   }
 
   struct Seznam;
-  void priprav_kandidaty(const Stav& s);
   static void serad_pecet(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
   static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
@@ -116,6 +119,7 @@ class RychlaKontrola {
     for (int v : {5, 10, 15, 20, 25, 30, 70, 75, 80, 85, 90, 95}) p[v] = true;
     return p;
   }();
+  // The surroundings of every spike list, and the cells muze_sedet reads of each candidate.
   void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
   bool nic_neuzavira(const Prvek& p, int bx, int by) const;
@@ -145,8 +149,10 @@ class RychlaKontrola {
     uint8_t bunky_pecete[60];  // the same cells as i * kSloupcuMrizky + j
     uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
     // The cells beside the piece's cells (rows 1..6, bit j): with the piece's
-    // own, pecet[0, pocet_blizko), they refuse most candidates that are
-    // refused, so they are read first, one by one.
+    // half cells, pecet[0, pocet_blizko), they refuse most candidates that
+    // are refused, so they are read first, one by one. The piece's whole
+    // cells are not read: on a cell the cell test let them lie on (an empty
+    // one) they make it full.
     uint16_t vedle[kRadkuMrizky];
     uint8_t pocet_blizko;
     // The piece's codes with a margin of empty cells: a neighbour of a seal
