@@ -35,17 +35,20 @@ void RychlaKontrola::priprav(const Stav& s) {
   sloty_.priprav(s);
 }
 
-// The cells beside the piece's cells first, then the piece's half cells, then
-// the rest, and last its whole cells (which pass on any cell the cell test
-// let them lie on), each group in row order; found from the codes as bits.
+inline RychlaKontrola::BunkaPecete RychlaKontrola::bunka_pecete(int i, int j) {
+  return {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
+}
+
+// The cells beside the piece's cells, then the piece's half cells, each
+// group in row order; found from the codes as bits.
 void RychlaKontrola::serad_pecet(Seznam& sez) {
   uint32_t kod[kRadkuMrizky + 2] = {}, cele[kRadkuMrizky + 2] = {};  // rows -1..7 at i + 1, column j at bit j + 1
   for (int c = 0; c < sez.pocet; ++c) {
     kod[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
     if (sez.bunky[c].kod == 100) cele[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
   }
-  // Groups 0 to 3: beside the piece, its half cells, the rest, its whole cells.
-  uint32_t skupina[4][kRadkuMrizky] = {};  // rows 1..6, bit j + 1
+  // Groups 0 and 1: beside the piece, its half cells.
+  uint32_t skupina[2][kRadkuMrizky] = {};  // rows 1..6, bit j + 1
   constexpr uint32_t okno = 0x7FEu << 1;   // columns 1..10
   for (int i = 1; i <= 6; ++i) {
     const uint32_t nahoru = (i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu) << 1;  // (i + j) even
@@ -53,23 +56,15 @@ void RychlaKontrola::serad_pecet(Seznam& sez) {
     const uint32_t vedle = (r << 1) | (r >> 1) | (kod[i + 2] & nahoru) | (kod[i] & ~nahoru);
     skupina[0][i] = vedle & ~r & okno;
     skupina[1][i] = r & ~cele[i + 1] & okno;
-    skupina[2][i] = ~vedle & ~r & okno;
-    skupina[3][i] = cele[i + 1] & okno;
   }
   for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
   sez.vedle[0] = 0;
   for (int i = 1; i <= 6; ++i) sez.vedle[i] = uint16_t(skupina[0][i] >> 1);
   int kam = 0;
-  for (int g = 0; g < 4; ++g) {
+  for (int g = 0; g < 2; ++g)
     for (int i = 1; i <= 6; ++i)
-      for (uint32_t m = skupina[g][i]; m; m &= m - 1) {
-        const int j = __builtin_ctz(m) - 1;
-        sez.pecet[kam] = {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu),
-                          (i + j) % 2 == 0};
-        sez.bunky_pecete[kam++] = uint8_t(i * kSloupcuMrizky + j);
-      }
-    if (g == 1) sez.pocet_blizko = uint8_t(kam);
-  }
+      for (uint32_t m = skupina[g][i]; m; m &= m - 1) sez.pecet[kam++] = bunka_pecete(i, __builtin_ctz(m) - 1);
+  sez.pocet_blizko = uint8_t(kam);
 }
 
 void RychlaKontrola::priprav_okoli(const Stav& s) {
@@ -136,6 +131,7 @@ void RychlaKontrola::srovnej_desku(const Stav& s) {
   std::fill(std::begin(deska_), std::end(deska_), 100);
   for (int x = 0; x < kRadkuMatice; ++x)
     for (int y = 0; y < kSloupcuMatice; ++y) deska_[index(x, y)] = s.matice[x][y];
+  for (int k = 0; k < kVyska * kSirka; ++k) bajty_[k] = bajt(deska_[k]);
   sleduj_ = false;
 }
 
@@ -158,6 +154,7 @@ void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
     if (kam < 0 || kam >= kVyska * kSirka) continue;
     const bool byla_plna = deska_[kam] == 100;
     deska_[kam] += znamenko * sez.bunky[k].kod;
+    bajty_[kam] = bajt(deska_[kam]);
     if (sleduj_ && byla_plna != (deska_[kam] == 100) &&
         vyrez_.obsahuje(x + sez.bi[k] - p.kotva_x, y + sez.bj[k] - p.kotva_y))
       zbytek_ += byla_plna ? 1 : -1;
@@ -175,12 +172,14 @@ void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int 
   }
   // The piece's grid lies on the matrix: no cell needs a bounds test.
   int32_t* deska = &deska_[index(x, y)];
+  int8_t* bajty = &bajty_[index(x, y)];
   int32_t* matice = &s.matice[0][0] + bx * kSloupcuMatice + by;
   for (int k = 0; k < sez.pocet; ++k) {
     const int kod = znamenko * sez.bunky[k].kod;
     int32_t& d = deska[sez.bunky[k].posun];
     const bool byla_plna = d == 100;
     d += kod;
+    bajty[sez.bunky[k].posun] = bajt(d);
     matice[sez.bi[k] * kSloupcuMatice + sez.bj[k]] += kod;
     if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
       zbytek_ += byla_plna ? 1 : -1;
@@ -202,20 +201,15 @@ bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, 
 namespace {
 constexpr RychlaPecet<RychlaKontrola::kSirka, RychlaKontrola::kSirkaKoduPeceti> kPecet;
 
-// Twelve board cells from d on as bits: those holding 0, those holding 100.
+// Twelve board cells from d on (a byte each) as bits: those holding 0, those holding 100.
 struct RadekBitu {
   uint32_t nuly, plne;
 };
-RadekBitu radek_bitu(const int32_t* d) {
+RadekBitu radek_bitu(const int8_t* d) {
 #if defined(__SSE2__)
-  RadekBitu r{0, 0};
-  const __m128i nula = _mm_setzero_si128(), sto = _mm_set1_epi32(100);
-  for (int k = 0; k < 3; ++k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * k));
-    r.nuly |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, nula)))) << (4 * k);
-    r.plne |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, sto)))) << (4 * k);
-  }
-  return r;
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  return {uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xFFFu,
+          uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(100)))) & 0xFFFu};
 #else
   RadekBitu r{0, 0};
   for (int j = 0; j < 12; ++j) {
@@ -228,44 +222,59 @@ RadekBitu radek_bitu(const int32_t* d) {
 
 }  // namespace
 
-bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
-  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const int32_t* deska = &deska_[index(bx, by)];
-  const int8_t* kody = &sez.kody[0][0];
-  auto projde = [&](const Seznam::BunkaPecete& b) {
+// The seal test of the window's cells for p with its window's corner on
+// (bx, by), as a cell that passes or fails.
+struct RychlaKontrola::Okno {
+  const int32_t* deska;
+  const int8_t* kody;
+  bool projde(const BunkaPecete& b) const {
     const int s = deska[b.deska] + kody[b.kod];
     return s == 100 || kPecet.projde(s, b.nahoru, deska + b.deska, kody + b.kod);
-  };
-  if (bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53) {
+  }
+};
+
+bool RychlaKontrola::cele_okno(int bx, int by) { return bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53; }
+
+// The cells beside the piece and its half cells, where most refusals come
+// from; every cell of the window when the window is not on the board whole
+// (cele: it is).
+bool RychlaKontrola::pecet_u_kusu(const Prvek& p, int bx, int by, bool cele) const {
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const Okno okno{&deska_[index(bx, by)], &sez.kody[0][0]};
+  if (cele) {
     for (int k = 0; k < sez.pocet_blizko; ++k)
-      if (!projde(sez.pecet[k])) return false;
-    // The rest: rows 0..7 of the window and its columns 0..11 read as bits,
-    // bit j: the cells that stay empty with the piece laid, and the full ones.
-    uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
-    for (int i = 0; i <= kRadkuMrizky; ++i) {
-      const RadekBitu r = radek_bitu(&deska_[index(bx + i, by)]);
-      prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
-      plne[i] = r.plne;
-    }
-    for (int i = 1; i <= 6; ++i) {
-      const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
-      // An empty cell with an empty neighbour across an edge passes, and so
-      // does a full cell the piece leaves alone: only the rest are read.
-      const uint32_t e = prazdne[i];
-      const uint32_t projde_hned = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) |
-                                   plne[i] | sez.vedle[i] | sez.maska[i];
-      for (uint32_t m = 0x7FEu & ~projde_hned; m; m &= m - 1) {
-        const int j = __builtin_ctz(m);
-        if (!projde({int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu),
-                     (i + j) % 2 == 0}))
-          return false;
-      }
-    }
+      if (!okno.projde(sez.pecet[k])) return false;
     return true;
   }
-  for (int k = 0; k < 60; ++k) {  // cells off the board proper are not tested
-    const int i = sez.bunky_pecete[k] / kSloupcuMrizky, j = sez.bunky_pecete[k] % kSloupcuMrizky;
-    if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !projde(sez.pecet[k])) return false;
+  for (int i = 1; i <= 6; ++i)  // cells off the board proper are not tested
+    for (int j = 1; j <= 10; ++j)
+      if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !okno.projde(bunka_pecete(i, j)))
+        return false;
+  return true;
+}
+
+// The rest of a window on the board whole, read as bit rows: rows 0..7 and
+// columns 0..11 of the window, bit j, the cells that stay empty with the piece
+// laid and the full ones.
+bool RychlaKontrola::pecet_dal(const Prvek& p, int bx, int by, bool cele) const {
+  if (!cele) return true;
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const Okno okno{&deska_[index(bx, by)], &sez.kody[0][0]};
+  uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
+  for (int i = 0; i <= kRadkuMrizky; ++i) {
+    const RadekBitu r = radek_bitu(&bajty_[index(bx + i, by)]);
+    prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
+    plne[i] = r.plne;
+  }
+  for (int i = 1; i <= 6; ++i) {
+    const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
+    // An empty cell with an empty neighbour across an edge passes, and so
+    // does a full cell the piece leaves alone: only the rest are read.
+    const uint32_t e = prazdne[i];
+    const uint32_t projde_hned = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) |
+                                 plne[i] | sez.vedle[i] | sez.maska[i];
+    for (uint32_t m = 0x7FEu & ~projde_hned; m; m &= m - 1)
+      if (!okno.projde(bunka_pecete(i, __builtin_ctz(m)))) return false;
   }
   return true;
 }
@@ -289,9 +298,12 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
 
 int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
-  // Both steps only answer, so the seal test, which refuses most, goes first.
-  if (!nic_neuzavira(p, bx, by)) return 0;
-  return pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p) ? 0 : 1;
+  // The steps only answer, so the cheap ones that refuse most go first: the
+  // seal test beside the piece, the open-point step, the rest of the seal test.
+  const bool cele = cele_okno(bx, by);
+  if (!pecet_u_kusu(p, bx, by, cele)) return 0;
+  if (pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p)) return 0;
+  return pecet_dal(p, bx, by, cele) ? 1 : 0;
 }
 
 }  // namespace tilesmith

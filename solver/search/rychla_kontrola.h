@@ -113,6 +113,8 @@ class RychlaKontrola {
   struct Seznam;
   static void serad_pecet(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
+  struct BunkaPecete;
+  static BunkaPecete bunka_pecete(int i, int j);
   static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
   static constexpr auto kPulka = [] {
     std::array<bool, 101> p{};
@@ -122,7 +124,10 @@ class RychlaKontrola {
   // The surroundings of every spike list, and the cells muze_sedet reads of each candidate.
   void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
-  bool nic_neuzavira(const Prvek& p, int bx, int by) const;
+  struct Okno;
+  static bool cele_okno(int bx, int by);
+  bool pecet_u_kusu(const Prvek& p, int bx, int by, bool cele) const;
+  bool pecet_dal(const Prvek& p, int bx, int by, bool cele) const;
 
   struct Bunka {
     int32_t posun;  // board offset from the anchor cell
@@ -134,27 +139,25 @@ class RychlaKontrola {
     int32_t od;
     int32_t pocet;
   };
+  // A cell (i, j) of the seal test's window.
+  struct BunkaPecete {
+    int16_t deska;  // board offset from the window's corner
+    uint8_t kod;    // index into a piece's kody
+    bool nahoru;
+  };
   struct Seznam {
     int32_t pocet;
     Bunka bunky[kRadkuMrizky * kSloupcuMrizky];
     int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
-    // The 60 cells of the seal test, those next to the piece's cells first:
-    // a candidate that seals a cell off is refused after a few looks.
-    struct BunkaPecete {
-      int16_t deska;  // board offset from the window's corner
-      uint8_t kod;    // index into kody
-      bool nahoru;
-    };
+    // The cells beside the piece's cells (also as vedle: rows 1..6, bit j)
+    // and the piece's half cells, pecet[0, pocet_blizko): they refuse most
+    // candidates that are refused, so they are read first, one by one. The
+    // piece's whole cells are not read: on a cell the cell test let them lie
+    // on (an empty one) they make it full.
     BunkaPecete pecet[60];
-    uint8_t bunky_pecete[60];  // the same cells as i * kSloupcuMrizky + j
-    uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
-    // The cells beside the piece's cells (rows 1..6, bit j): with the piece's
-    // half cells, pecet[0, pocet_blizko), they refuse most candidates that
-    // are refused, so they are read first, one by one. The piece's whole
-    // cells are not read: on a cell the cell test let them lie on (an empty
-    // one) they make it full.
-    uint16_t vedle[kRadkuMrizky];
     uint8_t pocet_blizko;
+    uint16_t vedle[kRadkuMrizky];
+    uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
@@ -162,6 +165,10 @@ class RychlaKontrola {
   };
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
   int32_t deska_[kVyska * kSirka];
+  // The same board a byte a cell (values off 0..100 as -1), where the seal
+  // test reads a window row with one load.
+  int8_t bajty_[kVyska * kSirka];
+  static int8_t bajt(int m) { return m >= 0 && m <= 100 ? int8_t(m) : int8_t{-1}; }
   Kandidat kandidati_[kPocetTypu + 1][kSlotuHrotu];
   struct BunkaKandidata {
     int32_t posun;    // board offset from the spike cell
