@@ -49,13 +49,13 @@ void RychlaKontrola::serad_pecet(Seznam& sez) {
   }
   // Groups 0 and 1: beside the piece, its half cells.
   uint32_t skupina[2][kRadkuMrizky] = {};  // rows 1..6, bit j + 1
-  constexpr uint32_t okno = 0x7FEu << 1;   // columns 1..10
+  constexpr uint32_t sloupce = 0x7FEu << 1;   // columns 1..10
   for (int i = 1; i <= 6; ++i) {
     const uint32_t nahoru = (i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu) << 1;  // (i + j) even
     const uint32_t r = kod[i + 1];
     const uint32_t vedle = (r << 1) | (r >> 1) | (kod[i + 2] & nahoru) | (kod[i] & ~nahoru);
-    skupina[0][i] = vedle & ~r & okno;
-    skupina[1][i] = r & ~cele[i + 1] & okno;
+    skupina[0][i] = vedle & ~r & sloupce;
+    skupina[1][i] = r & ~cele[i + 1] & sloupce;
   }
   for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
   sez.vedle[0] = 0;
@@ -165,8 +165,10 @@ void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int 
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const int bx = x - p.kotva_x, by = y - p.kotva_y;
   if (bx < 0 || by < 0 || bx + kRadkuMrizky > kRadkuMatice || by + kSloupcuMrizky > kSloupcuMatice) {
-    for (int k = 0; k < sez.pocet; ++k)
-      if (na_matici(bx + sez.bi[k], by + sez.bj[k])) s.matice[bx + sez.bi[k]][by + sez.bj[k]] += znamenko * sez.bunky[k].kod;
+    for (int k = 0; k < sez.pocet; ++k) {
+      const int i = bx + sez.bi[k], j = by + sez.bj[k];
+      if (na_matici(i, j)) s.matice[i][j] += znamenko * sez.bunky[k].kod;
+    }
     pricti(p, x, y, znamenko);
     return;
   }
@@ -224,7 +226,7 @@ RadekBitu radek_bitu(const int8_t* d) {
 
 // The seal test of the window's cells for p with its window's corner on
 // (bx, by), as a cell that passes or fails.
-struct RychlaKontrola::Okno {
+struct RychlaKontrola::PecetMrizky {
   const int32_t* deska;
   const int8_t* kody;
   bool projde(const BunkaPecete& b) const {
@@ -233,22 +235,22 @@ struct RychlaKontrola::Okno {
   }
 };
 
-bool RychlaKontrola::cele_okno(int bx, int by) { return bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53; }
+bool RychlaKontrola::mrizka_uvnitr(int bx, int by) { return bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53; }
 
 // The cells beside the piece and its half cells, where most refusals come
 // from; every cell of the window when the window is not on the board whole
-// (cele: it is).
-bool RychlaKontrola::pecet_u_kusu(const Prvek& p, int bx, int by, bool cele) const {
+// (uvnitr: it is).
+bool RychlaKontrola::pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const Okno okno{&deska_[index(bx, by)], &sez.kody[0][0]};
-  if (cele) {
+  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
+  if (uvnitr) {
     for (int k = 0; k < sez.pocet_blizko; ++k)
-      if (!okno.projde(sez.pecet[k])) return false;
+      if (!mrizka.projde(sez.pecet[k])) return false;
     return true;
   }
   for (int i = 1; i <= 6; ++i)  // cells off the board proper are not tested
     for (int j = 1; j <= 10; ++j)
-      if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !okno.projde(bunka_pecete(i, j)))
+      if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !mrizka.projde(bunka_pecete(i, j)))
         return false;
   return true;
 }
@@ -256,10 +258,10 @@ bool RychlaKontrola::pecet_u_kusu(const Prvek& p, int bx, int by, bool cele) con
 // The rest of a window on the board whole, read as bit rows: rows 0..7 and
 // columns 0..11 of the window, bit j, the cells that stay empty with the piece
 // laid and the full ones.
-bool RychlaKontrola::pecet_dal(const Prvek& p, int bx, int by, bool cele) const {
-  if (!cele) return true;
+bool RychlaKontrola::pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const {
+  if (!uvnitr) return true;
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const Okno okno{&deska_[index(bx, by)], &sez.kody[0][0]};
+  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
   uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
   for (int i = 0; i <= kRadkuMrizky; ++i) {
     const RadekBitu r = radek_bitu(&bajty_[index(bx + i, by)]);
@@ -274,7 +276,7 @@ bool RychlaKontrola::pecet_dal(const Prvek& p, int bx, int by, bool cele) const 
     const uint32_t projde_hned = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) |
                                  plne[i] | sez.vedle[i] | sez.maska[i];
     for (uint32_t m = 0x7FEu & ~projde_hned; m; m &= m - 1)
-      if (!okno.projde(bunka_pecete(i, __builtin_ctz(m)))) return false;
+      if (!mrizka.projde(bunka_pecete(i, __builtin_ctz(m)))) return false;
   }
   return true;
 }
@@ -300,10 +302,10 @@ int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
   // The steps only answer, so the cheap ones that refuse most go first: the
   // seal test beside the piece, the open-point step, the rest of the seal test.
-  const bool cele = cele_okno(bx, by);
-  if (!pecet_u_kusu(p, bx, by, cele)) return 0;
+  const bool uvnitr = mrizka_uvnitr(bx, by);
+  if (!pecet_u_prvku(p, bx, by, uvnitr)) return 0;
   if (pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p)) return 0;
-  return pecet_dal(p, bx, by, cele) ? 1 : 0;
+  return pecet_dale(p, bx, by, uvnitr) ? 1 : 0;
 }
 
 }  // namespace tilesmith

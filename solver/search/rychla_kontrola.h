@@ -124,10 +124,10 @@ class RychlaKontrola {
   // The surroundings of every spike list, and the cells muze_sedet reads of each candidate.
   void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
-  struct Okno;
-  static bool cele_okno(int bx, int by);
-  bool pecet_u_kusu(const Prvek& p, int bx, int by, bool cele) const;
-  bool pecet_dal(const Prvek& p, int bx, int by, bool cele) const;
+  struct PecetMrizky;
+  static bool mrizka_uvnitr(int bx, int by);
+  bool pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const;
+  bool pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const;
 
   struct Bunka {
     int32_t posun;  // board offset from the anchor cell
