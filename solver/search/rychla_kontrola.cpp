@@ -7,6 +7,10 @@
 #include "solver/board/kontrola.h"
 #include "solver/search/rychla_pecet.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tilesmith {
 
 void RychlaKontrola::priprav(const Stav& s) {
@@ -27,44 +31,44 @@ void RychlaKontrola::priprav(const Stav& s) {
         sez.kody[sez.bi[c] + 1][sez.bj[c] + Seznam::kOkrajKodu] = int8_t(sez.bunky[c].kod);
       serad_pecet(sez);
     }
-  priprav_kandidaty(s);
   priprav_okoli(s);
   sloty_.priprav(s);
 }
 
-// The cells beside the piece's cells first, then the piece's own, then the rest.
-void RychlaKontrola::serad_pecet(Seznam& sez) {
-  auto kod = [&](int i, int j) { return sez.kody[i + 1][j + Seznam::kOkrajKodu]; };
-  auto skupina_pecete = [&](int i, int j) {
-    if (kod(i, j) != 0) return 1;
-    return kod(i, j - 1) || kod(i, j + 1) || kod((i + j) % 2 == 0 ? i + 1 : i - 1, j) ? 0 : 2;
-  };
-  int8_t skupiny[60];
-  int pocty[3] = {};
-  for (int k = 0; k < 60; ++k) ++pocty[skupiny[k] = int8_t(skupina_pecete(1 + k / 10, 1 + k % 10))];
-  int od[3] = {0, pocty[0], pocty[0] + pocty[1]};
-  for (int k = 0; k < 60; ++k) {
-    const int i = 1 + k / 10, j = 1 + k % 10, kam = od[skupiny[k]]++;
-    sez.pecet[kam] = {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu),
-                      (i + j) % 2 == 0};
-    sez.bunky_pecete[kam] = uint8_t(i * kSloupcuMrizky + j);
-  }
+inline RychlaKontrola::BunkaPecete RychlaKontrola::bunka_pecete(int i, int j) {
+  return {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
 }
 
-void RychlaKontrola::priprav_kandidaty(const Stav& s) {
-  int volno = 0;
-  for (int t = 1; t <= kPocetTypu; ++t)
-    for (int k = 1; k < kSlotuHrotu && s.hroty[t][k].prvek != 0; ++k) {
-      const Hrot& h = s.hroty[t][k];
-      const Prvek& r = s.prvky[h.prvek][h.natoceni];
-      const Seznam& sez = seznamy_[h.prvek][h.natoceni];
-      const int32_t ke_kotve = (r.kotva_x - h.x) * kSirka + (r.kotva_y - h.y);
-      kandidati_[t][k] = {volno, sez.pocet};
-      for (int c = 0; c < sez.pocet; ++c) bazen_[volno++] = {ke_kotve + sez.bunky[c].posun, 100 - sez.bunky[c].kod};
-    }
+// The cells beside the piece's cells, then the piece's half cells, each
+// group in row order; found from the codes as bits.
+void RychlaKontrola::serad_pecet(Seznam& sez) {
+  uint32_t kod[kRadkuMrizky + 2] = {}, cele[kRadkuMrizky + 2] = {};  // rows -1..7 at i + 1, column j at bit j + 1
+  for (int c = 0; c < sez.pocet; ++c) {
+    kod[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
+    if (sez.bunky[c].kod == 100) cele[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
+  }
+  // Groups 0 and 1: beside the piece, its half cells.
+  uint32_t skupina[2][kRadkuMrizky] = {};  // rows 1..6, bit j + 1
+  constexpr uint32_t sloupce = 0x7FEu << 1;   // columns 1..10
+  for (int i = 1; i <= 6; ++i) {
+    const uint32_t nahoru = (i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu) << 1;  // (i + j) even
+    const uint32_t r = kod[i + 1];
+    const uint32_t vedle = (r << 1) | (r >> 1) | (kod[i + 2] & nahoru) | (kod[i] & ~nahoru);
+    skupina[0][i] = vedle & ~r & sloupce;
+    skupina[1][i] = r & ~cele[i + 1] & sloupce;
+  }
+  for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
+  sez.vedle[0] = 0;
+  for (int i = 1; i <= 6; ++i) sez.vedle[i] = uint16_t(skupina[0][i] >> 1);
+  int kam = 0;
+  for (int g = 0; g < 2; ++g)
+    for (int i = 1; i <= 6; ++i)
+      for (uint32_t m = skupina[g][i]; m; m &= m - 1) sez.pecet[kam++] = bunka_pecete(i, __builtin_ctz(m) - 1);
+  sez.pocet_blizko = uint8_t(kam);
 }
 
 void RychlaKontrola::priprav_okoli(const Stav& s) {
+  int volno = 0;  // the next free entry of bazen_
   for (int t = 1; t <= kPocetTypu; ++t) {
     constexpr int kR = 2 * kRadkuMrizky, kS = 2 * kSloupcuMrizky;  // offsets from the spike, shifted
     int pocty[kR][kS] = {};
@@ -97,14 +101,28 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
     }
     for (int k = 1; k < n; ++k) {
       const Hrot& h = s.hroty[t][k];
+      const Prvek& r = s.prvky[h.prvek][h.natoceni];
       const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+      const int32_t ke_kotve = (r.kotva_x - h.x) * kSirka + (r.kotva_y - h.y);
       const uint64_t bit = uint64_t{1} << (k % 64);
+      BunkaKandidata pulky[kRadkuMrizky * kSloupcuMrizky];  // its half cells on the surroundings
+      int pocet_pulek = 0;
+      const int od = volno;
       for (int c = 0; c < sez.pocet; ++c) {
+        const BunkaKandidata bunka{ke_kotve + sez.bunky[c].posun, 100 - sez.bunky[c].kod};
         const int b = kde[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
-        if (b < 0) continue;
+        if (b < 0) {
+          bazen_[volno++] = bunka;
+          continue;
+        }
         o.vse[b].w[k / 64] |= bit;
-        if (sez.bunky[c].kod == 100) o.cele[b].w[k / 64] |= bit;
+        if (sez.bunky[c].kod == 100)
+          o.cele[b].w[k / 64] |= bit;
+        else
+          pulky[pocet_pulek++] = bunka;
       }
+      for (int q = 0; q < pocet_pulek; ++q) bazen_[volno++] = pulky[q];
+      kandidati_[t][k] = {od, volno - od};
     }
   }
 }
@@ -113,6 +131,7 @@ void RychlaKontrola::srovnej_desku(const Stav& s) {
   std::fill(std::begin(deska_), std::end(deska_), 100);
   for (int x = 0; x < kRadkuMatice; ++x)
     for (int y = 0; y < kSloupcuMatice; ++y) deska_[index(x, y)] = s.matice[x][y];
+  for (int k = 0; k < kVyska * kSirka; ++k) bajty_[k] = bajt(deska_[k]);
   sleduj_ = false;
 }
 
@@ -135,8 +154,36 @@ void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
     if (kam < 0 || kam >= kVyska * kSirka) continue;
     const bool byla_plna = deska_[kam] == 100;
     deska_[kam] += znamenko * sez.bunky[k].kod;
+    bajty_[kam] = bajt(deska_[kam]);
     if (sleduj_ && byla_plna != (deska_[kam] == 100) &&
         vyrez_.obsahuje(x + sez.bi[k] - p.kotva_x, y + sez.bj[k] - p.kotva_y))
+      zbytek_ += byla_plna ? 1 : -1;
+  }
+}
+
+void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int znamenko) {
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const int bx = x - p.kotva_x, by = y - p.kotva_y;
+  if (bx < 0 || by < 0 || bx + kRadkuMrizky > kRadkuMatice || by + kSloupcuMrizky > kSloupcuMatice) {
+    for (int k = 0; k < sez.pocet; ++k) {
+      const int i = bx + sez.bi[k], j = by + sez.bj[k];
+      if (na_matici(i, j)) s.matice[i][j] += znamenko * sez.bunky[k].kod;
+    }
+    pricti(p, x, y, znamenko);
+    return;
+  }
+  // The piece's grid lies on the matrix: no cell needs a bounds test.
+  int32_t* deska = &deska_[index(x, y)];
+  int8_t* bajty = &bajty_[index(x, y)];
+  int32_t* matice = &s.matice[0][0] + bx * kSloupcuMatice + by;
+  for (int k = 0; k < sez.pocet; ++k) {
+    const int kod = znamenko * sez.bunky[k].kod;
+    int32_t& d = deska[sez.bunky[k].posun];
+    const bool byla_plna = d == 100;
+    d += kod;
+    bajty[sez.bunky[k].posun] = bajt(d);
+    matice[sez.bi[k] * kSloupcuMatice + sez.bj[k]] += kod;
+    if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
       zbytek_ += byla_plna ? 1 : -1;
   }
 }
@@ -155,24 +202,81 @@ bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, 
 
 namespace {
 constexpr RychlaPecet<RychlaKontrola::kSirka, RychlaKontrola::kSirkaKoduPeceti> kPecet;
+
+// Twelve board cells from d on (a byte each) as bits: those holding 0, those holding 100.
+struct RadekBitu {
+  uint32_t nuly, plne;
+};
+RadekBitu radek_bitu(const int8_t* d) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+  return {uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xFFFu,
+          uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(100)))) & 0xFFFu};
+#else
+  RadekBitu r{0, 0};
+  for (int j = 0; j < 12; ++j) {
+    r.nuly |= uint32_t(d[j] == 0) << j;
+    r.plne |= uint32_t(d[j] == 100) << j;
+  }
+  return r;
+#endif
+}
+
 }  // namespace
 
-bool RychlaKontrola::nic_neuzavira(const Prvek& p, int bx, int by) const {
-  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const int32_t* deska = &deska_[index(bx, by)];
-  const int8_t* kody = &sez.kody[0][0];
-  auto projde = [&](const Seznam::BunkaPecete& b) {
+// The seal test of the window's cells for p with its window's corner on
+// (bx, by), as a cell that passes or fails.
+struct RychlaKontrola::PecetMrizky {
+  const int32_t* deska;
+  const int8_t* kody;
+  bool projde(const BunkaPecete& b) const {
     const int s = deska[b.deska] + kody[b.kod];
     return s == 100 || kPecet.projde(s, b.nahoru, deska + b.deska, kody + b.kod);
-  };
-  if (bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53) {
-    for (const Seznam::BunkaPecete& b : sez.pecet)
-      if (!projde(b)) return false;
+  }
+};
+
+bool RychlaKontrola::mrizka_uvnitr(int bx, int by) { return bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53; }
+
+// The cells beside the piece and its half cells, where most refusals come
+// from; every cell of the window when the window is not on the board whole
+// (uvnitr: it is).
+bool RychlaKontrola::pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const {
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
+  if (uvnitr) {
+    for (int k = 0; k < sez.pocet_blizko; ++k)
+      if (!mrizka.projde(sez.pecet[k])) return false;
     return true;
   }
-  for (int k = 0; k < 60; ++k) {  // cells off the board proper are not tested
-    const int i = sez.bunky_pecete[k] / kSloupcuMrizky, j = sez.bunky_pecete[k] % kSloupcuMrizky;
-    if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !projde(sez.pecet[k])) return false;
+  for (int i = 1; i <= 6; ++i)  // cells off the board proper are not tested
+    for (int j = 1; j <= 10; ++j)
+      if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !mrizka.projde(bunka_pecete(i, j)))
+        return false;
+  return true;
+}
+
+// The rest of a window on the board whole, read as bit rows: rows 0..7 and
+// columns 0..11 of the window, bit j, the cells that stay empty with the piece
+// laid and the full ones.
+bool RychlaKontrola::pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const {
+  if (!uvnitr) return true;
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
+  uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
+  for (int i = 0; i <= kRadkuMrizky; ++i) {
+    const RadekBitu r = radek_bitu(&bajty_[index(bx + i, by)]);
+    prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
+    plne[i] = r.plne;
+  }
+  for (int i = 1; i <= 6; ++i) {
+    const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
+    // An empty cell with an empty neighbour across an edge passes, and so
+    // does a full cell the piece leaves alone: only the rest are read.
+    const uint32_t e = prazdne[i];
+    const uint32_t projde_hned = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) |
+                                 plne[i] | sez.vedle[i] | sez.maska[i];
+    for (uint32_t m = 0x7FEu & ~projde_hned; m; m &= m - 1)
+      if (!mrizka.projde(bunka_pecete(i, __builtin_ctz(m)))) return false;
   }
   return true;
 }
@@ -196,8 +300,12 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
 
 int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
+  // The steps only answer, so the cheap ones that refuse most go first: the
+  // seal test beside the piece, the open-point step, the rest of the seal test.
+  const bool uvnitr = mrizka_uvnitr(bx, by);
+  if (!pecet_u_prvku(p, bx, by, uvnitr)) return 0;
   if (pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p)) return 0;
-  return nic_neuzavira(p, bx, by) ? 1 : 0;
+  return pecet_dale(p, bx, by, uvnitr) ? 1 : 0;
 }
 
 }  // namespace tilesmith

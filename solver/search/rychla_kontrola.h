@@ -30,6 +30,8 @@ class RychlaKontrola {
   int zbytek_plochy(const Vyrez& v);
   // Adds (znamenko 1) or subtracts (-1) p's codes with its anchor on (x, y).
   void pricti(const Prvek& p, int x, int y, int znamenko);
+  // The same on s.matice too, in one walk.
+  void pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int znamenko);
 
   // The answer kontrola(s, p) gives with p's anchor on (pozice_x, pozice_y).
   int kontrola(const Stav& s, const Prvek& p) const;
@@ -69,9 +71,11 @@ class RychlaKontrola {
   }
 
   // The cell test of the candidate in slot `slot` of spike list `typ` with
-  // its spike cell on the open point of bod_desky: false when it fails.
-  // Refusing most candidates so touches neither the piece record nor its
-  // cell list.
+  // its spike cell on the open point of bod_desky, for a slot vyrad left
+  // there: false when it fails. Refusing most candidates so touches neither
+  // the piece record nor its cell list. The cells vyrad settled (the whole
+  // ones on the surroundings, which it left only on empty cells) are not
+  // read; of the rest those off the surroundings come first.
   bool muze_sedet(int typ, int slot, const int32_t* bod) const {
     const Kandidat& k = kandidati_[typ][slot];
     for (const BunkaKandidata* b = &bazen_[k.od]; b != &bazen_[k.od + k.pocet]; ++b) {
@@ -107,18 +111,23 @@ class RychlaKontrola {
   }
 
   struct Seznam;
-  void priprav_kandidaty(const Stav& s);
   static void serad_pecet(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
+  struct BunkaPecete;
+  static BunkaPecete bunka_pecete(int i, int j);
   static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
   static constexpr auto kPulka = [] {
     std::array<bool, 101> p{};
     for (int v : {5, 10, 15, 20, 25, 30, 70, 75, 80, 85, 90, 95}) p[v] = true;
     return p;
   }();
+  // The surroundings of every spike list, and the cells muze_sedet reads of each candidate.
   void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
-  bool nic_neuzavira(const Prvek& p, int bx, int by) const;
+  struct PecetMrizky;
+  static bool mrizka_uvnitr(int bx, int by);
+  bool pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const;
+  bool pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const;
 
   struct Bunka {
     int32_t posun;  // board offset from the anchor cell
@@ -130,19 +139,25 @@ class RychlaKontrola {
     int32_t od;
     int32_t pocet;
   };
+  // A cell (i, j) of the seal test's window.
+  struct BunkaPecete {
+    int16_t deska;  // board offset from the window's corner
+    uint8_t kod;    // index into a piece's kody
+    bool nahoru;
+  };
   struct Seznam {
     int32_t pocet;
     Bunka bunky[kRadkuMrizky * kSloupcuMrizky];
     int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
-    // The 60 cells of the seal test, those next to the piece's cells first:
-    // a candidate that seals a cell off is refused after a few looks.
-    struct BunkaPecete {
-      int16_t deska;  // board offset from the window's corner
-      uint8_t kod;    // index into kody
-      bool nahoru;
-    };
+    // The cells beside the piece's cells (also as vedle: rows 1..6, bit j)
+    // and the piece's half cells, pecet[0, pocet_blizko): they refuse most
+    // candidates that are refused, so they are read first, one by one. The
+    // piece's whole cells are not read: on a cell the cell test let them lie
+    // on (an empty one) they make it full.
     BunkaPecete pecet[60];
-    uint8_t bunky_pecete[60];  // the same cells as i * kSloupcuMrizky + j
+    uint8_t pocet_blizko;
+    uint16_t vedle[kRadkuMrizky];
+    uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
@@ -150,6 +165,10 @@ class RychlaKontrola {
   };
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
   int32_t deska_[kVyska * kSirka];
+  // The same board a byte a cell (values off 0..100 as -1), where the seal
+  // test reads a window row with one load.
+  int8_t bajty_[kVyska * kSirka];
+  static int8_t bajt(int m) { return m >= 0 && m <= 100 ? int8_t(m) : int8_t{-1}; }
   Kandidat kandidati_[kPocetTypu + 1][kSlotuHrotu];
   struct BunkaKandidata {
     int32_t posun;    // board offset from the spike cell

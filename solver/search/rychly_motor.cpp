@@ -19,9 +19,7 @@ int RychlyMotor::prvni_presne() {
 // appended. The points under the piece come from the index when it holds.
 void RychlyMotor::pridej_prvek(const Prvek& p) {
   const int bx = s_.pozice_x - p.kotva_x, by = s_.pozice_y - p.kotva_y;
-  k_.pro_bunky(p, [&](int i, int j, int kod) {
-    if (na_matici(bx + i, by + j)) s_.matice[bx + i][by + j] += kod;
-  });
+  k_.pricti_s_matici(s_, p, s_.pozice_x, s_.pozice_y, 1);
   int prvni;
   if (body_.platny()) {
     const int pred = prvni_presne();
@@ -45,20 +43,13 @@ void RychlyMotor::pridej_prvek(const Prvek& p) {
   }
   const int pred = s_.pocet_volnych;
   dokonci_pridani(s_, p);
-  k_.pricti(p, s_.pozice_x, s_.pozice_y, 1);
   if (body_.platny()) body_.pridane(s_, pred + 1);
   // The new holes are open, after every point there was.
   prvni_presne_ = prvni;
   dalsi_bod_ = prvni <= s_.pocet_volnych ? prvni : 0;
 }
 
-void RychlyMotor::odecti(const Prvek& p, const Umisteni& r) {
-  const int bx = r.x - p.kotva_x, by = r.y - p.kotva_y;
-  k_.pro_bunky(p, [&](int i, int j, int kod) {
-    if (na_matici(bx + i, by + j)) s_.matice[bx + i][by + j] -= kod;
-  });
-  k_.pricti(p, r.x, r.y, -1);
-}
+void RychlyMotor::odecti(const Prvek& p, const Umisteni& r) { k_.pricti_s_matici(s_, p, r.x, r.y, -1); }
 
 // The removed piece's holes leave the list and, with `odznacit`, the points
 // it covered are open again. Returns the first open point left, or

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solver/board/kontrola.h"
@@ -223,6 +224,65 @@ TEST(RychlaKontrolaTest, OdpovidaJakoPravidla) {
   }
   EXPECT_GT(prijato, 0) << "the sample should hold accepted candidates too";
   EXPECT_GT(porovnano, prijato);
+}
+
+// The seal test reads the window's cells away from the piece as bit rows
+// and passes a full cell, or an empty one with an empty neighbour across an
+// edge, without its rule. On a full board with one piece of whole cells laid
+// on empty cells, a pocket of empty cells away from it decides the answer.
+struct Kapsa {
+  const char* jmeno;
+  std::vector<std::pair<int, int>> bunky;  // from the pocket's corner, an up cell
+  int ocekavano;
+};
+
+TEST(RychlaKontrolaTest, KapsaDalekoOdKusuRozhoduje) {
+  const Kapsa kapsy[] = {
+      {"a lone empty cell", {{0, 0}}, 0},
+      {"two cells side by side", {{0, 0}, {0, 1}}, 1},
+      {"an up cell and the cell below, across its edge", {{0, 0}, {1, 0}}, 1},
+      {"an up cell and the cell above, not across an edge", {{0, 0}, {-1, 0}}, 0},
+      {"the same two beside an empty pair", {{0, 0}, {-1, 0}, {-1, 1}}, 0},
+  };
+  testy::DocasnyAdresar adresar("kapsa");
+  auto s = testy::nacti_hadanku(testy::nahodny_soubor_prvku(9, 4, 0));  // whole cells only
+  auto rychla = std::make_unique<RychlaKontrola>();
+  rychla->priprav(*s);
+  const Prvek& kus = s->prvky[1][1];
+  s->pozice_x = 10, s->pozice_y = 20;
+  const int bx = s->pozice_x - kus.kotva_x, by = s->pozice_y - kus.kotva_y;
+  auto kusu_blizko = [&](int i, int j) {  // a piece cell within two columns and a row
+    for (int di = -1; di <= 1; ++di)
+      for (int dj = -2; dj <= 2; ++dj) {
+        const int a = i + di, b = j + dj;
+        if (a >= 0 && a < kRadkuMrizky && b >= 0 && b < kSloupcuMrizky && kus.bunky[a][b] != 0) return true;
+      }
+    return false;
+  };
+  int mist = 0;
+  for (int i = 2; i <= 5; ++i)
+    for (int j = 1; j <= 9; ++j) {
+      if ((i + j) % 2 != 0 || kusu_blizko(i, j) || kusu_blizko(i, j + 1) || kusu_blizko(i - 1, j) ||
+          kusu_blizko(i + 1, j) || kusu_blizko(i - 1, j + 1))
+        continue;
+      ++mist;
+      for (const Kapsa& k : kapsy) {
+        for (auto& radek : s->matice)
+          for (int32_t& m : radek) m = 100;
+        for (int a = 0; a < kRadkuMrizky; ++a)
+          for (int b = 0; b < kSloupcuMrizky; ++b)
+            if (kus.bunky[a][b] != 0) s->matice[bx + a][by + b] = 0;
+        for (auto [di, dj] : k.bunky) s->matice[bx + i + di][by + j + dj] = 0;
+        // One open point the piece leaves uncovered, so that the seal test answers.
+        s->pocet_volnych = 1;
+        s->volny[1] = Bod{1, 1, 28, 50, 0, 0};
+        rychla->srovnej_desku(*s);
+        SCOPED_TRACE(std::string(k.jmeno) + " at window cell " + std::to_string(i) + "," + std::to_string(j));
+        EXPECT_EQ(kontrola(*s, kus), k.ocekavano);
+        EXPECT_EQ(rychla->kontrola(*s, kus), k.ocekavano);
+      }
+    }
+  EXPECT_GT(mist, 0) << "the piece should leave room for a pocket in its window";
 }
 
 }  // namespace
