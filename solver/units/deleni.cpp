@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "solver/search/odhad.h"
 #include "solver/search/umisteni.h"
+#include "solver/units/text_jednotek.h"
 
 namespace tilesmith {
 namespace {
@@ -12,6 +14,29 @@ std::string jmeno_jednotky(const std::string& predpona, std::size_t cislo, bool 
   char text[32];
   std::snprintf(text, sizeof text, podrizena ? "-%04zu" : "%06zu", cislo);
   return predpona + text;
+}
+
+// The start of a unit rooted at the placement s has just made.
+Zacatek koren_v(const Stav& s, int prehranych) {
+  Zacatek z;
+  const int r = std::min(prehranych, s.stupen);
+  z.prehrane.assign(s.reseni + 1, s.reseni + 1 + r);
+  z.polozene.assign(s.reseni + 1 + r, s.reseni + 1 + s.stupen);
+  z.dno = s.stupen;
+  z.dalsi_kandidat = s.dalsi_kandidat;
+  z.pozice_x = s.pozice_x;
+  z.pozice_y = s.pozice_y;
+  z.typ_bodu = s.typ_bodu;
+  return z;
+}
+
+// The probes' estimate of the unit at z, built on s; -1 where it cannot be built.
+int64_t odhad_jednotky(Stav& s, const Zacatek& z, int sond) {
+  if (!postav_koren(s, z).empty()) return -1;
+  VolbyOdhadu volby;
+  volby.sond = sond;
+  const double kroku = odhadni_uzel(s, z.dalsi_kandidat, volby).kroku;
+  return kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(kroku + 0.5);
 }
 
 // Runs the search down to the cut depth and records it as stretches and units.
@@ -69,7 +94,15 @@ class Delic : public Nalezy, public SearchHost {
   // Nalezy. Units are rooted `hloubka` levels below the shallowest stack
   // seen so far: after a resume the split follows the search back up the
   // stack instead of searching everything above a fixed depth.
-  bool rezat(const Stav& s) override { return s.stupen >= nejmelci_ + jak_.hloubka; }
+  // With a target, a node is cut once the probes expect its subtree to fit
+  // it; the splitter runs the nodes above the cut itself.
+  bool rezat(const Stav& s) override {
+    const int pod = s.stupen - nejmelci_;
+    if (pod < jak_.hloubka) return false;
+    if (jak_.cil <= 0) return true;
+    odhad_ = odhad_jednotky(pomocny_, koren_v(s, prehranych_), jak_.sond);
+    return pod >= jak_.nejhloubeji || (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil);
+  }
   bool oblast_plna(const Stav& s) override {
     Vysledek& v = *usek_.vysledek;
     v.konec = KonecUseku::Vyplneno;
@@ -86,7 +119,8 @@ class Delic : public Nalezy, public SearchHost {
   void podstrom(const Stav& s) override {
     if (jednotek_ >= jak_.nejvice_jednotek) {
       vysledek_.chyba = "more than " + std::to_string(jak_.nejvice_jednotek) +
-                        " units at this depth; split at a smaller depth";
+                        (jak_.cil > 0 ? " units of at most the target's size; give a larger target"
+                                      : " units at this depth; split at a smaller depth");
       s_.bezi = 0;
     }
     zkontroluj_prvni();
@@ -94,14 +128,8 @@ class Delic : public Nalezy, public SearchHost {
     Polozka j;
     j.prvni_prvek = s.prvni_prvek;
     j.jmeno = jmeno_jednotky(jak_.predpona, ++jednotek_, podrizena_);
-    const int r = std::min(prehranych_, s.stupen);
-    j.zacatek.prehrane.assign(s.reseni + 1, s.reseni + 1 + r);
-    j.zacatek.polozene.assign(s.reseni + 1 + r, s.reseni + 1 + s.stupen);
-    j.zacatek.dno = s.stupen;
-    j.zacatek.dalsi_kandidat = s.dalsi_kandidat;
-    j.zacatek.pozice_x = s.pozice_x;
-    j.zacatek.pozice_y = s.pozice_y;
-    j.zacatek.typ_bodu = s.typ_bodu;
+    j.zacatek = koren_v(s, prehranych_);
+    if (jak_.cil > 0) j.odhad = odhad_;
     vysledek_.polozky.push_back(std::move(j));
   }
   void po_podstromu(Stav& s) override {
@@ -157,6 +185,7 @@ class Delic : public Nalezy, public SearchHost {
   std::size_t jednotek_ = 0;
   int prehranych_ = 0;
   int nejmelci_ = 0;  // the shallowest stack since the start
+  int64_t odhad_ = -1;  // of the node rezat was last asked about
   bool ohraniceny_ = false;  // splitting one unit, not the whole search
 };
 
@@ -164,6 +193,13 @@ class Delic : public Nalezy, public SearchHost {
 
 Rozdeleni rozdel_hledani(Stav& s, const Vstupy& v, Stav& pomocny, const JakDelit& jak) {
   return Delic(s, pomocny, jak, v, false).bez(nullptr);
+}
+
+void odhadni_jednotky(Stav& s, Rozdeleni& r, int sond) {
+  for (Polozka& p : r.polozky) {
+    if (!p.je_jednotka() || p.odhad >= 0) continue;
+    p.odhad = p.vysledek ? p.vysledek->kroku : odhad_jednotky(s, p.zacatek, sond);
+  }
 }
 
 Rozdeleni rozdel_jednotku(Stav& s, const Zacatek& z, Stav& pomocny, const JakDelit& jak) {

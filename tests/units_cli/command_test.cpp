@@ -123,7 +123,7 @@ TEST(UnitsCommandLine, HelpOfEachSubcommandTellsItsOwnStory) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--help"}, "Exit status: 0 done, 1 merge"}, {{"split", "--help"}, "sizes of the units are"},
+      {{"--help"}, "Exit status: 0 done, 1 merge"}, {{"split", "--help"}, "the size of the subtrees"},
       {{"list", "--help"}, "one per line"},         {{"run", "--help"}, "SIGINT or SIGTERM"},
       {{"resplit", "--help"}, "NAME.unit.split"},   {{"status", "--help"}, "stopped with a checkpoint"},
       {{"merge", "--help"}, "nothing is written"},

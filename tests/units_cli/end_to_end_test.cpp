@@ -387,7 +387,8 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
        [](Lines& l) {
          int last = -1;
          for (int i = 0; line_of(l, "unit ", i) >= 0; ++i) last = line_of(l, "unit ", i);
-         l.erase(l.begin() + last);
+         const bool estimated = l.at(last + 1).rfind("estimate ", 0) == 0;
+         l.erase(l.begin() + last, l.begin() + last + (estimated ? 2 : 1));
          reseal(l);
        },
        merge, "is not in the plan 'a/plan.txt'"},

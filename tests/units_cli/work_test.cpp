@@ -418,7 +418,7 @@ TEST_F(UnitsWork, DoneRunningAndSplitUnitsAreLeftAlone) {
        {"run", "w/units/u000004.unit"},
        kBadInput,
        "taken by pid 1 on elsewhere.example; remove that file if that process is gone"},
-      {"run a unit whose run died", {"run", "w/units/u000003.unit"}, kOk, "unit u000003: "},
+      {"run a unit whose run died", {"run", "w/units/u000003.unit"}, kOk, "unit u000003 is not needed"},
       {"split a stopped unit to a depth",
        {"resplit", "w/units/u000005.unit", "--depth", "1"},
        kBadInput,

@@ -35,8 +35,10 @@ const char* const kSplitAbout =
     "WORK/zdroj.txt, optionally resumes from a solution file as tilesmith --headless --resume\n"
     "does, runs the top of the search tree itself and makes every placement at the cut depth\n"
     "the root of a unit. Writes WORK/plan.txt and WORK/units/NAME.unit for every unit (units\n"
-    "the splitter had to run at once get their NAME.result too). The sizes of the units are\n"
-    "not estimated: resplit a unit that runs too long.\n"
+    "the splitter had to run at once get their NAME.result too). Without --depth and --units\n"
+    "the cut follows the size of the subtrees: random probes estimate each one, and one\n"
+    "expected to run more than --unit-iterations (default 10^7, a few minutes here) is split\n"
+    "further, down to 12 levels below the top. The plan keeps every unit's estimate.\n"
     "Refused, with nothing written, when WORK already holds a plan or unit files, or a\n"
     "zdroj.txt other than the piece file.\n"
     "With --engine cover the exact-cover search is cut at --depth of its choices (or the\n"
@@ -178,7 +180,12 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
   all_flag->excludes(solutions);
   add_size(split, c, 1, "Units are rooted this many levels below the resumed stack (on an empty board: at this\n"
                        "depth of the stack, 2 or more)",
-           "The shallowest depth giving at least this many units (default 100)");
+           "The shallowest depth giving at least this many units");
+  auto* target = split->add_option("--unit-iterations", c.unit_iterations,
+                                   "Split until the probes expect at most this many iterations of every unit\n"
+                                   "(default 10000000, the default cut; not with --depth or --units)")
+                     ->check(CLI::Range(int64_t{1}, int64_t{1} << 50));
+  target->excludes("--depth")->excludes("--units");
 
   add_work(app, "list", "The unit files not yet done, one per line", kListAbout, c);
 
@@ -240,6 +247,10 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
       if (c.cover && (resume->count() > 0 || split->count("--first") > 0))
         throw CLI::ValidationError(std::string(resume->count() > 0 ? "--resume" : "--first") +
                                    " belongs to the rule-based search, not to --engine cover");
+      if (c.cover && target->count() > 0)
+        throw CLI::ValidationError("--unit-iterations",
+                                   "the cover engine's units are cut by --depth or --units, not by estimate");
+      if (!c.cover && c.depth == 0 && c.units == 0 && c.unit_iterations == 0) c.unit_iterations = kUnitIterations;
       c.numbered = solutions->count() > 0;
       if (all) c.most = 0;
       if (const std::string why = zkontroluj_vstupy(c.inputs); !why.empty()) throw CLI::ValidationError(why);
