@@ -39,6 +39,25 @@ int64_t odhad_jednotky(Stav& s, const Zacatek& z, int sond) {
   return kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(kroku + 0.5);
 }
 
+// The probes' estimate of z's top placement's subtree and the rest of the
+// scan of the node below it: what a unit rooted there with its floor one
+// level lower runs. -1 where it cannot be built.
+int64_t odhad_zbytku(Stav& s, Zacatek z, int sond) {
+  const Umisteni nahore = z.polozene.empty() ? z.prehrane.back() : z.polozene.back();
+  (z.polozene.empty() ? z.prehrane : z.polozene).pop_back();
+  z.dno = z.hloubka();
+  if (!postav_koren(s, z).empty()) return -1;
+  const int bod = prvni_otevreny(s);
+  const int typ = bod ? s.volny[bod].typ : 0;
+  if (typ < 1 || typ > kPocetTypu) return -1;
+  const int slot = najdi_slot(s, typ, s.prvky[nahore.prvek][nahore.natoceni], nahore, s.volny[bod].x, s.volny[bod].y);
+  if (slot == 0) return -1;
+  VolbyOdhadu volby;
+  volby.sond = sond;
+  const double kroku = odhadni_uzel(s, slot, volby).kroku;
+  return kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(kroku + 0.5);
+}
+
 // Runs the search down to the cut depth and records it as stretches and units.
 class Delic : public Nalezy, public SearchHost {
  public:
@@ -96,13 +115,23 @@ class Delic : public Nalezy, public SearchHost {
   // stack instead of searching everything above a fixed depth.
   // With a target, a node is cut once the probes expect its subtree to fit
   // it; the splitter runs the nodes above the cut itself.
+  // The rest of the node below (this placement's subtree and the candidates
+  // after it) is one unit when it fits: small subtrees that follow one
+  // another are not cut one by one.
   bool rezat(const Stav& s) override {
     const int pod = s.stupen - nejmelci_;
+    zbytek_ = false;
     if (pod < jak_.hloubka) return false;
     if (jak_.cil <= 0) return true;
-    odhad_ = odhad_jednotky(pomocny_, koren_v(s, prehranych_), jak_.sond);
+    const Zacatek z = koren_v(s, prehranych_);
+    if (pod > jak_.hloubka && s.stupen > 2) {
+      odhad_ = odhad_zbytku(pomocny_, z, jak_.sond);
+      if (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil) return zbytek_ = true;
+    }
+    odhad_ = odhad_jednotky(pomocny_, z, jak_.sond);
     return pod >= jak_.nejhloubeji || (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil);
   }
+  int stupen_po_rezu(const Stav& s) override { return s.stupen - (zbytek_ ? 2 : 1); }
   bool oblast_plna(const Stav& s) override {
     Vysledek& v = *usek_.vysledek;
     v.konec = KonecUseku::Vyplneno;
@@ -129,6 +158,7 @@ class Delic : public Nalezy, public SearchHost {
     j.prvni_prvek = s.prvni_prvek;
     j.jmeno = jmeno_jednotky(jak_.predpona, ++jednotek_, podrizena_);
     j.zacatek = koren_v(s, prehranych_);
+    if (zbytek_) j.zacatek.dno = s.stupen - 1;
     if (jak_.cil > 0) j.odhad = odhad_;
     vysledek_.polozky.push_back(std::move(j));
   }
@@ -186,6 +216,7 @@ class Delic : public Nalezy, public SearchHost {
   int prehranych_ = 0;
   int nejmelci_ = 0;  // the shallowest stack since the start
   int64_t odhad_ = -1;  // of the node rezat was last asked about
+  bool zbytek_ = false;  // its unit also holds the rest of the node below
   bool ohraniceny_ = false;  // splitting one unit, not the whole search
 };
 
