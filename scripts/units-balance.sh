@@ -27,9 +27,9 @@ trap 'rm -rf "$work"' EXIT
 
 # name | inputs | target of the size cut (about 1,000 units)
 searches=(
-  "whole board|--first 5 15|5000"
-  "region tried whole|--restrict --region 4 14 12 28 --gaps 0 0 2 2 --first 5 15|4000"
-  "region, ten fillings|--restrict --region 4 14 12 28 --gaps 2 2 4 4 --first 5 15|4000"
+  "whole board|--first 5 15|2800"
+  "region tried whole|--restrict --region 4 14 12 28 --gaps 0 0 2 2 --first 5 15|2500"
+  "region, ten fillings|--restrict --region 4 14 12 28 --gaps 2 2 4 4 --first 5 15|1700"
 )
 
 echo "| search | cut | units | median | 95th percentile | ratio | thrown away |"

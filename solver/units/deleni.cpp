@@ -42,7 +42,8 @@ int64_t odhad_jednotky(Stav& s, const Zacatek& z, int sond) {
 // The probes' estimate of z's top placement's subtree and the rest of the
 // scan of the node below it: what a unit rooted there with its floor one
 // level lower runs. -1 where it cannot be built.
-int64_t odhad_zbytku(Stav& s, Zacatek z, int sond) {
+int64_t odhad_s_dalsimi(Stav& s, Zacatek z, int sond) {
+  if (z.hloubka() < 2) return -1;
   const Umisteni nahore = z.polozene.empty() ? z.prehrane.back() : z.polozene.back();
   (z.polozene.empty() ? z.prehrane : z.polozene).pop_back();
   z.dno = z.hloubka();
@@ -105,6 +106,7 @@ class Delic : public Nalezy, public SearchHost {
   void show_status(const char*) override {}
   void show_degree(const char*) override {}
   void process_messages() override {
+    if (s_.stupen < drobny_od_) drobny_od_ = kPocetPrvku + 1;
     prehranych_ = std::min(prehranych_, s_.stupen);
     nejmelci_ = std::min(nejmelci_, s_.stupen);
     zkontroluj_prvni();
@@ -118,20 +120,27 @@ class Delic : public Nalezy, public SearchHost {
   // The rest of the node below (this placement's subtree and the candidates
   // after it) is one unit when it fits: small subtrees that follow one
   // another are not cut one by one.
+  // A subtree expected to be far below the target is searched by the
+  // splitter itself: a unit of it would cost more to hand out than to run.
   bool rezat(const Stav& s) override {
     const int pod = s.stupen - nejmelci_;
-    zbytek_ = false;
+    s_dalsimi_ = false;
     if (pod < jak_.hloubka) return false;
     if (jak_.cil <= 0) return true;
+    if (s.stupen > drobny_od_) return false;
     const Zacatek z = koren_v(s, prehranych_);
     if (pod > jak_.hloubka && s.stupen > 2) {
-      odhad_ = odhad_zbytku(pomocny_, z, jak_.sond);
-      if (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil) return zbytek_ = true;
+      odhad_ = odhad_s_dalsimi(pomocny_, z, jak_.sond);
+      if (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil) return s_dalsimi_ = true;
     }
     odhad_ = odhad_jednotky(pomocny_, z, jak_.sond);
+    if (odhad_ >= 0 && static_cast<double>(odhad_) < jak_.cil * jak_.drobne) {
+      drobny_od_ = s.stupen;
+      return false;
+    }
     return pod >= jak_.nejhloubeji || (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil);
   }
-  int stupen_po_rezu(const Stav& s) override { return s.stupen - (zbytek_ ? 2 : 1); }
+  int stupen_po_rezu(const Stav& s) override { return s.stupen - (s_dalsimi_ ? 2 : 1); }
   bool oblast_plna(const Stav& s) override {
     Vysledek& v = *usek_.vysledek;
     v.konec = KonecUseku::Vyplneno;
@@ -158,7 +167,7 @@ class Delic : public Nalezy, public SearchHost {
     j.prvni_prvek = s.prvni_prvek;
     j.jmeno = jmeno_jednotky(jak_.predpona, ++jednotek_, podrizena_);
     j.zacatek = koren_v(s, prehranych_);
-    if (zbytek_) j.zacatek.dno = s.stupen - 1;
+    if (s_dalsimi_) j.zacatek.dno = s.stupen - 1;
     if (jak_.cil > 0) j.odhad = odhad_;
     vysledek_.polozky.push_back(std::move(j));
   }
@@ -216,7 +225,8 @@ class Delic : public Nalezy, public SearchHost {
   int prehranych_ = 0;
   int nejmelci_ = 0;  // the shallowest stack since the start
   int64_t odhad_ = -1;  // of the node rezat was last asked about
-  bool zbytek_ = false;  // its unit also holds the rest of the node below
+  bool s_dalsimi_ = false;  // its unit also holds the later candidates of the node below
+  int drobny_od_ = kPocetPrvku + 1;  // the depth of a small subtree the splitter searches itself
   bool ohraniceny_ = false;  // splitting one unit, not the whole search
 };
 

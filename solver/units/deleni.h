@@ -46,6 +46,9 @@ struct JakDelit {
   double cil = 0;
   int nejhloubeji = 12;
   int sond = 48;  // probes per estimate
+  // A subtree expected below this share of the target is searched by the
+  // splitter instead of becoming a unit.
+  double drobne = 0.125;
 };
 
 // Splits the search that s would run from its current stack (empty, or a

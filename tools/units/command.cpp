@@ -56,8 +56,10 @@ const char* const kRunAbout =
     "pid meanwhile. SIGINT or SIGTERM stops the unit after the iteration under way and writes\n"
     "NAME.checkpoint (exit status 4); the same command goes on from it. A checkpoint is also\n"
     "written every --checkpoint-minutes while the unit runs. A unit that is done already is\n"
-    "left alone. A unit of the cover engine keeps no checkpoint: stopped, it runs again from\n"
-    "its start.\n\n"
+    "left alone. A unit after one of its first piece whose result beside it found a filling\n"
+    "(which the one search never reaches) ends at once with a result 'unneeded'; where no\n"
+    "results lie beside it (a folder not shared) it simply runs. A unit of the cover engine\n"
+    "keeps no checkpoint: stopped, it runs again from its start.\n\n"
     "Exit status: 0 done, 2 refused (a file damaged or of another plan, the unit taken by\n"
     "another process), 3 the result could not be written, 4 stopped, its checkpoint written.";
 
@@ -73,7 +75,8 @@ const char* const kResplitAbout =
 
 const char* const kStatusAbout =
     "Counts the units done, running, stopped with a checkpoint and waiting, the iterations\n"
-    "run so far, and says whether merge can decide everything yet.\n\n"
+    "run so far, the share of the units' estimated work settled and the time left at the rate\n"
+    "the finished units ran, and says whether merge can decide everything yet.\n\n"
     "Exit status: 0, or 2 when a file is damaged or of another plan, or units ended where\n"
     "the split did not expect them.";
 
@@ -90,7 +93,8 @@ const char* const kMergeAbout =
 const char* const kVerifyAbout =
     "Runs units that are done again, in this process, and compares what they find with their\n"
     "results: the iteration count, how each ended, where it left the stack, the best partial\n"
-    "filling and the filling found. Every difference is named with its unit. Writes nothing.\n\n"
+    "filling and the filling found. Every difference is named with its unit. Units left as\n"
+    "not needed are not run (merge checks them). Writes nothing.\n\n"
     "Exit status: 0 every unit run again agrees, 2 a result differs, or a file is damaged or of\n"
     "another plan.";
 
