@@ -13,7 +13,8 @@
 #
 # size (the default) cuts by estimate (--unit-iterations); depth cuts as
 # earlier versions did (--units 1000), so that an older tilesmith-units can be
-# measured the same way. About two minutes on this project's 2-core machine.
+# measured the same way. 8 to 9 minutes a cut on this project's 2-core machine
+# under a load of about 11 (other builds running).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 units=$(realpath "${1:-$root/build/tools/units/tilesmith-units}")
