@@ -82,6 +82,10 @@ class Nalezy {
   // The search placed a piece at the split depth: its subtree is somebody
   // else's work, and the loop backtracks over it at once.
   virtual void podstrom(const Stav& s) { (void)s; }
+  // The depth that backtrack takes the stack to: below the placement alone,
+  // or below the node it was laid on too, when the cut unit also holds the
+  // rest of that node's scan.
+  virtual int stupen_po_rezu(const Stav& s) { return s.stupen - 1; }
   // Called after that backtrack: the state the loop continues from.
   virtual void po_podstromu(Stav& s) { (void)s; }
 };

@@ -208,4 +208,13 @@ VysledekOdhadu odhadni(Stav& s, const VolbyOdhadu& volby) {
   return v;
 }
 
+Odhad odhadni_uzel(Stav& s, int od, const VolbyOdhadu& volby) {
+  auto puvodni = std::make_unique<Stopa>();
+  puvodni->uloz(s);
+  Sondy sondy(s, volby);
+  const Odhad o = sondy.pod_uzlem(od);
+  puvodni->obnov(s);
+  return o;
+}
+
 }  // namespace tilesmith

@@ -53,4 +53,9 @@ struct VysledekOdhadu {
 // sets them. s is the same afterwards.
 VysledekOdhadu odhadni(Stav& s, const VolbyOdhadu& volby);
 
+// The iterations under the node s is on, its point scanned from slot `od`,
+// down to the removal of its top placement: what a work unit rooted there
+// runs. s is the same afterwards.
+Odhad odhadni_uzel(Stav& s, int od, const VolbyOdhadu& volby);
+
 }  // namespace tilesmith

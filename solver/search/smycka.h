@@ -75,7 +75,11 @@ class Smycka {
  private:
   void preskoc_podstrom() {
     nalezy_.podstrom(s_);
-    e_.odeber_prvek();
+    // A removal may take more back (the last candidate of a point), as the
+    // subtree's own last iteration would.
+    const int po_rezu = nalezy_.stupen_po_rezu(s_);
+    do e_.odeber_prvek();
+    while (s_.stupen > po_rezu);
     nalezy_.po_podstromu(s_);
   }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "solver/search/odhad.h"
 #include "solver/search/umisteni.h"
+#include "solver/units/text_jednotek.h"
 
 namespace tilesmith {
 namespace {
@@ -12,6 +14,49 @@ std::string jmeno_jednotky(const std::string& predpona, std::size_t cislo, bool 
   char text[32];
   std::snprintf(text, sizeof text, podrizena ? "-%04zu" : "%06zu", cislo);
   return predpona + text;
+}
+
+// The start of a unit rooted at the placement s has just made.
+Zacatek koren_v(const Stav& s, int prehranych) {
+  Zacatek z;
+  const int r = std::min(prehranych, s.stupen);
+  z.prehrane.assign(s.reseni + 1, s.reseni + 1 + r);
+  z.polozene.assign(s.reseni + 1 + r, s.reseni + 1 + s.stupen);
+  z.dno = s.stupen;
+  z.dalsi_kandidat = s.dalsi_kandidat;
+  z.pozice_x = s.pozice_x;
+  z.pozice_y = s.pozice_y;
+  z.typ_bodu = s.typ_bodu;
+  return z;
+}
+
+// The probes' estimate of the unit at z, built on s; -1 where it cannot be built.
+int64_t odhad_jednotky(Stav& s, const Zacatek& z, int sond) {
+  if (!postav_koren(s, z).empty()) return -1;
+  VolbyOdhadu volby;
+  volby.sond = sond;
+  const double kroku = odhadni_uzel(s, z.dalsi_kandidat, volby).kroku;
+  return kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(kroku + 0.5);
+}
+
+// The probes' estimate of z's top placement's subtree and the rest of the
+// scan of the node below it: what a unit rooted there with its floor one
+// level lower runs. -1 where it cannot be built.
+int64_t odhad_s_dalsimi(Stav& s, Zacatek z, int sond) {
+  if (z.hloubka() < 2) return -1;
+  const Umisteni nahore = z.polozene.empty() ? z.prehrane.back() : z.polozene.back();
+  (z.polozene.empty() ? z.prehrane : z.polozene).pop_back();
+  z.dno = z.hloubka();
+  if (!postav_koren(s, z).empty()) return -1;
+  const int bod = prvni_otevreny(s);
+  const int typ = bod ? s.volny[bod].typ : 0;
+  if (typ < 1 || typ > kPocetTypu) return -1;
+  const int slot = najdi_slot(s, typ, s.prvky[nahore.prvek][nahore.natoceni], nahore, s.volny[bod].x, s.volny[bod].y);
+  if (slot == 0) return -1;
+  VolbyOdhadu volby;
+  volby.sond = sond;
+  const double kroku = odhadni_uzel(s, slot, volby).kroku;
+  return kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(kroku + 0.5);
 }
 
 // Runs the search down to the cut depth and records it as stretches and units.
@@ -61,6 +106,7 @@ class Delic : public Nalezy, public SearchHost {
   void show_status(const char*) override {}
   void show_degree(const char*) override {}
   void process_messages() override {
+    if (s_.stupen < drobny_od_) drobny_od_ = kPocetPrvku + 1;
     prehranych_ = std::min(prehranych_, s_.stupen);
     nejmelci_ = std::min(nejmelci_, s_.stupen);
     zkontroluj_prvni();
@@ -69,7 +115,32 @@ class Delic : public Nalezy, public SearchHost {
   // Nalezy. Units are rooted `hloubka` levels below the shallowest stack
   // seen so far: after a resume the split follows the search back up the
   // stack instead of searching everything above a fixed depth.
-  bool rezat(const Stav& s) override { return s.stupen >= nejmelci_ + jak_.hloubka; }
+  // With a target, a node is cut once the probes expect its subtree to fit
+  // it; the splitter runs the nodes above the cut itself.
+  // The rest of the node below (this placement's subtree and the candidates
+  // after it) is one unit when it fits: small subtrees that follow one
+  // another are not cut one by one.
+  // A subtree expected to be far below the target is searched by the
+  // splitter itself: a unit of it would cost more to hand out than to run.
+  bool rezat(const Stav& s) override {
+    const int pod = s.stupen - nejmelci_;
+    s_dalsimi_ = false;
+    if (pod < jak_.hloubka) return false;
+    if (jak_.cil <= 0) return true;
+    if (s.stupen > drobny_od_) return false;
+    const Zacatek z = koren_v(s, prehranych_);
+    if (pod > jak_.hloubka && s.stupen > 2) {
+      odhad_ = odhad_s_dalsimi(pomocny_, z, jak_.sond);
+      if (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil) return s_dalsimi_ = true;
+    }
+    odhad_ = odhad_jednotky(pomocny_, z, jak_.sond);
+    if (odhad_ >= 0 && static_cast<double>(odhad_) < jak_.cil * jak_.drobne) {
+      drobny_od_ = s.stupen;
+      return false;
+    }
+    return pod >= jak_.nejhloubeji || (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil);
+  }
+  int stupen_po_rezu(const Stav& s) override { return s.stupen - (s_dalsimi_ ? 2 : 1); }
   bool oblast_plna(const Stav& s) override {
     Vysledek& v = *usek_.vysledek;
     v.konec = KonecUseku::Vyplneno;
@@ -86,7 +157,8 @@ class Delic : public Nalezy, public SearchHost {
   void podstrom(const Stav& s) override {
     if (jednotek_ >= jak_.nejvice_jednotek) {
       vysledek_.chyba = "more than " + std::to_string(jak_.nejvice_jednotek) +
-                        " units at this depth; split at a smaller depth";
+                        (jak_.cil > 0 ? " units of at most the target's size; give a larger target"
+                                      : " units at this depth; split at a smaller depth");
       s_.bezi = 0;
     }
     zkontroluj_prvni();
@@ -94,14 +166,9 @@ class Delic : public Nalezy, public SearchHost {
     Polozka j;
     j.prvni_prvek = s.prvni_prvek;
     j.jmeno = jmeno_jednotky(jak_.predpona, ++jednotek_, podrizena_);
-    const int r = std::min(prehranych_, s.stupen);
-    j.zacatek.prehrane.assign(s.reseni + 1, s.reseni + 1 + r);
-    j.zacatek.polozene.assign(s.reseni + 1 + r, s.reseni + 1 + s.stupen);
-    j.zacatek.dno = s.stupen;
-    j.zacatek.dalsi_kandidat = s.dalsi_kandidat;
-    j.zacatek.pozice_x = s.pozice_x;
-    j.zacatek.pozice_y = s.pozice_y;
-    j.zacatek.typ_bodu = s.typ_bodu;
+    j.zacatek = koren_v(s, prehranych_);
+    if (s_dalsimi_) j.zacatek.dno = s.stupen - 1;
+    if (jak_.cil > 0) j.odhad = odhad_;
     vysledek_.polozky.push_back(std::move(j));
   }
   void po_podstromu(Stav& s) override {
@@ -157,6 +224,9 @@ class Delic : public Nalezy, public SearchHost {
   std::size_t jednotek_ = 0;
   int prehranych_ = 0;
   int nejmelci_ = 0;  // the shallowest stack since the start
+  int64_t odhad_ = -1;  // of the node rezat was last asked about
+  bool s_dalsimi_ = false;  // its unit also holds the later candidates of the node below
+  int drobny_od_ = kPocetPrvku + 1;  // the depth of a small subtree the splitter searches itself
   bool ohraniceny_ = false;  // splitting one unit, not the whole search
 };
 
@@ -164,6 +234,13 @@ class Delic : public Nalezy, public SearchHost {
 
 Rozdeleni rozdel_hledani(Stav& s, const Vstupy& v, Stav& pomocny, const JakDelit& jak) {
   return Delic(s, pomocny, jak, v, false).bez(nullptr);
+}
+
+void odhadni_jednotky(Stav& s, Rozdeleni& r, int sond) {
+  for (Polozka& p : r.polozky) {
+    if (!p.je_jednotka() || p.odhad >= 0) continue;
+    p.odhad = p.vysledek ? p.vysledek->kroku : odhad_jednotky(s, p.zacatek, sond);
+  }
 }
 
 Rozdeleni rozdel_jednotku(Stav& s, const Zacatek& z, Stav& pomocny, const JakDelit& jak) {

@@ -18,6 +18,8 @@ struct Polozka {
   // Units: the state the splitter assumed after the unit's last iteration
   // (-1: not known); a unit that ends elsewhere makes the split unusable.
   int32_t cekany_stupen = -1, cekany_kandidat = -1;
+  // Units: the iterations the probes expect of it (-1: not estimated).
+  int64_t odhad = -1;
   std::optional<Vysledek> vysledek;  // stretches always; units once run
 
   bool je_jednotka() const { return !jmeno.empty(); }
@@ -38,12 +40,25 @@ struct JakDelit {
   // A split deep in a large tree can make more units than memory holds: it
   // fails beyond this many.
   std::size_t nejvice_jednotek = 1'000'000;
+  // Above 0: cut where the probes expect a subtree of at most this many
+  // iterations, at least `hloubka` and at most `nejhloubeji` levels down,
+  // and note each unit's estimate; 0 cuts at `hloubka` alone.
+  double cil = 0;
+  int nejhloubeji = 12;
+  int sond = 48;  // probes per estimate
+  // A subtree expected below this share of the target is searched by the
+  // splitter instead of becoming a unit.
+  double drobne = 0.125;
 };
 
 // Splits the search that s would run from its current stack (empty, or a
 // resumed one) with inputs v. s needs its pieces; pomocny is a second state
 // with the same pieces and inputs, for units that must be run at once.
 Rozdeleni rozdel_hledani(Stav& s, const Vstupy& v, Stav& pomocny, const JakDelit& jak);
+
+// Notes the probes' estimate of every unit of r that has none; s as for
+// rozdel_hledani's pomocny.
+void odhadni_jednotky(Stav& s, Rozdeleni& r, int sond);
 
 // Splits the subtree of one unit that has not run yet the same way; the
 // depth counts from the unit's root.

@@ -32,6 +32,9 @@ enum class KonecUseku : int8_t {
   Vyplneno,   // the region was found full: its first piece is done
   Hotovo,     // all 209 pieces placed: the search is over
   Zastaveno,  // stopped before its end; `pokracovani` goes on from there
+  // Not run to its end: an earlier part of its first piece found the region
+  // full (or the search complete), so the one search never gets here.
+  Zbytecne,
 };
 
 // What one stretch of the search found: a unit's run, or the iterations the
@@ -47,6 +50,7 @@ struct Vysledek {
   // The state after the last iteration.
   int32_t stupen = 0, dalsi_kandidat = 0, pozice_x = 0, pozice_y = 0, typ_bodu = 0;
   std::optional<Zacatek> pokracovani;  // Zastaveno only
+  int64_t milisekund = -1;  // wall time a unit's runs took (-1: not noted)
 };
 
 // The inputs every part of one search shares.

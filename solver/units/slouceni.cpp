@@ -26,6 +26,15 @@ void Slucovac::pridej(const Polozka& p) {
     return;
   }
   const Vysledek& v = *p.vysledek;
+  if (v.konec == KonecUseku::Zbytecne) {
+    // Left unrun because a filling of its first piece came first; without
+    // one before it (a result lost, or forged) it still has to run.
+    if (zbytecna)
+      pricti(m_.navic, v.kroku, m_.preteceni);
+    else
+      m_.bez_duvodu.push_back(p.jmeno);
+    return;
+  }
   if (zbytecna) {
     pricti(m_.navic, v.kroku, m_.preteceni);
     return;
@@ -54,7 +63,7 @@ void Slucovac::pridej(const Polozka& p) {
 }
 
 Slouceni Slucovac::konec() {
-  m_.uplne = m_.chybi.empty() && m_.nesedi.empty() && !m_.preteceni;
+  m_.uplne = m_.chybi.empty() && m_.nesedi.empty() && m_.bez_duvodu.empty() && !m_.preteceni;
   return m_;
 }
 

@@ -13,6 +13,9 @@ struct Slouceni {
   bool uplne = false;
   std::vector<std::string> chybi;   // units still to run that may decide it
   std::vector<std::string> nesedi;  // units that ended elsewhere than assumed
+  // Units left as not needed with no filling of their first piece (nor a
+  // complete solution) before them: they must run.
+  std::vector<std::string> bez_duvodu;
   int64_t kroku = 0;                // the one search's iterations (up to the first missing unit)
   int64_t navic = 0;                // iterations run in parts the one search never reaches
   // The region fillings "var_N.txt" decided so far: N and the stack.

@@ -1,5 +1,6 @@
 #include "solver/units/text_jednotek.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cinttypes>
@@ -11,7 +12,8 @@
 namespace tilesmith {
 namespace {
 
-const char* const kKonce[] = {"exhausted", "filled", "complete", "stopped"};
+const char* const kKonce[] = {"exhausted", "filled", "complete", "stopped", "unneeded"};
+constexpr int kKoncu = sizeof kKonce / sizeof kKonce[0];
 
 void radek(std::string& out, const char* klic, std::initializer_list<int64_t> cisla) {
   out += klic;
@@ -61,6 +63,7 @@ void zapis_vysledek(std::string& out, const Vysledek& v) {
                     int64_t{v.pozice_y}, int64_t{v.typ_bodu}})
     out += " " + std::to_string(c);
   out += '\n';
+  if (v.milisekund >= 0) radek(out, "took", {v.milisekund});
   if (v.nejlepsi) {
     radek(out, "best", {v.zbytek});
     zasobnik(out, "stack", *v.nejlepsi);
@@ -79,7 +82,10 @@ void zapis_polozku(std::string& out, const Polozka& p, bool s_daty) {
   for (int64_t c : {int64_t{p.prvni_prvek}, int64_t{p.cekany_stupen}, int64_t{p.cekany_kandidat}})
     out += " " + std::to_string(c);
   out += '\n';
-  if (!s_daty) return;
+  if (!s_daty) {
+    if (p.odhad >= 0) radek(out, "estimate", {std::min(p.odhad, kNejvetsiPocet)});
+    return;
+  }
   zapis_zacatek(out, p.zacatek);
   if (p.vysledek) zapis_vysledek(out, *p.vysledek);
 }
@@ -176,8 +182,8 @@ bool CteniJednotek::cti_vysledek(Vysledek& v) {
   const auto s = slova(radky_[radek_]);
   if (s.size() != 8 || s[0] != "result") return chyba_na_radku("expected 'result END and 6 numbers'");
   int k = 0;
-  while (k < 4 && s[1] != kKonce[k]) ++k;
-  if (k == 4) return chyba_na_radku("'" + citelne(s[1], 40) + "' is no way for a unit to end");
+  while (k < kKoncu && s[1] != kKonce[k]) ++k;
+  if (k == kKoncu) return chyba_na_radku("'" + citelne(s[1], 40) + "' is no way for a unit to end");
   v = Vysledek{};
   v.konec = static_cast<KonecUseku>(k);
   int64_t c[6];
@@ -189,6 +195,12 @@ bool CteniJednotek::cti_vysledek(Vysledek& v) {
   v.stupen = int32_t(c[1]), v.dalsi_kandidat = int32_t(c[2]);
   v.pozice_x = int32_t(c[3]), v.pozice_y = int32_t(c[4]), v.typ_bodu = int32_t(c[5]);
   ++radek_;
+  if (dalsi_klic() == "took") {  // files of earlier versions have none
+    std::vector<int64_t> n;
+    if (!cti("took", n, 1)) return false;
+    if (n[0] < 0 || n[0] > kNejvetsiPocet) return chyba_na_radku("a time out of range");
+    v.milisekund = n[0];
+  }
   if (dalsi_klic() == "best") {
     std::vector<int64_t> n;
     if (!cti("best", n, 1)) return false;
@@ -226,6 +238,11 @@ bool CteniJednotek::cti_polozku(Polozka& p, bool& se_zacatkem) {
     if (!int32(c)) return chyba_na_radku("a number out of range");
   p.jmeno = jmeno;
   p.prvni_prvek = int32_t(n[0]), p.cekany_stupen = int32_t(n[1]), p.cekany_kandidat = int32_t(n[2]);
+  if (dalsi_klic() == "estimate") {  // plans of earlier versions have none
+    if (!cti("estimate", n, 1)) return false;
+    if (n[0] < 0 || n[0] > kNejvetsiPocet) return chyba_na_radku("an estimate out of range");
+    p.odhad = n[0];
+  }
   if (dalsi_klic() == "start") {
     se_zacatkem = true;
     if (!cti_zacatek(p.zacatek)) return false;

@@ -48,7 +48,8 @@ enum class Zpusob {
   Primo,         // every unit run whole
   Zastavovani,   // every unit stopped after a few iterations and its rest split into units
   Podrozdeleni,  // every unit split once more before it runs
-  PodlePravidel  // the units run on the plain reading
+  PodlePravidel,  // the units run on the plain reading
+  PodleOdhadu     // cut where the probes expect at most `cil` iterations; every unit run whole
 };
 
 struct Pripad {
@@ -59,6 +60,7 @@ struct Pripad {
   Zpusob zpusob;
   int obnovit_z = 0;  // resume from this many placements of the first filling (or tuton.txt) of the one search
   int zastavit_po = 37;  // Zastavovani: the iterations a unit runs before it is stopped
+  double cil = 0;        // PodleOdhadu: the target
 };
 
 std::ostream& operator<<(std::ostream& o, const Pripad& p) { return o << p.jmeno; }
@@ -74,8 +76,21 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
   JakDelit jak;
   jak.hloubka = c.hloubka;
   jak.beh.podle_pravidel = c.zpusob == Zpusob::PodlePravidel;
+  jak.cil = c.cil;
+  const int nejmelci = s->stupen;
   Rozdeleni r = rozdel_hledani(*s, c.vstupy, *pomocny, jak);
   EXPECT_EQ(r.chyba, "");
+  // Cut by size, every unit carries its estimate, within the target unless
+  // the cut went as deep as it may.
+  std::size_t jednotek = 0, hlubsich = 0;
+  for (const Polozka& p : r.polozky) {
+    if (!p.je_jednotka() || c.cil <= 0) continue;
+    ++jednotek;
+    hlubsich += p.zacatek.hloubka() > nejmelci + 2;
+    EXPECT_GE(p.odhad, 0) << p.jmeno;
+    if (p.zacatek.hloubka() - nejmelci < jak.nejhloubeji) EXPECT_LE(p.odhad, c.cil) << p.jmeno;
+  }
+  if (c.cil > 0) EXPECT_GT(hlubsich, 0u) << "of " << jednotek << " units, none cut below the top levels";
 
   std::deque<Polozka> fronta(r.polozky.begin(), r.polozky.end());
   std::vector<Polozka> hotove;
@@ -174,6 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"region_resumed", "tests/units/data/region14", kOblast14, 5, Zpusob::Zastavovani, 3},
         Pripad{"whole_board_exhausted", "tests/units/data/region14", kCelaDeska14, 3, Zpusob::Primo},
         Pripad{"whole_board_exhausted_stopped", "tests/units/data/region14", kCelaDeska14, 2, Zpusob::Zastavovani, 0, 400},
+        Pripad{"region_fillings_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 0, 0, 300},
+        Pripad{"region_ten_fillings_by_size", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000},
+        Pripad{"region_resumed_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 3, 0, 200},
+        Pripad{"whole_board_exhausted_by_size", "tests/units/data/region14", kCelaDeska14, 1, Zpusob::PodleOdhadu, 0, 0, 500},
         Pripad{"whole_board_complete", "demo/whole_board", kCelaDeskaRustena, 3, Zpusob::Zastavovani},
         Pripad{"whole_board_complete_resumed", "demo/whole_board", kCelaDeskaRustena, 2, Zpusob::Primo, 60}),
     [](const testing::TestParamInfo<Pripad>& i) { return std::string(i.param.jmeno); });

@@ -54,6 +54,12 @@ TEST(UnitsCommandLine, DefaultsAreThoseOfTheRunner) {
   EXPECT_EQ(c.inputs.konec_y, d.konec_y);
   EXPECT_EQ(c.inputs.mezera_konec_y, d.mezera_konec_y);
   EXPECT_EQ(c.inputs.prvni_bod_y, d.prvni_bod_y);
+  EXPECT_EQ(c.unit_iterations, kUnitIterations) << "cut by size unless a depth or a count is given";
+  for (const char* size : {"--depth", "--units"}) {
+    const Parsed by = parse({"split", "w", size, "3"});
+    ASSERT_TRUE(std::holds_alternative<UnitsCommand>(by.result)) << by.err;
+    EXPECT_EQ(std::get<UnitsCommand>(by.result).unit_iterations, 0) << size;
+  }
 }
 
 TEST(UnitsCommandLine, EverySubcommandFindsItsTarget) {
@@ -98,6 +104,10 @@ TEST(UnitsCommandLine, RefusedArgumentsSayWhy) {
       {{"split", "w", "--depth", "210"}, "--depth"},
       {{"resplit", "u.unit", "--depth", "0"}, "--depth"},
       {{"split", "w", "--units", "0"}, "--units"},
+      {{"split", "w", "--unit-iterations", "0"}, "--unit-iterations"},
+      {{"split", "w", "--unit-iterations", "1000", "--depth", "2"}, "excludes"},
+      {{"split", "w", "--units", "9", "--unit-iterations", "1000"}, "excludes"},
+      {{"split", "w", "--engine", "cover", "--unit-iterations", "1000"}, "cut by --depth or --units, not by estimate"},
       {{"split", "w", "--region", "1", "2", "3"}, "--region"},
       {{"split", "w", "--first", "99", "15"}, "--first X is 99"},
       {{"split", "w", "--restrict", "--gaps", "0", "-1", "2", "2"}, "--gaps MZY is -1"},
@@ -123,7 +133,7 @@ TEST(UnitsCommandLine, HelpOfEachSubcommandTellsItsOwnStory) {
     std::vector<std::string> args;
     const char* says;
   } cases[] = {
-      {{"--help"}, "Exit status: 0 done, 1 merge"}, {{"split", "--help"}, "sizes of the units are"},
+      {{"--help"}, "Exit status: 0 done, 1 merge"}, {{"split", "--help"}, "the size of the subtrees"},
       {{"list", "--help"}, "one per line"},         {{"run", "--help"}, "SIGINT or SIGTERM"},
       {{"resplit", "--help"}, "NAME.unit.split"},   {{"status", "--help"}, "stopped with a checkpoint"},
       {{"merge", "--help"}, "nothing is written"},

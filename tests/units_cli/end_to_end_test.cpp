@@ -168,6 +168,29 @@ TEST(UnitsProgram, EveryUnitRunAndMergedWritesTheOneSearchsFiles) {
   one.expect_same_as(merged, "w/out");
 }
 
+// Cut by size, run in the plan's order: units after a filling of their first
+// piece end at once as not needed, and the merge still gives the one
+// search's files and count.
+TEST(UnitsProgram, UnitsCutBySizeAndThoseNotNeededMergeIntoTheOneSearchsFiles) {
+  testy::DocasnyAdresar dir("units-cli-by-size");
+  const std::vector<std::string> inputs = {"--restrict", "--region", "4", "14", "12",      "28", "--gaps",
+                                           "2",          "2",        "4", "4",  "--first", "5",  "15"};
+  OneSearch one("region17", inputs);
+  const Outcome split = units(split_args("region17", inputs, {"--unit-iterations", "20000"}));
+  ASSERT_EQ(split.status, kOk) << split.err;
+  std::size_t ran = 0, unneeded = 0;
+  for (const std::string& u : lines(units({"list", "w"}).out)) {
+    const Outcome r = units({"run", u});
+    ASSERT_EQ(r.status, kOk) << u << ": " << r.err;
+    ++(r.out.find(" is not needed: ") != std::string::npos ? unneeded : ran);
+  }
+  EXPECT_GT(unneeded, 0u);
+  EXPECT_GT(ran, 10u);
+  const Outcome merged = units({"merge", "w"});
+  ASSERT_EQ(merged.status, kOk) << merged.err;
+  one.expect_same_as(merged, "w/out");
+}
+
 // Units stopped by SIGTERM half-way, after a periodic checkpoint (written
 // every few milliseconds while units run); one goes on with the same command,
 // one is split further from its checkpoint, one before it ran.
@@ -387,7 +410,8 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
        [](Lines& l) {
          int last = -1;
          for (int i = 0; line_of(l, "unit ", i) >= 0; ++i) last = line_of(l, "unit ", i);
-         l.erase(l.begin() + last);
+         const bool estimated = l.at(last + 1).rfind("estimate ", 0) == 0;
+         l.erase(l.begin() + last, l.begin() + last + (estimated ? 2 : 1));
          reseal(l);
        },
        merge, "is not in the plan 'a/plan.txt'"},

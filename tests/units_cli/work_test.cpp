@@ -12,6 +12,7 @@
 #include <sstream>
 #include <variant>
 
+#include "solver/files/kontrolni_soucet.h"
 #include "solver/units/beh_jednotky.h"
 #include "tests/fast/stav_pro_test.h"
 #include "tools/units/units.h"
@@ -418,7 +419,7 @@ TEST_F(UnitsWork, DoneRunningAndSplitUnitsAreLeftAlone) {
        {"run", "w/units/u000004.unit"},
        kBadInput,
        "taken by pid 1 on elsewhere.example; remove that file if that process is gone"},
-      {"run a unit whose run died", {"run", "w/units/u000003.unit"}, kOk, "unit u000003: "},
+      {"run a unit whose run died", {"run", "w/units/u000003.unit"}, kOk, "unit u000003 is not needed"},
       {"split a stopped unit to a depth",
        {"resplit", "w/units/u000005.unit", "--depth", "1"},
        kBadInput,
@@ -440,6 +441,135 @@ TEST_F(UnitsWork, DoneRunningAndSplitUnitsAreLeftAlone) {
   EXPECT_TRUE(fs::exists("w/units/u000005.checkpoint"));
   const Outcome status = units({"status", "w"});
   EXPECT_NE(status.out.find(": 2 done, 2 running, 1 stopped with a checkpoint, "), std::string::npos) << status.out;
+}
+
+// Rewrites a file with `change` applied to its lines (the closing line left
+// out) and seals it again, as the programs would have written it.
+void rewrite_sealed(const fs::path& file, const std::function<void(std::vector<std::string>&)>& change) {
+  std::vector<std::string> l = lines(testy::precti(file));
+  l.pop_back();
+  change(l);
+  std::string text;
+  for (const std::string& x : l) text += x + '\n';
+  uzavri_souctem(text);
+  std::ofstream(file, std::ios::trunc) << text;
+}
+
+// Runs every unit left, in the plan's order; the runs' outputs.
+std::string run_in_order(const std::string& work) {
+  std::string said;
+  for (const std::string& u : lines(units({"list", work}).out)) {
+    const Outcome r = units({"run", u});
+    EXPECT_EQ(r.status, kOk) << u << ": " << r.err;
+    said += r.out;
+  }
+  return said;
+}
+
+double share_settled(const std::string& status) {
+  const auto at = status.find("estimated: ");
+  return at == std::string::npos ? -1 : std::stod(status.substr(at + 11));
+}
+
+// Cut by size, every unit carries an estimate within the target; status tells
+// the share settled and, once a unit's time is known, the time left; units
+// after a filling of their first piece end at once, and the merge gives the
+// files and count of the split by depth.
+TEST_F(UnitsWork, SplitBySizeEstimatesUnitsAndSkipsThoseNotNeeded) {
+  std::vector<std::string> a{"split", "w", "--pieces", kData + "region14/zdroj.txt", "--unit-iterations", "1000"};
+  a.insert(a.end(), kRegion14.begin(), kRegion14.end());
+  const Outcome r = units(a);
+  ASSERT_EQ(r.status, kOk) << r.err;
+  EXPECT_NE(r.out.find("units of at most about 1000 iterations each"), std::string::npos) << r.out;
+  Plan plan;
+  std::string why;
+  ASSERT_TRUE(read_plan("w/plan.txt", plan, why)) << why;
+  std::size_t count = 0;
+  for (const Polozka& p : plan.entries) {
+    if (!p.je_jednotka()) continue;
+    ++count;
+    EXPECT_GE(p.odhad, 0) << p.jmeno;
+    EXPECT_LE(p.odhad, 1000) << p.jmeno;
+  }
+  EXPECT_GT(count, 35u) << "more units than the cut at depth 2 gives";
+
+  const Outcome fresh = units({"status", "w"});
+  EXPECT_EQ(share_settled(fresh.out), 0.0) << fresh.out;
+  EXPECT_NE(fresh.out.find("the time left is known once a unit has run to its end"), std::string::npos) << fresh.out;
+
+  // The first unit as if it ran for a second: the rate is its iterations.
+  ASSERT_EQ(units({"run", "w/units/u000001.unit"}).status, kOk);
+  rewrite_sealed("w/units/u000001.result", [](std::vector<std::string>& l) {
+    for (std::string& x : l)
+      if (x.rfind("took ", 0) == 0) x = "took 1000";
+  });
+  const int64_t first = iterations_of("w", "u000001");
+  const Outcome begun = units({"status", "w"});
+  EXPECT_GT(share_settled(begun.out), 0.0) << begun.out;
+  EXPECT_LT(share_settled(begun.out), 100.0) << begun.out;
+  EXPECT_NE(begun.out.find(" left at " + std::to_string(first) + " iterations a second per run, 1 at once"),
+            std::string::npos)
+      << begun.out;
+
+  EXPECT_NE(run_in_order("w").find("is not needed: unit "), std::string::npos);
+  const Outcome done = units({"status", "w"});
+  EXPECT_EQ(share_settled(done.out), 100.0) << done.out;
+  EXPECT_NE(done.out.find("units ended at once as not needed"), std::string::npos) << done.out;
+  const Outcome verified = units({"verify", "w"});
+  EXPECT_EQ(verified.status, kOk) << verified.err;
+  EXPECT_NE(verified.out.find("not needed were not run"), std::string::npos) << verified.out;
+
+  ASSERT_EQ(split("d").status, kOk);
+  run_all("d");
+  const Outcome by_size = units({"merge", "w"}), by_depth = units({"merge", "d"});
+  ASSERT_EQ(by_size.status, kOk) << by_size.err;
+  EXPECT_NE(by_size.out.find("every first piece tried after 18728 iterations"), std::string::npos) << by_size.out;
+  EXPECT_EQ(snapshot("w/out"), snapshot("d/out"));
+}
+
+// Plans without estimates and results without their time, as earlier
+// versions wrote them, are still read; a unit left as not needed with no
+// filling before it is refused by merge.
+TEST_F(UnitsWork, EarlierFormsAreReadAndAnUnfoundedNotNeededIsRefused) {
+  ASSERT_EQ(split("w").status, kOk);
+  run_in_order("w");
+  ASSERT_EQ(units({"merge", "w", "--out", "first"}).status, kOk);
+  const auto drop = [](const char* key) {
+    return [key](std::vector<std::string>& l) {
+      l.erase(std::remove_if(l.begin(), l.end(), [key](const std::string& x) { return x.rfind(key, 0) == 0; }),
+              l.end());
+    };
+  };
+  rewrite_sealed("w/plan.txt", drop("estimate "));
+  for (const std::string& n : unit_names("w")) rewrite_sealed("w/units/" + n + ".result", drop("took "));
+  const Outcome status = units({"status", "w"});
+  EXPECT_EQ(status.status, kOk) << status.err;
+  EXPECT_NE(status.out.find("holds no estimates of its units"), std::string::npos) << status.out;
+  const Outcome merged = units({"merge", "w", "--out", "again"});
+  ASSERT_EQ(merged.status, kOk) << merged.err;
+  EXPECT_EQ(snapshot("again"), snapshot("first"));
+
+  // The first unit that ran whole, forged into one left as not needed.
+  std::string forged;
+  for (const std::string& n : unit_names("w")) {
+    const std::string text = testy::precti("w/units/" + n + ".result");
+    if (text.find("\nresult exhausted ") != std::string::npos) {
+      forged = n;
+      break;
+    }
+  }
+  ASSERT_FALSE(forged.empty());
+  rewrite_sealed("w/units/" + forged + ".result", [](std::vector<std::string>& l) {
+    for (std::string& x : l)
+      if (x.rfind("result exhausted ", 0) == 0) x.replace(7, 9, "unneeded");
+  });
+  const Outcome refused = units({"merge", "w", "--out", "forged"});
+  EXPECT_EQ(refused.status, kBadInput);
+  EXPECT_NE(refused.err.find("left as not needed, but no filling of their first piece comes before them"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("  " + forged + "\n"), std::string::npos) << refused.err;
+  EXPECT_FALSE(fs::exists("forged"));
 }
 
 }  // namespace

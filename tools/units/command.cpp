@@ -35,8 +35,10 @@ const char* const kSplitAbout =
     "WORK/zdroj.txt, optionally resumes from a solution file as tilesmith --headless --resume\n"
     "does, runs the top of the search tree itself and makes every placement at the cut depth\n"
     "the root of a unit. Writes WORK/plan.txt and WORK/units/NAME.unit for every unit (units\n"
-    "the splitter had to run at once get their NAME.result too). The sizes of the units are\n"
-    "not estimated: resplit a unit that runs too long.\n"
+    "the splitter had to run at once get their NAME.result too). Without --depth and --units\n"
+    "the cut follows the size of the subtrees: random probes estimate each one, and one\n"
+    "expected to run more than --unit-iterations (default 10^7, a few minutes here) is split\n"
+    "further, down to 12 levels below the top. The plan keeps every unit's estimate.\n"
     "Refused, with nothing written, when WORK already holds a plan or unit files, or a\n"
     "zdroj.txt other than the piece file.\n"
     "With --engine cover the exact-cover search is cut at --depth of its choices (or the\n"
@@ -54,8 +56,10 @@ const char* const kRunAbout =
     "pid meanwhile. SIGINT or SIGTERM stops the unit after the iteration under way and writes\n"
     "NAME.checkpoint (exit status 4); the same command goes on from it. A checkpoint is also\n"
     "written every --checkpoint-minutes while the unit runs. A unit that is done already is\n"
-    "left alone. A unit of the cover engine keeps no checkpoint: stopped, it runs again from\n"
-    "its start.\n\n"
+    "left alone. A unit after one of its first piece whose result beside it found a filling\n"
+    "(which the one search never reaches) ends at once with a result 'unneeded'; where no\n"
+    "results lie beside it (a folder not shared) it simply runs. A unit of the cover engine\n"
+    "keeps no checkpoint: stopped, it runs again from its start.\n\n"
     "Exit status: 0 done, 2 refused (a file damaged or of another plan, the unit taken by\n"
     "another process), 3 the result could not be written, 4 stopped, its checkpoint written.";
 
@@ -71,7 +75,8 @@ const char* const kResplitAbout =
 
 const char* const kStatusAbout =
     "Counts the units done, running, stopped with a checkpoint and waiting, the iterations\n"
-    "run so far, and says whether merge can decide everything yet.\n\n"
+    "run so far, the share of the units' estimated work settled and the time left at the rate\n"
+    "the finished units ran, and says whether merge can decide everything yet.\n\n"
     "Exit status: 0, or 2 when a file is damaged or of another plan, or units ended where\n"
     "the split did not expect them.";
 
@@ -88,7 +93,8 @@ const char* const kMergeAbout =
 const char* const kVerifyAbout =
     "Runs units that are done again, in this process, and compares what they find with their\n"
     "results: the iteration count, how each ended, where it left the stack, the best partial\n"
-    "filling and the filling found. Every difference is named with its unit. Writes nothing.\n\n"
+    "filling and the filling found. Every difference is named with its unit. Units left as\n"
+    "not needed are not run (merge checks them). Writes nothing.\n\n"
     "Exit status: 0 every unit run again agrees, 2 a result differs, or a file is damaged or of\n"
     "another plan.";
 
@@ -178,7 +184,12 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
   all_flag->excludes(solutions);
   add_size(split, c, 1, "Units are rooted this many levels below the resumed stack (on an empty board: at this\n"
                        "depth of the stack, 2 or more)",
-           "The shallowest depth giving at least this many units (default 100)");
+           "The shallowest depth giving at least this many units");
+  auto* target = split->add_option("--unit-iterations", c.unit_iterations,
+                                   "Split until the probes expect at most this many iterations of every unit\n"
+                                   "(default 10000000, the default cut; not with --depth or --units)")
+                     ->check(CLI::Range(int64_t{1}, int64_t{1} << 50));
+  target->excludes("--depth")->excludes("--units");
 
   add_work(app, "list", "The unit files not yet done, one per line", kListAbout, c);
 
@@ -240,6 +251,10 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
       if (c.cover && (resume->count() > 0 || split->count("--first") > 0))
         throw CLI::ValidationError(std::string(resume->count() > 0 ? "--resume" : "--first") +
                                    " belongs to the rule-based search, not to --engine cover");
+      if (c.cover && target->count() > 0)
+        throw CLI::ValidationError("--unit-iterations",
+                                   "the cover engine's units are cut by --depth or --units, not by estimate");
+      if (!c.cover && c.depth == 0 && c.units == 0 && c.unit_iterations == 0) c.unit_iterations = kUnitIterations;
       c.numbered = solutions->count() > 0;
       if (all) c.most = 0;
       if (const std::string why = zkontroluj_vstupy(c.inputs); !why.empty()) throw CLI::ValidationError(why);

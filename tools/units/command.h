@@ -11,6 +11,10 @@
 
 namespace tilesmith::units {
 
+// The default target of a split: this machine runs 40 to 330 thousand
+// iterations a second, depending on the puzzle, so about 0.5 to 4 minutes.
+inline constexpr int64_t kUnitIterations = 10'000'000;
+
 enum class Action { Split, List, Run, Resplit, Status, Merge, Verify };
 
 struct UnitsCommand {
@@ -28,6 +32,9 @@ struct UnitsCommand {
   // units to reach at least (0: not asked)
   int depth = 0;
   int units = 0;
+  // split: the most iterations the probes may expect of a unit (0: neither
+  // given nor chosen; split then uses kUnitIterations unless depth or units is given)
+  int64_t unit_iterations = 0;
   // run
   double checkpoint_minutes = 5;
   // merge: empty for WORK/out

@@ -32,6 +32,7 @@
 #include "solver/search/plocha.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
+#include "solver/search/zbyvajici_cas.h"
 #include "solver/units/beh_jednotky.h"
 #include "solver/units/slouceni.h"
 #include "solver/units/vlakna.h"
@@ -66,9 +67,34 @@ const char* ending(KonecUseku k) {
       return "the region was filled";
     case KonecUseku::Hotovo:
       return "a complete solution";
+    case KonecUseku::Zbytecne:
+      return "not needed";
     default:
       return "searched";
   }
+}
+
+// A split cut by size stops with an error beyond this many units.
+constexpr std::size_t kMostSizedUnits = 100'000;
+
+// The probes' view of a split: the estimates' sum and the largest, and how
+// many units stay above the target (too deep to cut further).
+std::string estimate_line(const std::vector<Polozka>& entries, int64_t target) {
+  double sum = 0;
+  int64_t most = 0;
+  std::size_t above = 0;
+  for (const Polozka& p : entries) {
+    if (!p.je_jednotka() || p.odhad < 0) continue;
+    sum += static_cast<double>(p.odhad);
+    most = std::max(most, p.odhad);
+    above += target > 0 && p.odhad > target;
+  }
+  char text[160];
+  std::snprintf(text, sizeof text, "the probes expect %.3g iterations in the units in all, %.3g in the largest",
+                sum, static_cast<double>(most));
+  std::string line = text;
+  if (above > 0) line += "; " + std::to_string(above) + " stay above the target at the deepest cut";
+  return line;
 }
 
 // ---- claims and locks ----
@@ -315,15 +341,20 @@ class CheckpointTimer {
 // ---- reading a split ----
 
 struct Survey {
-  int done = 0, running = 0, stopped = 0, waiting = 0;
+  int done = 0, running = 0, stopped = 0, waiting = 0, unneeded = 0;
   int64_t iterations = 0, by_splitter = 0;
+  // Units run to their end with their time noted: what the rate is seen from.
+  int64_t timed_iterations = 0, timed_ms = 0;
+  std::vector<int64_t> progress;  // per entry: iterations of a unit's checkpoint, else 0
 };
 
 // Reads every result into the plan's entries (and counts what the folder
 // holds); every file read is checked against the plan.
 bool survey(const WorkDir& w, Plan& plan, Survey& s, bool with_checkpoints, std::string& why) {
   if (!read_plan(w.plan(), plan, why)) return false;
-  for (Polozka& p : plan.entries) {
+  s.progress.assign(plan.entries.size(), 0);
+  for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+    Polozka& p = plan.entries[i];
     if (!p.je_jednotka()) {
       if (__builtin_add_overflow(s.iterations, p.vysledek->kroku, &s.iterations) ||
           __builtin_add_overflow(s.by_splitter, p.vysledek->kroku, &s.by_splitter))
@@ -348,12 +379,41 @@ bool survey(const WorkDir& w, Plan& plan, Survey& s, bool with_checkpoints, std:
     }
     if (__builtin_add_overflow(s.iterations, v.kroku, &s.iterations))
       return why = "the iteration counts add up past 2^63", false;
-    if (done) {
-      ++s.done;
-      p.vysledek = std::move(v);
+    if (!done) {
+      s.progress[i] = v.kroku;
+      continue;
     }
+    ++s.done;
+    if (v.konec == KonecUseku::Zbytecne) ++s.unneeded;
+    if (v.konec != KonecUseku::Zbytecne && v.milisekund > 0 &&
+        !__builtin_add_overflow(s.timed_iterations, v.kroku, &s.timed_iterations))
+      s.timed_ms += v.milisekund;
+    p.vysledek = std::move(v);
   }
   return true;
+}
+
+// An entry before `unit`, of its first piece, whose result ends that first
+// piece (a region filled, or the search complete): the one search never
+// reaches the unit. Only results beside it are read; one that cannot be read
+// proves nothing, and merge decides in the end. The entry's name, or empty.
+std::string ended_before(const WorkDir& w, const Plan& plan, const Polozka& unit) {
+  std::string by;
+  for (const Polozka& p : plan.entries) {
+    if (p.je_jednotka() && p.jmeno == unit.jmeno) break;
+    if (p.prvni_prvek != unit.prvni_prvek) continue;
+    Polozka earlier;
+    Vysledek v;
+    std::string why;
+    const Vysledek* r = p.je_jednotka() ? nullptr : &*p.vysledek;
+    if (p.je_jednotka() && present(w.file(p.jmeno, kResultExt)) && load_unit(w, plan, p.jmeno, earlier, why) &&
+        load_result(w, plan, earlier, false, v, why))
+      r = &v;
+    if (r && (r->konec == KonecUseku::Vyplneno || r->konec == KonecUseku::Hotovo))
+      by = (p.je_jednotka() ? "unit " + p.jmeno : std::string("the splitter's own part")) +
+           (r->konec == KonecUseku::Hotovo ? " completed the search" : " filled the region");
+  }
+  return by;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -803,22 +863,29 @@ int split_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
       return refuse(shown(c.resume) + " is a checkpoint of tilesmith --headless --threads: go on with that");
     if (!nacti_reseni(*s, c.resume.c_str(), &why)) return refuse("the file to resume from cannot be read: " + why);
   }
-  // Without a depth, the shallowest giving enough units: the splitter runs
-  // everything above the cut, so deeper costs more.
+  // By depth: without one, the shallowest giving enough units (the splitter
+  // runs everything above the cut, so deeper costs more). Depths count from
+  // the resumed stack (on an empty board, from the top).
+  const bool by_size = c.unit_iterations > 0;
   const std::size_t wanted = c.units > 0 ? static_cast<std::size_t>(c.units) : 100;
-  // Depths count from the resumed stack (on an empty board, from the top).
-  int depth = c.depth > 0 ? c.depth : (s->stupen > 0 ? 1 : 2);
-  const int deepest = c.depth > 0 ? depth : depth + 5;
+  int depth = c.depth > 0 ? c.depth : (s->stupen > 0 || by_size ? 1 : 2);
+  const int deepest = c.depth > 0 || by_size ? depth : depth + 5;
   auto copy_of = std::make_unique<Stav>();
   Rozdeleni r;
   for (;; ++depth) {
     *copy_of = *s;
     JakDelit how;
     how.hloubka = depth;
+    if (by_size) {
+      how.cil = static_cast<double>(c.unit_iterations);
+      how.nejvice_jednotek = kMostSizedUnits;
+    }
     r = rozdel_hledani(*copy_of, c.inputs, *helper, how);
     if (!r.chyba.empty()) return refuse("the search cannot be split: " + r.chyba);
-    if (c.depth > 0 || count_units(r.polozky) >= wanted || depth >= deepest) break;
+    if (c.depth > 0 || by_size || count_units(r.polozky) >= wanted || depth >= deepest) break;
   }
+  // Cut by depth, the units are estimated too, for status.
+  odhadni_jednotky(*helper, r, JakDelit{}.sond);
 
   const Plan plan{Zadani{c.inputs, otisk(bytes)}, std::move(r.polozky)};
   const auto units_into = [&](const fs::path& folder, std::string& failure) {
@@ -833,13 +900,17 @@ int split_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
     if (p.je_jednotka() && p.vysledek) ++ran;
     if (!p.je_jednotka()) by_splitter += p.vysledek->kroku;
   }
-  out << units << " units rooted at depth " << depth << " in " << shown(w.units()) << " (plan " << shown(w.plan())
-      << ")\n";
+  if (by_size)
+    out << units << " units of at most about " << c.unit_iterations << " iterations each, as the probes expect, in "
+        << shown(w.units()) << " (plan " << shown(w.plan()) << ")\n";
+  else
+    out << units << " units rooted at depth " << depth << " in " << shown(w.units()) << " (plan " << shown(w.plan())
+        << ")\n";
   if (units < wanted && c.depth == 0 && c.units > 0)
     out << "no depth up to " << depth << " gives " << wanted << " units\n";
   out << "the splitter ran " << by_splitter << " iterations itself";
   if (ran > 0) out << " and " << ran << " of the units, whose results are written";
-  out << "; unit sizes are not estimated\n";
+  out << '\n' << estimate_line(plan.entries, c.unit_iterations) << '\n';
   return kOk;
 }
 
@@ -891,13 +962,32 @@ int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   if (!s) return fail(err, kBadInput, why);
   nastav_vstupy(*s, plan.zadani.vstupy);
 
+  // A unit the one search never reaches ends at once; its result keeps the
+  // iterations an earlier run of it spent.
+  if (const std::string by = ended_before(w, plan, unit); !by.empty()) {
+    Vysledek v;
+    v.konec = KonecUseku::Zbytecne;
+    v.kroku = so_far ? so_far->kroku : 0;
+    v.milisekund = so_far ? std::max<int64_t>(so_far->milisekund, 0) : 0;
+    if (!write_file(result, result_text(plan.zadani, unit, v, false), why)) return fail(err, kNotWritten, why);
+    std::error_code ec;
+    fs::remove(checkpoint, ec);
+    out << "unit " << name << " is not needed: " << by << " earlier in its first piece; result " << shown(result)
+        << '\n';
+    return kOk;
+  }
+
   BehJednotky how;
   how.prikaz = &g_command;
   CheckpointTimer timer(c.checkpoint_minutes);
+  const int64_t ms_before = so_far ? std::max<int64_t>(so_far->milisekund, 0) : 0;
+  const auto began = std::chrono::steady_clock::now();
   for (;;) {
     const Zacatek start = so_far ? *so_far->pokracovani : unit.zacatek;
     std::optional<Vysledek> v = spust_jednotku(*s, start, so_far ? &*so_far : nullptr, how, &why);
     if (!v) return fail(err, kBadInput, "unit " + name + " cannot be built: " + why);
+    v->milisekund = ms_before + std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::steady_clock::now() - began).count();
     if (v->konec != KonecUseku::Zastaveno) {
       so_far = std::move(v);
       break;
@@ -1010,6 +1100,32 @@ int resplit_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   return kOk;
 }
 
+// The share of the estimated work settled (done, or no longer needed) and
+// the time the rest takes at the rate seen so far, on as many runs at once as
+// are running now (at least one).
+std::string estimate_status(const Plan& plan, const Survey& s, const Slouceni& m) {
+  const std::set<std::string> open(m.chybi.begin(), m.chybi.end());
+  double all = 0, left = 0;
+  for (std::size_t i = 0; i < plan.entries.size(); ++i) {
+    const Polozka& p = plan.entries[i];
+    if (!p.je_jednotka()) continue;
+    if (p.odhad < 0) return "the plan holds no estimates of its units (an earlier version split it): no share done or time left";
+    all += static_cast<double>(p.odhad);
+    if (open.count(p.jmeno)) left += static_cast<double>(std::max<int64_t>(p.odhad - s.progress[i], 0));
+  }
+  char text[200];
+  const double share = all > 0 ? 100.0 * (all - left) / all : 100.0;
+  std::snprintf(text, sizeof text, "estimated: %.1f %% of the units' work settled, %.3g iterations left", share, left);
+  std::string line = text;
+  if (left <= 0) return line;
+  if (s.timed_ms <= 0) return line + "; the time left is known once a unit has run to its end";
+  const double rate = 1000.0 * static_cast<double>(s.timed_iterations) / static_cast<double>(s.timed_ms);
+  if (rate <= 0) return line;
+  const int runs = std::max(s.running, 1);
+  std::snprintf(text, sizeof text, " left at %.3g iterations a second per run, %d at once", rate, runs);
+  return line + "; about " + doba(left / (rate * runs)) + text;
+}
+
 int show_status(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   const WorkDir w{c.work};
   if (is_cover_file(w.plan())) return status_cover(w, out, err);
@@ -1021,9 +1137,17 @@ int show_status(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   out << s.done + s.running + s.stopped + s.waiting << " units: " << s.done << " done, " << s.running << " running, "
       << s.stopped << " stopped with a checkpoint, " << s.waiting << " waiting; " << s.done << " of "
       << s.done + s.running + s.stopped + s.waiting << " done, " << s.running + s.stopped + s.waiting << " left\n";
-  out << "iterations run so far: " << s.iterations << " (" << s.by_splitter << " by the splitter)\n";
+  out << "iterations run so far: " << s.iterations << " (" << s.by_splitter << " by the splitter)";
+  if (s.unneeded > 0) out << "; " << s.unneeded << " units ended at once as not needed";
+  out << '\n' << estimate_status(plan, s, m) << '\n';
   if (!m.nesedi.empty()) {
     out << "merge cannot use this plan: units ended where the split did not expect them:\n" << names(m.nesedi, 20);
+    return kBadInput;
+  }
+  if (!m.bez_duvodu.empty()) {
+    out << "merge cannot use these results: units were left as not needed with no filling of their first piece "
+           "before them (remove their .result files and run them):\n"
+        << names(m.bez_duvodu, 20);
     return kBadInput;
   }
   const int open = s.running + s.stopped + s.waiting;
@@ -1064,6 +1188,11 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
     return fail(err, kBadInput,
                 "units ended where the split did not expect them, so the plan cannot be merged:\n" +
                     names(m.nesedi, 20) + "nothing was written");
+  if (!m.bez_duvodu.empty())
+    return fail(err, kBadInput,
+                "units were left as not needed, but no filling of their first piece comes before them; remove "
+                "their .result files and run them:\n" +
+                    names(m.bez_duvodu, 20) + "nothing was written");
   if (!m.uplne) {
     out << "not complete: " << m.chybi.size() << " units that decide the outcome have no result yet:\n"
         << names(m.chybi, 20) << "nothing was written\n";
@@ -1106,9 +1235,21 @@ int verify_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   Plan plan;
   std::string why;
   if (!read_plan(w.plan(), plan, why) || !check_pieces(w, plan.zadani, why)) return fail(err, kBadInput, why);
+  // Units left as not needed have nothing to run again (merge checks that a
+  // filling comes before them).
   std::vector<std::string> done;
-  for (const Polozka& p : plan.entries)
-    if (p.je_jednotka() && present(w.file(p.jmeno, kResultExt))) done.push_back(p.jmeno);
+  std::size_t unneeded = 0;
+  for (const Polozka& p : plan.entries) {
+    if (!p.je_jednotka() || !present(w.file(p.jmeno, kResultExt))) continue;
+    Polozka unit;
+    Vysledek stored;
+    if (!load_unit(w, plan, p.jmeno, unit, why) || !load_result(w, plan, unit, false, stored, why))
+      return fail(err, kBadInput, why);
+    if (stored.konec == KonecUseku::Zbytecne)
+      ++unneeded;
+    else
+      done.push_back(p.jmeno);
+  }
   if (c.sample > 0 && static_cast<std::size_t>(c.sample) < done.size()) {
     std::shuffle(done.begin(), done.end(), std::mt19937_64(std::random_device{}()));
     done.resize(static_cast<std::size_t>(c.sample));
@@ -1127,12 +1268,13 @@ int verify_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
     Vysledek stored;
     if (!load_unit(w, plan, name, unit, why) || !load_result(w, plan, unit, false, stored, why))
       return fail(err, kBadInput, why);
-    const std::optional<Vysledek> again = spust_jednotku(*s, unit.zacatek, nullptr, how, &why);
+    std::optional<Vysledek> again = spust_jednotku(*s, unit.zacatek, nullptr, how, &why);
     if (!again) return fail(err, kBadInput, "unit " + name + " cannot be built: " + why);
     if (again->konec == KonecUseku::Zastaveno) {
       out << "stopped: " << done.size() << " units to run again, " << differ << " differences so far\n";
       return kStopped;
     }
+    again->milisekund = stored.milisekund;  // the time a run takes is no finding
     const std::string a = result_text(plan.zadani, unit, stored, false), b = result_text(plan.zadani, unit, *again, false);
     if (a == b) continue;
     ++differ;
@@ -1144,8 +1286,10 @@ int verify_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
         << i + 1 << ": the result says '" << (i < la.size() ? la[i] : "") << "', a second run '"
         << (i < lb.size() ? lb[i] : "") << "'\n";
   }
-  out << done.size() << " units run again: " << (differ == 0 ? "every result agrees" : std::to_string(differ) + " differ")
-      << '\n';
+  out << done.size() << " units run again: "
+      << (differ == 0 ? "every result agrees" : std::to_string(differ) + " differ");
+  if (unneeded > 0) out << "; " << unneeded << " not needed were not run";
+  out << '\n';
   return differ == 0 ? kOk : kBadInput;
 }
 

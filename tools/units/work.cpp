@@ -115,6 +115,8 @@ bool read_plan(const fs::path& path, Plan& plan, std::string& why) {
     if (p.je_jednotka() && p.vysledek) return fail_at(c, "a unit of the plan has its result in a file of its own", why);
     if (!p.je_jednotka() && p.vysledek->konec == KonecUseku::Zastaveno)
       return fail_at(c, "a stretch run by the splitter cannot have stopped", why);
+    if (!p.je_jednotka() && p.vysledek->konec == KonecUseku::Zbytecne)
+      return fail_at(c, "a stretch run by the splitter is never left as not needed", why);
     if (p.je_jednotka() && !names.insert(p.jmeno).second)
       return fail_at(c, "unit " + p.jmeno + " is listed twice", why);
     // Names sort in the search's order (a resplit's parts between the unit
