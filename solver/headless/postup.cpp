@@ -107,17 +107,17 @@ void TerminalHost::vypis_prozkoumano(Hodiny::time_point ted, long long kroku, do
 void TerminalHost::vypis_vlakna(Hodiny::time_point ted, long long kroku, long long predtim, double rychlost) {
   std::fprintf(stderr, "this run: %lld iterations, %.0f it/s on %d thread%s, ", kroku, rychlost, vlaken_,
                vlaken_ == 1 ? "" : "s");
-  vypis_podily(ted, prozkoumano_vlaken_);
-  std::fprintf(stderr, " | in all: %lld iterations (%lld before this run)", kroku + predtim, predtim);
+  vypis_podily(ted, prozkoumano_vlaken_,
+               std::to_string(kroku + predtim) + " iterations (" + std::to_string(predtim) + " before this run), ");
 }
 
 // "explored A% | in all: explored B%, C% left, about T left": the same
 // terms for this run and in all. On threads the shares are lower bounds.
-void TerminalHost::vypis_podily(Hodiny::time_point ted, double celkem) {
+void TerminalHost::vypis_podily(Hodiny::time_point ted, double celkem, const std::string& v_celku) {
   const char* nejmene = na_vlaknech() ? "at least " : "";
-  std::fprintf(stderr, "explored %s%.4f%% | in all: explored %s%.4f%%, %.4f%% left", nejmene,
-               100 * std::max(0.0, celkem - prozkoumano_na_zacatku_.value_or(celkem)), nejmene, 100 * celkem,
-               100 * (1 - celkem));
+  std::fprintf(stderr, "explored %s%.4f%% | in all: %sexplored %s%.4f%%, %.4f%% left", nejmene,
+               100 * std::max(0.0, celkem - prozkoumano_na_zacatku_.value_or(celkem)), v_celku.c_str(), nejmene,
+               100 * celkem, 100 * (1 - celkem));
   const double zbyva =
       prozkoumano_na_zacatku_ ? tempo_.zbyva(std::chrono::duration<double>(ted - start_).count(), celkem) : -1;
   if (zbyva >= 0)

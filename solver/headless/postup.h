@@ -66,8 +66,9 @@ class TerminalHost : public SearchHost {
   bool na_vlaknech() const { return vlaken_ > 1 || ze_zalohy_; }
   void vypis_prozkoumano(Hodiny::time_point ted, long long kroku, double rychlost);
   void vypis_vlakna(Hodiny::time_point ted, long long kroku, long long predtim, double rychlost);
-  // The explored shares of this run and in all, what is left and the time left once settled.
-  void vypis_podily(Hodiny::time_point ted, double celkem);
+  // The explored shares of this run and in all, what is left and the time left once settled;
+  // v_celku goes first in the part "in all".
+  void vypis_podily(Hodiny::time_point ted, double celkem, const std::string& v_celku = {});
 
   Stav& s_;
   Vstupy vstupy_;

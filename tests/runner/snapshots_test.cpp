@@ -324,6 +324,14 @@ TEST(runner_Souhrn, ManyFillingsAreListedByTheFirstAndLastFive) {
   EXPECT_EQ(souhrn_vyplni({}), "");
 }
 
+// Iterations for a few seconds of search, one thread's and two threads'
+// (every access checked, fewer).
+#if defined(TILESMITH_SANITIZED)
+constexpr const char* kKrokuPostupu[] = {"1500000", "3000000"};
+#else
+constexpr const char* kKrokuPostupu[] = {"8000000", "16000000"};
+#endif
+
 // The progress line says how much of the tree is behind the search and how
 // long the rest may take, for this run and in all, on one thread and on
 // threads (where the share is a lower bound: the one search stands where the
@@ -339,22 +347,21 @@ TEST(runner_Postup, ProgressLineShowsTheExploredFraction) {
            " \\| stack: [0-9]+ pieces placed, first piece [0-9]+ \\([0-9.]+% of its tree explored\\)"
            "(, best remaining [0-9]+)?"},
       {{"--threads", "2"},
-       "this run: [0-9]+ iterations, [0-9]+ it/s on 2 threads, explored at least ([0-9.]+)% \\| in all: explored at "
-       "least ([0-9.]+)%, " + zbyva + " \\| in all: [0-9]+ iterations \\(0 before this run\\)"},
+       "this run: [0-9]+ iterations, [0-9]+ it/s on 2 threads, explored at least ([0-9.]+)% \\| in all: [0-9]+ "
+       "iterations \\(0 before this run\\), explored at least ([0-9.]+)%, " + zbyva},
   };
   for (const auto& [navic, tvar] : pripady) {
     SCOPED_TRACE(navic.empty() ? "one thread" : "threads");
     testy::DocasnyAdresar adresar("runner-postup");
     fs::create_directory("run");
     fs::current_path("run");
-    fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/region17/zdroj.txt", "zdroj.txt");
-    std::vector<std::string> argumenty = {"--headless", "--restrict", "--region", "4",  "14", "12", "28",
-                                          "--gaps",     "0",          "0",        "2",  "2",  "--first", "5", "15"};
+    // A whole board cut at random: the search runs to the limit, a few seconds, printing as it goes.
+    fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/bench/data/families/cut-halves/zdroj.txt", "zdroj.txt");
+    std::vector<std::string> argumenty = {"--headless", "--max-iterations", kKrokuPostupu[navic.empty() ? 0 : 1]};
     argumenty.insert(argumenty.end(), navic.begin(), navic.end());
     const Vysledek v = spust(argumenty);
     fs::current_path("..");
-    EXPECT_EQ(v.kod, 3) << v.err;
-    if (v.err.find(" iterations, ") == std::string::npos) continue;  // ended before its first progress line
+    EXPECT_EQ(v.kod, 4) << v.err;
     // Every line in the same terms; the share in all never goes back and
     // stays within the whole; this run's share is part of it.
     const std::regex radek(tvar);
