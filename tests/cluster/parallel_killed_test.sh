@@ -20,9 +20,10 @@ run_parallel || true
 kills=$(wc -l < "$tmp/kills")
 failed=$(failed_jobs)
 ((kills > 0)) || fail "seed $kill_seed: no run was killed"
-# A run killed after it ended (before parallel reaped it) shows as no failure.
-((failed >= 1 && failed <= kills)) ||
-  fail "seed $kill_seed: $failed failed job(s) for $kills kill(s): $(cat "$tmp/joblog")"
+# A run killed as it ended shows as no failure: units of a few milliseconds
+# can all end so. Then only the merge below is checked.
+((failed <= kills)) || fail "seed $kill_seed: $failed failed job(s) for $kills kill(s): $(cat "$tmp/joblog")"
+((failed >= 1)) || echo "NOTE: seed $kill_seed: every kill landed as its unit ended; nothing to resume"
 
 run_parallel --resume-failed || fail "seed $kill_seed: the resumed run failed: $(tail -n "$failed" "$tmp/joblog")"
 rerun=$(($(wc -l < "$tmp/joblog") - 1 - count))
