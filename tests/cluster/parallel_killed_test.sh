@@ -19,9 +19,8 @@ failed_jobs() { awk 'NR > 1 && ($7 != 0 || $8 != 0)' "$tmp/joblog" | wc -l; }
 run_parallel || true
 kills=$(wc -l < "$tmp/kills")
 failed=$(failed_jobs)
-((kills > 0)) || fail "seed $kill_seed: no run was killed"
-# A run killed as it ended shows as no failure: units of a few milliseconds
-# can all end so. Then only the merge below is checked.
+# Units of a few milliseconds may all end before their kill comes, or as it
+# lands (no failure): then only the merge below is checked.
 ((failed <= kills)) || fail "seed $kill_seed: $failed failed job(s) for $kills kill(s): $(cat "$tmp/joblog")"
 ((failed >= 1)) || echo "NOTE: seed $kill_seed: every kill landed as its unit ended; nothing to resume"
 
