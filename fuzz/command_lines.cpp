@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "argumenty.h"
+#include "viewer/argumenty.h"
 #include "solver/headless/volby.h"
 #include "tools/checker/command.h"
 #include "tools/maker/command.h"

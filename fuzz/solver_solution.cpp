@@ -25,8 +25,6 @@ class ShortRun : public SearchHost {
     v.omezeni = 1;
     return v;
   }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     if (++iterations_ >= kIterations) s_.bezi = 0;
   }

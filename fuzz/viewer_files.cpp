@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "cteni.h"
+#include "puzzle/files/cteni.h"
 #include "fuzz/support/input_files.h"
-#include "natoceni.h"
+#include "puzzle/pieces/natoceni_zaznamu.h"
 
 namespace {
 
@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string piece_path = tilesmith::fuzz::write_input("zdroj.txt", pieces);
   const std::string solution_path = tilesmith::fuzz::write_input("reseni.txt", solution);
 
-  std::vector<tileview::Bunka> cells;
-  std::vector<tileview::Umisteni> placements;
+  std::vector<tilesmith::Bunka> cells;
+  std::vector<tilesmith::Umisteni> placements;
   try {
-    tileview::Nacti_bunky(piece_path, cells, ignore);
-    tileview::Nacti_umisteni(solution_path, placements, ignore);
-  } catch (const tileview::FileError&) {
+    tilesmith::Nacti_bunky(piece_path, cells, ignore);
+    tilesmith::Nacti_umisteni(solution_path, placements, ignore);
+  } catch (const tilesmith::FileError&) {
     // A refused file is an answer; the records read before it are still drawn.
   }
-  for (const tileview::Umisteni& u : placements) (void)tileview::Napln_prvek(cells, u.prvek, u.natoceni);
+  for (const tilesmith::Umisteni& u : placements) (void)tilesmith::Napln_prvek(cells, u.prvek, u.natoceni);
   return 0;
 }

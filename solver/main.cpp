@@ -8,8 +8,8 @@
 #include <thread>
 #include <cstring>
 
-#include "solver/files/radkovy_vstup.h"
-#include "solver/files/snimky.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "puzzle/files/snimky.h"
 #include "solver/headless/runner.h"
 #include "solver/headless/volby.h"
 #include "verze.h"

@@ -1,6 +1,6 @@
-#include "argumenty.h"
+#include "viewer/argumenty.h"
 
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "verze.h"
 
 #include <CLI/CLI.hpp>

@@ -1,11 +1,11 @@
-#include "argumenty.h"
-#include "cteni.h"
+#include "viewer/argumenty.h"
+#include "puzzle/files/cteni.h"
 #include "gui/application.h"
-#include "soubor_prvku.h"
-#include "solver/files/radkovy_vstup.h"
-#include "vystup.h"
-#include "solver/files/atomicky_zapis.h"
-#include "zobrazeni.h"
+#include "puzzle/files/soubor_prvku.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "draw/vystup.h"
+#include "puzzle/files/atomicky_zapis.h"
+#include "viewer/zobrazeni.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -39,12 +39,12 @@ int exportPicture(char* programName, const tileview::Volby& volby) {
 
     std::string pieces = volby.prvky;
     if (pieces.empty()) {
-        pieces = tileview::Soubor_prvku_k(volby.reseni);
+        pieces = tilesmith::Soubor_prvku_k(volby.reseni);
         std::cerr << "tileview: pieces from '" << tilesmith::citelne(pieces, 4096) << "'\n";
     }
     try {
-        tileview::Uloz_obraz(volby.vystup, volby.reseni, pieces, tileview::Hlas_na_stderr, volby.obrysy);
-    } catch (const tileview::FileError& error) {
+        tilesmith::Uloz_obraz(volby.vystup, volby.reseni, pieces, tilesmith::Hlas_na_stderr, volby.obrysy);
+    } catch (const tilesmith::FileError& error) {
         std::cerr << "tileview: error: " << error.what() << '\n';
         return tileview::kChybaSouboru;
     }

@@ -1,8 +1,9 @@
-#include "sledovani.h"
+#include "puzzle/files/hlavicky.h"
+#include "viewer/sledovani.h"
 
-#include "soubor_prvku.h"
-#include "solver/files/kontrolni_soucet.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/soubor_prvku.h"
+#include "puzzle/files/kontrolni_soucet.h"
+#include "puzzle/files/radkovy_vstup.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,7 +14,7 @@ namespace {
 
 // Every file watched is opened without waiting and only as a regular file:
 // a FIFO put at its name would otherwise freeze the window for good.
-bool Je_zaloha(const std::string& soubor) { return tilesmith::prvni_radek(soubor.c_str()) == kHlavickaZalohy; }
+bool Je_zaloha(const std::string& soubor) { return tilesmith::prvni_radek(soubor.c_str()) == std::string(kHlavickaZalohyJednotky) + " 1"; }
 
 // A solution file as the search writes it: placements of four integers, each
 // line ended. Anything else is damage (garbage, or a file cut mid-line by a

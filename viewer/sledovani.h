@@ -1,15 +1,16 @@
 #pragma once
 
-#include "cteni.h"
-#include "zaznamy.h"
+#include "puzzle/files/hlavicky.h"
+#include "puzzle/files/cteni.h"
+#include "puzzle/files/zaznamy.h"
 
 #include <string>
 #include <vector>
 
 namespace tileview {
 
-// The first line of a work unit's checkpoint.
-inline constexpr const char* kHlavickaZalohy = "tilesmith-unit-checkpoint 1";
+// The viewer is built on the puzzle's records and the drawing.
+using namespace tilesmith;
 
 // Empties the list, then reads the placements of a file that a running
 // search rewrites: a solution file (tilesmith --live, tuton.txt, res_N.txt),

@@ -1,11 +1,11 @@
-#include "zobrazeni.h"
+#include "viewer/zobrazeni.h"
 
-#include "cteni.h"
+#include "puzzle/files/cteni.h"
 #include "gui/application.h"
-#include "kresleni.h"
-#include "natoceni.h"
-#include "sledovani.h"
-#include "soubor_prvku.h"
+#include "draw/kresleni.h"
+#include "puzzle/pieces/natoceni_zaznamu.h"
+#include "viewer/sledovani.h"
+#include "puzzle/files/soubor_prvku.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ void TVysledky::FormCreate() {
                                            "read before the error."));
         return;
     }
-    Soubor_bunek = absolutni(tileview::kSouborPrvku);
+    Soubor_bunek = absolutni(tilesmith::kSouborPrvku);
     nacti(&TVysledky::Nacti_prvky, Bunky_neuplne);
     ukaz_hlaseni(QStringLiteral("The window opens with the pieces read before the error."));
 }
@@ -92,25 +92,25 @@ void TVysledky::FormDestroy() {
 
 void TVysledky::Nacti_prvky() {
     Seznam_bunek.clear();
-    tileview::Nacti_bunky(nativni(Soubor_bunek), Seznam_bunek, [this](const std::string& zprava) {
-        tileview::Hlas_na_stderr(zprava);
+    tilesmith::Nacti_bunky(nativni(Soubor_bunek), Seznam_bunek, [this](const std::string& zprava) {
+        tilesmith::Hlas_na_stderr(zprava);
         preskocene_.push_back(zprava);
     });
 }
 
 void TVysledky::Nacti_reseni() {
-    tileview::Nacti_umisteni(nativni(OpenDialog1.FileName), Seznam_umisteni, [this](const std::string& zprava) {
-        tileview::Hlas_na_stderr(zprava);
+    tilesmith::Nacti_umisteni(nativni(OpenDialog1.FileName), Seznam_umisteni, [this](const std::string& zprava) {
+        tilesmith::Hlas_na_stderr(zprava);
         preskocene_.push_back(zprava);
     });
 }
 
-tileview::Natoceny_prvek TVysledky::Napln_prvek(std::int32_t prvek, std::int32_t natoceni) const {
-    return tileview::Napln_prvek(Seznam_bunek, prvek, natoceni);
+tilesmith::Natoceny_prvek TVysledky::Napln_prvek(std::int32_t prvek, std::int32_t natoceni) const {
+    return tilesmith::Napln_prvek(Seznam_bunek, prvek, natoceni);
 }
 
 void TVysledky::Vykresli(std::int32_t x, std::int32_t y, std::int32_t kod, std::int32_t barva) {
-    tileview::Vykresli(Canvas(), x, y, kod, static_cast<TColor>(barva));
+    tilesmith::Vykresli(Canvas(), x, y, kod, static_cast<TColor>(barva));
 }
 
 // A read that fails leaves the lines before the error in the list and marks
@@ -119,8 +119,8 @@ void TVysledky::nacti(void (TVysledky::*cteni)(), bool& neuplne) {
     try {
         (this->*cteni)();
         neuplne = false;
-    } catch (const tileview::FileError& e) {
-        tileview::Hlas_na_stderr(std::string("error: ") + e.what());
+    } catch (const tilesmith::FileError& e) {
+        tilesmith::Hlas_na_stderr(std::string("error: ") + e.what());
         chyby_.push_back(e.what());
         neuplne = true;
     }
@@ -131,7 +131,7 @@ void TVysledky::nacti(void (TVysledky::*cteni)(), bool& neuplne) {
 void TVysledky::nacti_volbu(const QString& dane_prvky) {
     Soubor_reseni = absolutni(nativni(OpenDialog1.FileName));
     nacti(&TVysledky::Nacti_reseni, Umisteni_neuplne);
-    const QString prvky = absolutni(dane_prvky.isEmpty() ? tileview::Soubor_prvku_k(nativni(Soubor_reseni))
+    const QString prvky = absolutni(dane_prvky.isEmpty() ? tilesmith::Soubor_prvku_k(nativni(Soubor_reseni))
                                                          : nativni(dane_prvky));
     if (prvky != Soubor_bunek) {
         Soubor_bunek = prvky;
@@ -171,11 +171,11 @@ void TVysledky::Zkontroluj_sledovany() {
         nastav_titulek_sledovani();
         return;
     }
-    std::vector<tileview::Umisteni> umisteni;
+    std::vector<tilesmith::Umisteni> umisteni;
     try {
         tileview::Nacti_sledovane(nativni(Soubor_reseni), umisteni);
-    } catch (const tileview::FileError& e) {
-        tileview::Hlas_na_stderr(std::string("error: ") + e.what());
+    } catch (const tilesmith::FileError& e) {
+        tilesmith::Hlas_na_stderr(std::string("error: ") + e.what());
         nakresleno_kusu_ = SIZE_MAX;
         stav_sledovani_ = QStringLiteral("not redrawn: ") + QString::fromStdString(e.what());
         nastav_titulek_sledovani();
@@ -251,7 +251,7 @@ bool TVysledky::FormKeyDown(int key) {
 
 void TVysledky::Prekresli() {
     if (nakresleno_)
-        tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
+        tilesmith::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
 }
 
 void TVysledky::FormResize() { Rozvrhni(true); }
@@ -260,8 +260,8 @@ void TVysledky::Rozvrhni(bool kreslit) {
     const int sirka = ClientWidth(), vyska = ClientHeight();
     // At the original size this is the original place, (70, 504).
     Button1.SetBounds((sirka - 425) / 2, vyska - 35, 425, 25);
-    const auto ramec = Zoom ? tileview::Ramec_prvku(Seznam_bunek, Seznam_umisteni) : std::nullopt;
-    const tileview::Meritko m = tileview::Prizpusob(sirka, vyska, ramec);
+    const auto ramec = Zoom ? tilesmith::Ramec_prvku(Seznam_bunek, Seznam_umisteni) : std::nullopt;
+    const tilesmith::Meritko m = tilesmith::Prizpusob(sirka, vyska, ramec);
     TCanvas& platno = Canvas();
     if (m.scale == platno.Scale && m.dx == platno.OffsetX && m.dy == platno.OffsetY)
         return;
@@ -276,7 +276,7 @@ void TVysledky::Rozvrhni(bool kreslit) {
 void TVysledky::kresli() {
     if (Zoom)
         Rozvrhni(false);
-    tileview::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
+    tilesmith::Vykresli_reseni(Canvas(), Seznam_bunek, Seznam_umisteni, Obrysy);
 }
 
 void TVysledky::nastav_titulek() {

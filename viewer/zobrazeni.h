@@ -3,7 +3,7 @@
 #include "gui/button.h"
 #include "gui/form.h"
 #include "gui/opendialog.h"
-#include "zaznamy.h"
+#include "puzzle/files/zaznamy.h"
 
 #include <QString>
 #include <cstddef>
@@ -28,8 +28,8 @@ public:
 
     // Every cell of every piece and the placements of the solution chosen
     // last. The window owns both.
-    std::vector<tileview::Bunka> Seznam_bunek;
-    std::vector<tileview::Umisteni> Seznam_umisteni;
+    std::vector<tilesmith::Bunka> Seznam_bunek;
+    std::vector<tilesmith::Umisteni> Seznam_umisteni;
 
     // The files the lists come from, as absolute paths (Soubor_reseni is
     // empty before the first choice), and whether a read stopped early and
@@ -43,7 +43,7 @@ public:
     void Nacti_prvky();
     // Replaces Seznam_umisteni by the file chosen in OpenDialog1.
     void Nacti_reseni();
-    tileview::Natoceny_prvek Napln_prvek(std::int32_t prvek, std::int32_t natoceni) const;
+    tilesmith::Natoceny_prvek Napln_prvek(std::int32_t prvek, std::int32_t natoceni) const;
     void Vykresli(std::int32_t x, std::int32_t y, std::int32_t kod, std::int32_t barva);
 
     void Button1Click();

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <cstring>
 
-#include "solver/board/matice.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/board/matice.h"
 #include "solver/cover/kryti.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
 #include "tools/checker/checker.h"
 #include "tools/maker/maker.h"
 
@@ -37,8 +38,6 @@ class Host : public SearchHost {
  public:
   Host(Stav& s, const Vstupy& v, double nejvic) : s_(s), v_(v), nejvic_(nejvic) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     if (nalezeno || ((s_.pocet_kroku & 1023) == 0 && od(start) > nejvic_)) s_.bezi = 0;
   }
@@ -97,14 +96,10 @@ Hadanka udelej(const Obdelnik& o, uint64_t seed, std::string* proc) {
   Hadanka h;
   if (!p || !maker::write_piece_file(*p, "zdroj.txt", proc)) return h;
   h.s = std::make_unique<Stav>();
-  napln_matici(*h.s);
-  if (nacti_prvky(*h.s) != 0) {
+  if (nacti_hadanku(*h.s) != 0) {
     h.s.reset();
     return h;
   }
-  nacti_hroty(*h.s);
-  nacti_diry(*h.s);
-  vynuluj_pri_vytvoreni(*h.s);
   Vstupy& v = h.vstupy;
   v.omezeni = 1;
   v.zacatek_x = o.zx, v.zacatek_y = o.zy, v.konec_x = o.kx, v.konec_y = o.ky;

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "solver/board/kontrola.h"
+#include "puzzle/board/kontrola.h"
 #include "solver/search/hledej.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/search/rychla_kontrola.h"

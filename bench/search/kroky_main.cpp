@@ -20,7 +20,7 @@
 
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
-#include "solver/files/atomicky_zapis.h"
+#include "puzzle/files/atomicky_zapis.h"
 #include "tests/fast/rodiny.h"
 
 namespace tilesmith {

@@ -19,8 +19,6 @@ class TichyHost : public SearchHost {
  public:
   explicit TichyHost(Vstupy v) : v_(v) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {}
 
  private:

@@ -85,8 +85,8 @@ class OmezeneOkno : public TForm1 {
 // The same, but with the labels set at the moment the search reports them.
 class OknoSPopiskyHned : public OmezeneOkno {
  public:
-  void show_status(const char* text) override { Label3.SetCaption(QString::fromUtf8(text)); }
-  void show_degree(const char* text) override { Label5.SetCaption(QString::fromUtf8(text)); }
+  void show_iterations(int64_t pocet_kroku) override { Label3.SetCaption(QString::number(pocet_kroku)); }
+  void show_degree(int stupen) override { Label5.SetCaption(QString::number(stupen)); }
 };
 
 // Only the stop after a fixed number of iterations.
@@ -94,8 +94,6 @@ class BezPumpy : public SearchHost {
  public:
   BezPumpy(Stav& s, Vstupy v) : s_(s), v_(v) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     if (s_.pocet_kroku >= kKroku) s_.bezi = 0;
   }

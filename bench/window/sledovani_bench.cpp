@@ -19,8 +19,8 @@
 #include "solver/search/prozkoumano.h"
 #include "solver/search/reseni_soubor.h"
 #include "tests/fast/rodiny.h"
-#include "viewer/cteni.h"
-#include "viewer/kresleni.h"
+#include "puzzle/files/cteni.h"
+#include "draw/kresleni.h"
 
 namespace tilesmith {
 namespace {
@@ -94,16 +94,16 @@ void BM_Deska(benchmark::State& state) {
   char* argv[] = {jmeno, nullptr};
   static QGuiApplication* app = (qputenv("QT_QPA_PLATFORM", "offscreen"), new QGuiApplication(argc, argv));
   (void)app;
-  std::vector<tileview::Bunka> bunky;
-  std::vector<tileview::Umisteni> reseni;
-  tileview::Nacti_bunky(kCelaDeska + "/zdroj.txt", bunky);
-  tileview::Nacti_umisteni(kCelaDeska + "/reseni.txt", reseni);
-  QImage obraz(tileview::kSirkaObrazu, tileview::kVyskaObrazu, QImage::Format_ARGB32_Premultiplied);
+  std::vector<tilesmith::Bunka> bunky;
+  std::vector<tilesmith::Umisteni> reseni;
+  tilesmith::Nacti_bunky(kCelaDeska + "/zdroj.txt", bunky);
+  tilesmith::Nacti_umisteni(kCelaDeska + "/reseni.txt", reseni);
+  QImage obraz(tilesmith::kSirkaObrazu, tilesmith::kVyskaObrazu, QImage::Format_ARGB32_Premultiplied);
   const bool obrysy = state.range(0) != 0;
   for (auto _ : state) {
-    std::vector<tileview::Umisteni> umisteni(reseni.begin(), reseni.end());  // copied from the state each time
+    std::vector<tilesmith::Umisteni> umisteni(reseni.begin(), reseni.end());  // copied from the state each time
     TCanvas platno(obraz);  // as the window's canvas draws: into its kept picture
-    tileview::Vykresli_reseni(platno, bunky, umisteni, obrysy);
+    tilesmith::Vykresli_reseni(platno, bunky, umisteni, obrysy);
   }
   state.SetLabel(std::to_string(reseni.size()) + " pieces" + (obrysy ? ", outlined" : ""));
 }

@@ -1,6 +1,6 @@
 #include "fuzz/support/input_files.h"
 
-#include "solver/files/kontrolni_soucet.h"
+#include "puzzle/files/kontrolni_soucet.h"
 
 #include <cstdio>
 #include <cstdlib>

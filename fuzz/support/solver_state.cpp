@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "solver/board/matice.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
 
 namespace tilesmith::fuzz {
 
@@ -14,11 +15,7 @@ void reset(Stav& s) {
 }
 
 void load_puzzle(Stav& s, const char* piece_file, Hlaseni* messages) {
-  napln_matici(s);
-  nacti_prvky(s, piece_file, messages);
-  nacti_hroty(s, messages);
-  nacti_diry(s);
-  vynuluj_pri_vytvoreni(s);
+  nacti_hadanku(s, piece_file, messages);
 }
 
 const Stav& pieces_once(const char* piece_file) {

@@ -2,8 +2,8 @@
 // reset for every input, and the puzzle loaded as the programs load it.
 #pragma once
 
-#include "solver/pieces/hlaseni.h"
-#include "solver/state/stav.h"
+#include "puzzle/pieces/hlaseni.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith::fuzz {
 

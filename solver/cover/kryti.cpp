@@ -4,9 +4,9 @@
 #include <array>
 #include <set>
 
-#include "solver/board/matice.h"
+#include "puzzle/board/matice.h"
 #include "solver/cover/sestiny.h"
-#include "solver/pieces/kody.h"
+#include "puzzle/pieces/kody.h"
 #include "solver/search/prvni_kus.h"
 
 namespace tilesmith {

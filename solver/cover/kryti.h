@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "solver/cover/plocha_kryti.h"
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

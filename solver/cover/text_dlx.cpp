@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 namespace {

@@ -1,24 +1,25 @@
+#include "puzzle/files/hlavicky.h"
 #include "solver/cover/zaloha_kryti.h"
 
 #include <cinttypes>
 #include <cstring>
 #include <sstream>
 
-#include "solver/files/atomicky_zapis.h"
-#include "solver/files/kontrolni_soucet.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/files/kontrolni_soucet.h"
+#include "puzzle/files/radkovy_vstup.h"
 
 namespace tilesmith {
 namespace {
 
-constexpr const char* kHlavicka = "tilesmith-cover-checkpoint 1";
+const std::string kHlavicka = std::string(kHlavickaZalohyKryti) + " 1";
 // Far beyond any run, and far enough below 2^63 that sums stay exact.
 constexpr int64_t kNejvetsiPocetKryti = int64_t{1} << 60;
 
 std::string text_zalohy(const ZalohaKryti& z) {
   const Vstupy& v = z.vstupy;
   char radek[256];
-  std::snprintf(radek, sizeof radek, "%s\npieces %016" PRIx64 "\ninputs %d %d %d %d %d %d %d %d %d\n", kHlavicka,
+  std::snprintf(radek, sizeof radek, "%s\npieces %016" PRIx64 "\ninputs %d %d %d %d %d %d %d %d %d\n", kHlavicka.c_str(),
                 z.otisk_prvku, v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y, v.mezera_zacatek_x,
                 v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y);
   std::string t = radek;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "solver/files/atomicky_zapis.h"
+#include "puzzle/files/atomicky_zapis.h"
 
 namespace tilesmith {
 

@@ -6,16 +6,17 @@
 #include <memory>
 #include <sstream>
 
-#include "solver/files/radkovy_vstup.h"
-#include "solver/board/matice.h"
-#include "solver/files/atomicky_zapis.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/files/atomicky_zapis.h"
 #include "solver/cover/text_dlx.h"
 #include "solver/cover/vlakna_kryti.h"
 #include "solver/cover/zaloha_kryti.h"
 #include "solver/cover/zapis_reseni.h"
 #include "solver/headless/postup.h"
 #include "solver/headless/runner.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/units/jednotka.h"
@@ -263,8 +264,7 @@ int prevezmi_reseni(const Kryti& k, const std::string& jmeno) {
 
 int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   auto s = std::make_unique<Stav>();
-  napln_matici(*s);
-  if (nacti_prvky(*s) != 0) {
+  if (nacti_hadanku(*s) != 0) {
     std::fprintf(stderr, "tilesmith: not started: the piece file %s cannot be read; nothing was written\n",
                  kSouborPrvku);
     return kBehChyba;

@@ -26,8 +26,6 @@ class VzorekHost : public SearchHost {
  public:
   VzorekHost(Stav& s, const Vstupy& v) : s_(s), v_(v) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     if (s_.pocet_kroku % 1024 == 0 && Hodiny::now() - start_ > std::chrono::seconds(1)) s_.bezi = 0;
     if (TerminalHost::zastavit) s_.bezi = 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "solver/headless/volby.h"
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "solver/files/atomicky_zapis.h"
+#include "puzzle/files/atomicky_zapis.h"
 #include "solver/search/reseni_soubor.h"
 
 namespace tilesmith {
@@ -99,7 +99,7 @@ void TerminalHost::vypis_prozkoumano(Hodiny::time_point ted, long long kroku, do
   vypis_podily(ted, p.celkem);
   std::fprintf(stderr, " | stack: %d pieces placed, first piece %d (%.4f%% of its tree explored)", s_.stupen,
                s_.prvni_prvek, 100 * p.prvni_kus);
-  if (s_.omezeni == 1 && s_.nejmensi_zbytek < 10000) std::fprintf(stderr, ", best remaining %d", s_.nejmensi_zbytek);
+  if (s_.omezeni == 1 && s_.nejmensi_zbytek < kZadnyZbytek) std::fprintf(stderr, ", best remaining %d", s_.nejmensi_zbytek);
 }
 
 // Each thread stands at a stack of its own; the one search stands where the

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/files/snimky.h"
+#include "puzzle/files/snimky.h"
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
 #include "solver/search/zbyvajici_cas.h"
@@ -25,8 +25,6 @@ class TerminalHost : public SearchHost {
       : s_(s), vstupy_(vstupy), max_kroku_(max_kroku), tiche_(tiche) {}
 
   Vstupy read_inputs() override { return vstupy_; }
-  void show_status(const char* text) override { stav_ = text; }
-  void show_degree(const char* text) override { stupen_ = text; }
   void process_messages() override;
   void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
   // Announces every region filling stored and removes this run's older
@@ -52,7 +50,6 @@ class TerminalHost : public SearchHost {
   // Where the search notes its slots, for the explored fraction of the progress line.
   ZnameSloty* sloty() { return &sloty_; }
 
-  const std::string& posledni_stav() const { return stav_; }
   const ZaznamSouboru& soubory() const { return soubory_; }
   double sekund() const;
 

@@ -1,6 +1,6 @@
 #include "solver/headless/runner.h"
 
-#include "solver/files/atomicky_zapis.h"
+#include "puzzle/files/atomicky_zapis.h"
 
 #include <unistd.h>
 
@@ -14,14 +14,15 @@
 #include <optional>
 #include <string>
 
-#include "solver/board/matice.h"
-#include "solver/board/overeni.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/board/overeni.h"
 #include "solver/headless/beh_kryti.h"
 #include "solver/headless/odhad_behu.h"
 #include "solver/headless/postup.h"
 #include "solver/headless/volby.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/plocha.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
@@ -31,15 +32,6 @@ namespace tilesmith {
 namespace {
 
 extern "C" void pri_signalu(int) { TerminalHost::zastavit = 1; }
-
-bool nacti_hadanku(Stav& s) {
-  napln_matici(s);
-  if (nacti_prvky(s) != 0) return false;
-  nacti_hroty(s);
-  nacti_diry(s);
-  vynuluj_pri_vytvoreni(s);
-  return true;
-}
 
 // Where the final stack is, in words: its file, or where it went instead.
 std::string kde_je_zasobnik(const ZaznamSouboru& z, const std::string& slozka) {
@@ -51,11 +43,11 @@ std::string kde_je_zasobnik(const ZaznamSouboru& z, const std::string& slozka) {
 
 // The outcome on the standard output, the last line saying what happened.
 int vypis_vysledek(const Stav& s, const TerminalHost& host, const VolbyBehu& volby, const std::string& slozka,
-                   const char* misto_zasobniku = nullptr, int big_na_disku = 10000) {
+                   const char* misto_zasobniku = nullptr, int big_na_disku = kZadnyZbytek) {
   const ZaznamSouboru& z = host.soubory();
   if (!z.vyplne().empty())
     std::printf("region fillings stored (%zu):%s\n", z.vyplne().size(), souhrn_vyplni(z.vyplne()).c_str());
-  if (s.omezeni == 1 && s.nejmensi_zbytek < 10000 && z.vyplne().empty()) {
+  if (s.omezeni == 1 && s.nejmensi_zbytek < kZadnyZbytek && z.vyplne().empty()) {
     if (s.nejmensi_zbytek <= big_na_disku)
       std::printf("no region filling found; the best partial filling (%d cells not full) is in %s\n",
                   s.nejmensi_zbytek, kNejlepsiReseni);
@@ -195,7 +187,7 @@ int spust_bez_okna(int argc, char** argv) {
   Stav& s = *stav;
   // A start that cannot read its inputs writes nothing: tuton.txt of an
   // earlier run is saved work.
-  if (!nacti_hadanku(s)) {
+  if (nacti_hadanku(s) != 0) {
     std::fprintf(stderr, "tilesmith: not started: the piece file %s cannot be read; nothing was written\n",
                  kSouborPrvku);
     return kBehChyba;
@@ -221,7 +213,7 @@ int spust_bez_okna(int argc, char** argv) {
   std::signal(SIGTERM, pri_signalu);
   if (volby.odhad) return odhadni_bez_okna(s, volby);
   // What big.txt holds already: only a filling at least as good replaces it.
-  const int big_na_disku = volby.vstupy.omezeni == 1 ? zbytek_na_disku(s, volby.vstupy, kNejlepsiReseni) : 10000;
+  const int big_na_disku = volby.vstupy.omezeni == 1 ? zbytek_na_disku(s, volby.vstupy, kNejlepsiReseni) : kZadnyZbytek;
   TerminalHost host(s, volby.vstupy, volby.max_kroku, volby.tiche);
   host.ponechat_snimku(volby.snimky.ponechat);
   s.bezi = 1;

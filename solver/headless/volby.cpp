@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "solver/cover/zaloha_kryti.h"
-#include "solver/files/desetinne_cislo.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/desetinne_cislo.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "solver/headless/runner.h"
 #include "verze.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/files/snimky.h"
+#include "puzzle/files/snimky.h"
 #include "solver/search/hledej.h"
 
 namespace tilesmith {

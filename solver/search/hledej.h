@@ -6,49 +6,28 @@
 #include <optional>
 #include <string>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
+#include "puzzle/state/vstupy.h"
 
 namespace tilesmith {
 
-// The values the search reads at every start: the check box and the ten fields.
-struct Vstupy {
-  int32_t omezeni = 0;
-  int32_t zacatek_x = 0, zacatek_y = 0, konec_x = 20, konec_y = 40;
-  int32_t mezera_zacatek_x = 0, mezera_zacatek_y = 0, mezera_konec_x = 3, mezera_konec_y = 5;
-  int32_t prvni_bod_x = 1, prvni_bod_y = 18;
+// How a search ended: every piece laid, every first piece tried, or stopped.
+enum class Konec { Hotovo, Vycerpano, Zastaveno };
 
-  bool operator==(const Vstupy&) const = default;
-};
-
-// Copies the inputs into the state, as every start of the search does.
-void nastav_vstupy(Stav& s, const Vstupy& v);
-
-// One value of Vstupy, whatever shows it (a field of the window, an option of
-// the terminal, a line of a file); each names it in its own terms.
-enum class Vstup {
-  ZacatekX, ZacatekY, KonecX, KonecY,
-  MezeraZacatekX, MezeraZacatekY, MezeraKonecX, MezeraKonecY,
-  PrvniBodX, PrvniBodY
-};
-
-// The first input that would take the search off the board: which, its
-// value and the range it must lie in.
-struct VstupMimo {
-  Vstup vstup;
-  int32_t hodnota, od, po;
-};
-std::optional<VstupMimo> vstup_mimo(const Vstupy& v);
-
-// The empty text when the inputs keep the search on the board, else a message
-// naming the value that does not as the command line does ("--region ZX").
-std::string zkontroluj_vstupy(const Vstupy& v);
-
+// What the search needs from the program that runs it. It tells how it
+// stands as numbers; whoever shows them words them (the window's labels).
 class SearchHost {
  public:
   virtual ~SearchHost() = default;
   virtual Vstupy read_inputs() = 0;
-  virtual void show_status(const char* text) = 0;  // the status label
-  virtual void show_degree(const char* text) = 0;  // the pieces-placed label
+  // A fresh start (not a resumed one) has begun.
+  virtual void show_started() {}
+  // The iteration count and the depth, every hundred iterations and at the
+  // end (on threads the depth at the end only).
+  virtual void show_iterations(int64_t pocet_kroku) { (void)pocet_kroku; }
+  virtual void show_degree(int stupen) { (void)stupen; }
+  // The search ended by itself: Hotovo or Vycerpano, told after the numbers.
+  virtual void show_end(Konec konec) { (void)konec; }
   // Called once per iteration; may clear s.bezi to stop the search.
   virtual void process_messages() = 0;
   // A run on threads, where no one stack shows how far the search has got:
@@ -98,9 +77,9 @@ struct SearchOptions {
   // Added to the iteration count in a snapshot's name, so that a run never
   // writes over the snapshots an earlier run left in the folder.
   int64_t posun_snimku = 0;
-  // The non-full cells of the big.txt found on disk at the start (10000: none):
+  // The non-full cells of the big.txt found on disk at the start (kZadnyZbytek: none):
   // a partial filling replaces it only when at least as good.
-  int big_na_disku = 10000;
+  int big_na_disku = kZadnyZbytek;
   // Where the findings go; none: the solution files of a plain run.
   Nalezy* nalezy = nullptr;
   // The run ends after an iteration that leaves fewer placements than this:
@@ -120,7 +99,6 @@ struct SearchOptions {
 };
 
 // How a run of the search ended.
-enum class Konec { Hotovo, Vycerpano, Zastaveno };
 Konec jak_skoncilo(const Stav& s);
 
 // The search as it runs in the programs.

@@ -1,6 +1,6 @@
 // The reference engine: the fit test, placement and removal exactly as the
 // rules are written, scans and copies included.
-#include "solver/board/kontrola.h"
+#include "puzzle/board/kontrola.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/smycka.h"
 #include "solver/search/umisteni.h"

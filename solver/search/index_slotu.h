@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "solver/board/kontrola.h"
+#include "puzzle/board/kontrola.h"
 #include "solver/search/plocha.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/reseni_soubor.h"

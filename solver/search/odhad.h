@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

@@ -1,7 +1,7 @@
 // The restricted region: is the inner part of the rectangle full?
 #pragma once
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

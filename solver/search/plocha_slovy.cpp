@@ -1,6 +1,6 @@
 #include "solver/search/plocha_slovy.h"
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/board/kontrola.h"
-#include "solver/files/atomicky_zapis.h"
-#include "solver/files/radkovy_vstup.h"
-#include "solver/files/volne_jmeno.h"
+#include "puzzle/board/kontrola.h"
+#include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "puzzle/files/volne_jmeno.h"
 
 namespace tilesmith {
 namespace {

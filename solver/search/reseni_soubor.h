@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <iterator>
 
-#include "solver/board/kontrola.h"
+#include "puzzle/board/kontrola.h"
 #include "solver/search/rychla_pecet.h"
 
 #if defined(__SSE2__)

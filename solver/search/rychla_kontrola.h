@@ -9,7 +9,7 @@
 
 #include "solver/search/index_slotu.h"
 #include "solver/search/plocha.h"
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

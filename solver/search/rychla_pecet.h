@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "solver/board/pecet.h"
+#include "puzzle/board/pecet.h"
 
 namespace tilesmith {
 

@@ -93,11 +93,11 @@ class Smycka {
       return;
     }
     nastav_vstupy(s_, host_.read_inputs());
-    s_.nejmensi_zbytek = 10000;
+    s_.nejmensi_zbytek = kZadnyZbytek;
     s_.pocet_kroku = 0;
     s_.prvni_prvek = s_.reseni[1].prvek;
     s_.dalsi_kandidat = 1;
-    host_.show_status("Uz to zacalo !!!!");
+    host_.show_started();
     e_.zacni();
   }
 
@@ -181,11 +181,8 @@ class Smycka {
   }
 
   void ukaz_postup() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(s_.pocet_kroku));
-    host_.show_status(text);
-    std::snprintf(text, sizeof text, "%d", s_.stupen);
-    host_.show_degree(text);
+    host_.show_iterations(s_.pocet_kroku);
+    host_.show_degree(s_.stupen);
   }
 
   void skonci() {
@@ -194,8 +191,7 @@ class Smycka {
     // The labels follow the search only every hundred iterations: the end
     // shows where it really stopped.
     ukaz_postup();
-    if (s_.stupen == kPocetPrvku) host_.show_status("Tak a je to tam !!!");
-    if (s_.prvni_prvek == kPocetPrvku + 1) host_.show_status("Tak a je to v prdeli !!!");
+    if (const Konec k = jak_skoncilo(s_); k != Konec::Zastaveno) host_.show_end(k);
   }
 
   Stav& s_;

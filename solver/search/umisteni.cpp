@@ -1,6 +1,6 @@
 #include "solver/search/umisteni.h"
 
-#include "solver/board/kontrola.h"
+#include "puzzle/board/kontrola.h"
 
 namespace tilesmith {
 namespace {

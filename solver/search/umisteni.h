@@ -1,7 +1,7 @@
 // Laying a piece, taking placements back, and deleting an open point.
 #pragma once
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "solver/files/atomicky_zapis.h"
+#include "puzzle/files/atomicky_zapis.h"
 #include "solver/search/reseni_soubor.h"
 
 namespace tilesmith {

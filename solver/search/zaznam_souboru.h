@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 

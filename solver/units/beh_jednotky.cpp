@@ -27,8 +27,6 @@ class HostJednotky : public SearchHost {
  public:
   HostJednotky(Stav& s, const BehJednotky& jak) : s_(s), jak_(jak) {}
   Vstupy read_inputs() override { return {}; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   ZnameSloty* sloty() { return &sloty_; }
   void process_messages() override {
     if ((s_.pocet_kroku & 1023) == 0 && jak_.kroku_ted) jak_.kroku_ted->store(s_.pocet_kroku, std::memory_order_relaxed);

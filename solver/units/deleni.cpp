@@ -78,7 +78,7 @@ class Delic : public Nalezy, public SearchHost {
       prehranych_ = static_cast<int>(koren->prehrane.size());
       nejmelci_ = koren->hloubka();
       s_.pocet_kroku = 0;
-      s_.nejmensi_zbytek = 10000;
+      s_.nejmensi_zbytek = kZadnyZbytek;
     } else {
       prehranych_ = nejmelci_ = s_.stupen;  // the lines resumed from, if any
     }
@@ -103,8 +103,6 @@ class Delic : public Nalezy, public SearchHost {
 
   // SearchHost: the inputs of a fresh start; nothing to show.
   Vstupy read_inputs() override { return vstupy_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     if (s_.stupen < drobny_od_) drobny_od_ = kPocetPrvku + 1;
     prehranych_ = std::min(prehranych_, s_.stupen);

@@ -1,7 +1,7 @@
 #include "solver/units/jednotka.h"
 
-#include "solver/board/kontrola.h"
-#include "solver/files/kontrolni_soucet.h"
+#include "puzzle/board/kontrola.h"
+#include "puzzle/files/kontrolni_soucet.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/search/umisteni.h"

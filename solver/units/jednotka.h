@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "solver/search/hledej.h"
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 
@@ -43,8 +43,8 @@ struct Vysledek {
   int64_t kroku = 0;  // iterations
   KonecUseku konec = KonecUseku::Vycerpano;
   // The first stack with the fewest non-full cells in the inner part, when
-  // one had fewer than 10000 (restricted runs only).
-  int32_t zbytek = 10000;
+  // one had fewer than kZadnyZbytek (restricted runs only).
+  int32_t zbytek = kZadnyZbytek;
   std::optional<Zasobnik> nejlepsi;
   Zasobnik nalez;  // the stack of Vyplneno or Hotovo
   // The state after the last iteration.

@@ -1,6 +1,6 @@
 #include "solver/units/slouceni.h"
 
-#include "solver/board/overeni.h"
+#include "puzzle/board/overeni.h"
 
 namespace tilesmith {
 namespace {

@@ -21,7 +21,7 @@ struct Slouceni {
   // The region fillings "var_N.txt" decided so far: N and the stack.
   std::vector<std::pair<int64_t, Zasobnik>> vyplne;
   std::optional<Zasobnik> nejlepsi;  // "big.txt"
-  int32_t zbytek = 10000;
+  int32_t zbytek = kZadnyZbytek;
   bool hotovo = false;               // a complete solution: it is the final stack
   Zasobnik konec;                    // the final stack, "tuton.txt"
   // The counts added up past what a count may hold (damaged or forged

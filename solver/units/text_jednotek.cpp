@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/radkovy_vstup.h"
 
 namespace tilesmith {
 namespace {
@@ -204,7 +204,7 @@ bool CteniJednotek::cti_vysledek(Vysledek& v) {
   if (dalsi_klic() == "best") {
     std::vector<int64_t> n;
     if (!cti("best", n, 1)) return false;
-    if (n[0] < 0 || n[0] > 10000) return chyba_na_radku("a remainder out of range");
+    if (n[0] < 0 || n[0] > kZadnyZbytek) return chyba_na_radku("a remainder out of range");
     v.zbytek = int32_t(n[0]);
     v.nejlepsi.emplace();
     if (!cti_zasobnik("stack", *v.nejlepsi)) return false;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "solver/files/kontrolni_soucet.h"
+#include "puzzle/files/kontrolni_soucet.h"
 #include "solver/units/deleni.h"
 
 namespace tilesmith {

@@ -1,3 +1,4 @@
+#include "puzzle/files/hlavicky.h"
 #include "solver/units/vlakna.h"
 
 #include <algorithm>
@@ -14,10 +15,10 @@
 #include <sstream>
 #include <thread>
 
-#include "solver/board/overeni.h"
-#include "solver/files/radkovy_vstup.h"
-#include "solver/files/atomicky_zapis.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/board/overeni.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/search/plocha.h"
 #include "solver/units/slouceni.h"
@@ -44,7 +45,6 @@ struct Uloha {
   double pozice = -1;  // the one search's explored share where this entry last stood (-1: not known)
 };
 
-constexpr const char* kHlavickaZalohy = "tilesmith-checkpoint 1";
 
 class Beh {
  public:
@@ -297,11 +297,7 @@ class Beh {
     return n;
   }
 
-  void ukaz_postup() {
-    char text[48];
-    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(s_.pocet_kroku));
-    host_.show_status(text);
-  }
+  void ukaz_postup() { host_.show_iterations(s_.pocet_kroku); }
 
   Slouceni sloucit() {
     Slucovac sl;
@@ -348,7 +344,7 @@ class Beh {
   }
 
   bool zapis_zalohu(std::unique_lock<std::mutex>& l) {
-    std::string text = std::string(kHlavickaZalohy) + "\n";
+    std::string text = std::string(kHlavickaZalohyVlaken) + " 1\n";
     zapis_vstupy(text, zadani_);
     for (const Uloha& u : ulohy_) {
       if (u.stav == StavUlohy::Zrusena) continue;
@@ -397,11 +393,8 @@ class Beh {
     }
     s_.bezi = 0;
     ukaz_postup();
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", s_.stupen);
-    host_.show_degree(text);
-    if (jak_skoncilo(s_) == Konec::Hotovo) host_.show_status("Tak a je to tam !!!");
-    if (jak_skoncilo(s_) == Konec::Vycerpano) host_.show_status("Tak a je to v prdeli !!!");
+    host_.show_degree(s_.stupen);
+    if (const Konec k = jak_skoncilo(s_); k != Konec::Zastaveno) host_.show_end(k);
     return r;
   }
 
@@ -427,7 +420,7 @@ class Beh {
   bool konec_ = false, zastavit_ = false, pauza_ = false;
   std::set<int64_t> ulozene_;
   std::string chyba_;
-  int big_na_disku_ = 10000;
+  int big_na_disku_ = kZadnyZbytek;
 };
 
 std::string precti_prvky() {
@@ -460,13 +453,13 @@ Rozdeleni rozdel_pro_vlakna(const Stav& s, const Vstupy& v, const VolbyVlaken& v
 
 }  // namespace
 
-bool je_zaloha(const std::string& cesta) { return prvni_radek(cesta.c_str()) == kHlavickaZalohy; }
+bool je_zaloha(const std::string& cesta) { return prvni_radek(cesta.c_str()) == std::string(kHlavickaZalohyVlaken) + " 1"; }
 
 bool nacti_zalohu(const std::string& cesta, Zaloha& z, std::string& proc) {
   CteniJednotek c;
   std::vector<int64_t> n;
   if (!c.otevri(cesta)) return proc = c.chyba(), false;
-  if (c.dalsi_klic() != "tilesmith-checkpoint" || !c.cti("tilesmith-checkpoint", n, 1) || n[0] != 1)
+  if (c.dalsi_klic() != kHlavickaZalohyVlaken || !c.cti(kHlavickaZalohyVlaken, n, 1) || n[0] != 1)
     return proc = cesta + ": not a checkpoint of this version", false;
   if (!c.cti_vstupy(z.zadani)) return proc = c.chyba(), false;
   int64_t celkem = 0;
@@ -508,9 +501,9 @@ VysledekVlaken hledej_ve_vlaknech(Stav& s, SearchHost& host, const VolbyVlaken& 
                                                                                   std::to_string(p.prvni_prvek)) +
                       ": " + proc};
   }
-  host.show_status("Uz to zacalo !!!!");
+  host.show_started();
   Beh beh(s, host, volby, zadani);
-  beh.big_na_disku(v.omezeni == 1 ? zbytek_na_disku(s, v, kNejlepsiReseni) : 10000);
+  beh.big_na_disku(v.omezeni == 1 ? zbytek_na_disku(s, v, kNejlepsiReseni) : kZadnyZbytek);
   if (z_zalohy) {
     beh.pridej(z_zalohy->polozky);
   } else {

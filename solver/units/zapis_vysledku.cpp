@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "solver/files/atomicky_zapis.h"
-#include "solver/files/volne_jmeno.h"
+#include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/files/volne_jmeno.h"
 #include "solver/search/reseni_soubor.h"
 
 namespace tilesmith {

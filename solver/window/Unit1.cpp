@@ -1,6 +1,6 @@
 #include "solver/window/Unit1.h"
 
-#include "solver/board/overeni.h"
+#include "puzzle/board/overeni.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -13,9 +13,10 @@
 #include <cstring>
 
 #include "gui/application.h"
-#include "solver/board/matice.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/window/cislo.h"
 #include "solver/units/vlakna.h"
@@ -165,11 +166,7 @@ void TForm1::ukaz_desku() {
 
 bool TForm1::nacti_hadanku() {
   hlaseni_ = Hlaseni{};
-  napln_matici(stav_);
-  nacti_prvky(stav_, kSouborPrvku, &hlaseni_);
-  nacti_hroty(stav_, &hlaseni_);
-  nacti_diry(stav_);
-  vynuluj_pri_vytvoreni(stav_);
+  tilesmith::nacti_hadanku(stav_, kSouborPrvku, &hlaseni_);
   return !hlaseni_.soubor_chybi;
 }
 
@@ -243,7 +240,7 @@ void TForm1::Button1Click() {
       const VysledekVlaken r = hledej_ve_vlaknech(stav_, *this, volby, zaloha ? &*zaloha : nullptr);
       if (!r.chyba.empty()) TApplication::ShowError(QString::fromStdString(r.chyba));
       if (r.zaloha_zapsana) {
-        show_status(("Zastaveno; " + volby.zaloha).c_str());
+        text_stavu_.nastav(("Zastaveno; " + volby.zaloha).c_str());
         konec_ = QString(" - stopped; the work is in %1 (put its name below to go on)")
                      .arg(QString::fromStdString(volby.zaloha));
       }
@@ -300,8 +297,23 @@ void TForm1::Text::nastav(const char* text) {
   novy = true;
 }
 
-void TForm1::show_status(const char* text) { text_stavu_.nastav(text); }
-void TForm1::show_degree(const char* text) { text_stupne_.nastav(text); }
+void TForm1::show_started() { text_stavu_.nastav("Uz to zacalo !!!!"); }
+
+void TForm1::show_iterations(int64_t pocet_kroku) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(pocet_kroku));
+  text_stavu_.nastav(text);
+}
+
+void TForm1::show_degree(int stupen) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", stupen);
+  text_stupne_.nastav(text);
+}
+
+void TForm1::show_end(Konec konec) {
+  text_stavu_.nastav(konec == Konec::Hotovo ? "Tak a je to tam !!!" : "Tak a je to v prdeli !!!");
+}
 
 void TForm1::process_messages() {
   // On threads the search calls in a few times a second, not every iteration.

@@ -12,13 +12,13 @@
 #include "gui/edit.h"
 #include "gui/form.h"
 #include "gui/label.h"
-#include "solver/files/snimky.h"
-#include "solver/pieces/hlaseni.h"
+#include "puzzle/files/snimky.h"
+#include "puzzle/pieces/hlaseni.h"
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
 #include "solver/search/zbyvajici_cas.h"
 #include "solver/search/zaznam_souboru.h"
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 #include "solver/window/deska.h"
 
 class QObject;
@@ -76,10 +76,13 @@ class TForm1 : public TForm, public SearchHost {
   // dozens of iterations, and nobody reads two hundred numbers a second.
   void nastav_pumpu(int kroku_mezi_hodinami, int ms_udalosti, int ms_popisku);
 
-  // SearchHost: the search reads the fields and reports through the labels.
+  // SearchHost: the search reads the fields and reports through the labels,
+  // in the window's words.
   Vstupy read_inputs() override;
-  void show_status(const char* text) override;
-  void show_degree(const char* text) override;
+  void show_started() override;
+  void show_iterations(int64_t pocet_kroku) override;
+  void show_degree(int stupen) override;
+  void show_end(Konec konec) override;
   void process_messages() override;
   void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
   // Counts every region filling stored in the title, and removes this run's

@@ -4,15 +4,15 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "solver/pieces/prvky.h"
-#include "viewer/cteni.h"
-#include "viewer/kresleni.h"
+#include "puzzle/pieces/prvky.h"
+#include "puzzle/files/cteni.h"
+#include "draw/kresleni.h"
 
 namespace tilesmith {
 
 TDeska::TDeska(const Stav& s) : s_(s) {
   SetBorderStyle(TBorderStyle::Single);
-  SetClientSize(tileview::kSirkaObrazu, tileview::kVyskaObrazu);
+  SetClientSize(kSirkaObrazu, kVyskaObrazu);
   SetPosition(570, 113);  // beside the solver window, clear of its controls
 }
 
@@ -22,8 +22,8 @@ void TDeska::FormCreate() {
   // The viewer's own reading of the piece file, so that the board is drawn
   // exactly as the viewer draws the files the search writes.
   try {
-    tileview::Nacti_bunky(kSouborPrvku, bunky_, [](const std::string&) {});
-  } catch (const tileview::FileError& e) {
+    Nacti_bunky(kSouborPrvku, bunky_, [](const std::string&) {});
+  } catch (const FileError& e) {
     chyba_ = QString::fromStdString(e.what());
   }
   casovac_ = std::make_unique<QTimer>();
@@ -42,9 +42,7 @@ void TDeska::nastav_vlakna(int vlaken) {
 void TDeska::obnov() {
   const int stupen = std::clamp(s_.stupen, 0, kPocetPrvku);
   const bool stejny = nakresleno_ && static_cast<int>(umisteni_.size()) == stupen &&
-                      std::equal(umisteni_.begin(), umisteni_.end(), s_.reseni + 1, [](const auto& a, const auto& b) {
-                        return a.prvek == b.prvek && a.x == b.x && a.y == b.y && a.natoceni == b.natoceni;
-                      });
+                      std::equal(umisteni_.begin(), umisteni_.end(), s_.reseni + 1);
   // The stack or whether a run is under way changed (the title says which stack it is).
   if (!stejny || oblast_ != oblast() || bezi_ != s_.bezi) nakresli();
 }
@@ -67,16 +65,12 @@ void TDeska::nakresli() {
   QElapsedTimer hodiny;
   hodiny.start();
   const int stupen = std::clamp(s_.stupen, 0, kPocetPrvku);
-  umisteni_.clear();
-  for (int d = 1; d <= stupen; ++d) {
-    const Umisteni& r = s_.reseni[d];
-    umisteni_.push_back({r.prvek, r.x, r.y, r.natoceni});
-  }
-  tileview::Vykresli_reseni(Canvas(), bunky_, umisteni_, obrysy);
+  umisteni_.assign(s_.reseni + 1, s_.reseni + 1 + stupen);
+  Vykresli_reseni(Canvas(), bunky_, umisteni_, obrysy);
   oblast_ = oblast();
   bezi_ = s_.bezi;
   if (s_.omezeni == 1)
-    tileview::Vykresli_oblast(Canvas(), {oblast_[0], oblast_[1], oblast_[2], oblast_[3]},
+    Vykresli_oblast(Canvas(), {oblast_[0], oblast_[1], oblast_[2], oblast_[3]},
                               {oblast_[4], oblast_[5], oblast_[6], oblast_[7]});
   nakresleno_ = true;
   nastav_titulek();

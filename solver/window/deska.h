@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gui/form.h"
-#include "solver/state/stav.h"
-#include "viewer/zaznamy.h"
+#include "puzzle/state/stav.h"
+#include "puzzle/files/zaznamy.h"
 
 class QTimer;
 
@@ -28,8 +28,8 @@ class TDeska : public TForm {
   // On threads the searching states are the threads' own: the window shows
   // the stack the run started from, and says so.
   void nastav_vlakna(int vlaken);
-  const std::vector<tileview::Umisteni>& zobrazene() const { return umisteni_; }
-  const std::vector<tileview::Bunka>& bunky() const { return bunky_; }
+  const std::vector<Umisteni>& zobrazene() const { return umisteni_; }
+  const std::vector<Bunka>& bunky() const { return bunky_; }
   bool obrysy = false;  // the O key switches the pieces' outlines
 
   // Looks are at least this far apart, and a hundred times the last
@@ -49,8 +49,8 @@ class TDeska : public TForm {
   std::array<int, 8> oblast() const;
 
   const Stav& s_;
-  std::vector<tileview::Bunka> bunky_;
-  std::vector<tileview::Umisteni> umisteni_;
+  std::vector<Bunka> bunky_;
+  std::vector<Umisteni> umisteni_;
   QString chyba_;  // why the piece file could not be read in full
   int vlaken_ = 1;
   std::array<int, 8> oblast_{};  // the region drawn: corners, then the part that must be full

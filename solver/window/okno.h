@@ -1,7 +1,7 @@
 // The solver as a window program.
 #pragma once
 
-#include "solver/files/snimky.h"
+#include "puzzle/files/snimky.h"
 
 namespace tilesmith {
 

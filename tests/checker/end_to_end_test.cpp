@@ -23,8 +23,7 @@ class Host : public SearchHost {
  public:
   Host(Stav& s, Vstupy v, int64_t max_kroku) : s_(s), v_(v), max_(max_kroku) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char* t) override { status = t; }
-  void show_degree(const char*) override {}
+  void show_end(Konec k) override { status = k == Konec::Hotovo ? "done" : "exhausted"; }
   void process_messages() override {
     if (s_.pocet_kroku >= max_) s_.bezi = 0;
   }
@@ -71,7 +70,7 @@ TEST(EndToEnd, KnownFillingLessOnePlacementIsCompletedByTheSearch) {
   for (size_t k = known.size(); k-- > 0 && chosen == known.size();)
     if (completes(known, k, status)) chosen = k;
   ASSERT_LT(chosen, known.size()) << "no single placement left out is laid back by the search";
-  EXPECT_EQ(status, "Tak a je to tam !!!");
+  EXPECT_EQ(status, "done");
   std::cerr << "completed with placement " << chosen + 1 << " (" << known[chosen] << ") left out\n";
 
   const checker::PieceReport pieces = checker::check_piece_file(kRoot + "/bench/data/whole_board/zdroj.txt");
@@ -91,7 +90,7 @@ TEST(EndToEnd, TheGrownWholeBoardIsSolvedOnePiecePerIteration) {
   hledej(*s, host);
   EXPECT_EQ(s->stupen, kPocetPrvku);
   EXPECT_EQ(s->pocet_kroku, kPocetPrvku - 1);
-  EXPECT_EQ(host.status, "Tak a je to tam !!!");
+  EXPECT_EQ(host.status, "done");
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti(folder + "reseni.txt"));
   const checker::PieceReport pieces = checker::check_piece_file(folder + "zdroj.txt");
   ASSERT_TRUE(pieces.problems.empty()) << pieces.problems.front();

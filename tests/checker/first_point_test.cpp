@@ -21,8 +21,6 @@ class Host : public SearchHost {
  public:
   explicit Host(Vstupy v) : v_(v) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {}
 
  private:

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "solver/board/matice.h"
+#include "puzzle/board/matice.h"
 
 namespace tilesmith {
 namespace {

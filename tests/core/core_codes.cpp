@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "solver/pieces/kody.h"
-#include "solver/pieces/natoceni.h"
+#include "puzzle/pieces/kody.h"
+#include "puzzle/pieces/natoceni.h"
 
 namespace tilesmith {
 namespace {

@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "solver/files/atomicky_zapis.h"
-#include "solver/files/kontrolni_soucet.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/files/kontrolni_soucet.h"
+#include "puzzle/files/radkovy_vstup.h"
 
 namespace tilesmith {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "solver/pieces/kody.h"
+#include "puzzle/pieces/kody.h"
 
 namespace tilesmith {
 namespace {

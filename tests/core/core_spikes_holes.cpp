@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "solver/pieces/kody.h"
-#include "solver/pieces/natoceni.h"
+#include "puzzle/pieces/kody.h"
+#include "puzzle/pieces/natoceni.h"
 
 namespace tilesmith {
 namespace {

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "solver/board/matice.h"
-#include "solver/pieces/hlaseni.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
-#include "solver/state/stav.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/hlaseni.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith::testing_core {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "solver/cover/zaloha_kryti.h"
-#include "solver/files/kontrolni_soucet.h"
+#include "puzzle/files/kontrolni_soucet.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {

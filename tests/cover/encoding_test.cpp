@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "solver/board/matice.h"
+#include "puzzle/board/matice.h"
 #include "solver/cover/kryti.h"
 #include "solver/cover/sestiny.h"
 #include "tests/cover/support.h"

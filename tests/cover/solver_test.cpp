@@ -203,15 +203,21 @@ TEST(CoverSolver, TheAreaRuleNeedsCells) {
   EXPECT_FALSE(Resitel(k).plocha());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Puzzles, CoverMaker,
-    testing::Values(MakerCase{"cut_2_rows_seed_1", cut({10, 20, 12, 32}, 1), true},
-                    MakerCase{"cut_2_rows_seed_2", cut({10, 20, 12, 32}, 2, 0.5), true},
-                    MakerCase{"cut_4_rows_seed_3", cut({8, 20, 12, 32}, 3), true},
-                    MakerCase{"cut_at_the_edge", cut({0, 20, 3, 32}, 4, 0.5), true},
-                    MakerCase{"grown_seed_1", grown({0, 14, 12, 30}, {0, 2, 2, 2}, 1, 1, 18), false},
-                    MakerCase{"grown_small", grown({4, 14, 9, 26}, {0, 1, 1, 1}, 2, 5, 17), true}),
-    [](const testing::TestParamInfo<MakerCase>& i) { return std::string(i.param.name); });
+const MakerCase kMakerCases[] = {
+    {"cut_2_rows_seed_1", cut({10, 20, 12, 32}, 1), true},
+    {"cut_2_rows_seed_2", cut({10, 20, 12, 32}, 2, 0.5), true},
+    {"cut_4_rows_seed_3", cut({8, 20, 12, 32}, 3), true},
+    {"cut_at_the_edge", cut({0, 20, 3, 32}, 4, 0.5), true},
+    {"grown_small", grown({4, 14, 9, 26}, {0, 1, 1, 1}, 2, 5, 17), true},
+#if !defined(TILESMITH_SANITIZED)
+    // Counting its solutions takes a minute under the sanitizers, which see
+    // the same code in the grown case above.
+    {"grown_seed_1", grown({0, 14, 12, 30}, {0, 2, 2, 2}, 1, 1, 18), false},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, CoverMaker, testing::ValuesIn(kMakerCases),
+                         [](const testing::TestParamInfo<MakerCase>& i) { return std::string(i.param.name); });
 
 // Stops the search after every few checks, as a signal would.
 class Stopper : public cover_test::Collector {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <fstream>
 
-#include "solver/board/matice.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/prvni_kus.h"
 
 namespace tilesmith::cover_test {

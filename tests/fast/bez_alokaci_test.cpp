@@ -16,8 +16,6 @@ class SledovaciHost : public SearchHost {
  public:
   SledovaciHost(Stav& s, Vstupy v) : s_(s), v_(v) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     g_sledovat = true;  // from the end of the first iteration on
     if (s_.pocet_kroku >= 200000) {

@@ -53,8 +53,6 @@ class HostDoKroku : public SearchHost {
  public:
   HostDoKroku(Stav& s, Vstupy v, int64_t kroku) : s_(s), v_(v), kroku_(kroku) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     if (s_.pocet_kroku >= kroku_) s_.bezi = 0;
   }

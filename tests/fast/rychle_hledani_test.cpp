@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "solver/board/kontrola.h"
+#include "puzzle/board/kontrola.h"
 #include "solver/search/hledej.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/search/rychla_kontrola.h"
@@ -35,8 +35,10 @@ class ZapisovaciHost : public SearchHost {
  public:
   ZapisovaciHost(Stav& s, Vstupy v, int64_t max_kroku) : s_(s), v_(v), max_(max_kroku) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char* t) override { popisky.push_back("3:" + std::string(t)); }
-  void show_degree(const char* t) override { popisky.push_back("5:" + std::string(t)); }
+  void show_started() override { popisky.push_back("3:started"); }
+  void show_iterations(int64_t n) override { popisky.push_back("3:" + std::to_string(n)); }
+  void show_degree(int d) override { popisky.push_back("5:" + std::to_string(d)); }
+  void show_end(Konec k) override { popisky.push_back(k == Konec::Hotovo ? "3:done" : "3:exhausted"); }
   void process_messages() override {
     uint64_t h = 1469598103934665603ull;
     auto mix = [&](int64_t v) { h = (h ^ static_cast<uint64_t>(v)) * 1099511628211ull; };
@@ -182,8 +184,6 @@ class KontrolaHost : public SearchHost {
     v.konec_x = 25;  // the closing check sees a region the board fills only in part
     return v;
   }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     if (s_.pocet_kroku >= max_) s_.bezi = 0;
     if (s_.pocet_kroku % 7 != 0) return;

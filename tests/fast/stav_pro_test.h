@@ -7,9 +7,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "solver/board/matice.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
 
 namespace tilesmith::testy {
 

@@ -17,8 +17,6 @@ class SledujiciHost : public SearchHost {
  public:
   SledujiciHost(Stav& s, Vstupy v, const ZnameSloty& sloty) : s_(s), v_(v), sloty_(sloty) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     const Prozkoumano p = prozkoumano(s_, &sloty_);
     // Sums of shares a million times smaller than the total round either way.

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/board/kontrola.h"
+#include "puzzle/board/kontrola.h"
 #include "solver/search/umisteni.h"
 #include "support.h"
 

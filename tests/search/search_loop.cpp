@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "solver/board/matice.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/hledej.h"
 #include "solver/search/reseni_soubor.h"
 #include "support.h"
@@ -83,7 +83,7 @@ TEST_F(LoopTest, ExhaustedRunShowsStartProgressAndEnd) {
 
   ASSERT_GE(host.calls, 400) << "a run long enough for four progress labels";
   EXPECT_EQ(s->pocet_kroku, host.calls) << "one message pump per iteration";
-  std::vector<std::string> expected = {"status Uz to zacalo !!!!"};
+  std::vector<std::string> expected = {"status started"};
   for (int64_t k = 100; k <= host.calls; k += 100) {
     expected.push_back("status " + std::to_string(k));
     // The stack after iteration k, as the trace recorded it.
@@ -93,7 +93,7 @@ TEST_F(LoopTest, ExhaustedRunShowsStartProgressAndEnd) {
   // The end shows the final counts, then the outcome over the first.
   expected.push_back("status " + std::to_string(host.calls));
   expected.push_back("placed 0");
-  expected.push_back("status Tak a je to v prdeli !!!");
+  expected.push_back("status exhausted");
   EXPECT_EQ(label_texts(host), expected);
   for (const Label& l : host.labels)
     if (!l.status) {
@@ -119,8 +119,8 @@ TEST_F(LoopTest, MissingPieceFileEndsInTheFirstIteration) {
   search_test::run(*s, host);
   EXPECT_EQ(host.calls, 0);
   EXPECT_EQ(s->pocet_kroku, 0);
-  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status Uz to zacalo !!!!", "status 0", "placed 0",
-                                                          "status Tak a je to v prdeli !!!"}));
+  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status started", "status 0", "placed 0",
+                                                          "status exhausted"}));
   EXPECT_EQ(read_file("tuton.txt"), "");
   EXPECT_EQ(s->bezi, 0);
 }
@@ -144,8 +144,8 @@ TEST_F(LoopTest, StartWithEveryPiecePlacedRunsNoIteration) {
   RecordingHost host(*s, from_point(10, 21));
   search_test::run(*s, host);
   EXPECT_EQ(host.calls, 0);
-  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status Uz to zacalo !!!!", "status 0", "placed 209",
-                                                          "status Tak a je to tam !!!"}));
+  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status started", "status 0", "placed 209",
+                                                          "status done"}));
   EXPECT_EQ(read_file("tuton.txt"), all);
   EXPECT_EQ(jak_skoncilo(*s), Konec::Hotovo);
   EXPECT_EQ(s->bezi, 0);
@@ -174,7 +174,7 @@ TEST_F(LoopTest, The209thPlacementEndsTheRunBeforeTheRegionCheck) {
   search_test::run(*s, host);
   EXPECT_EQ(host.calls, 1);
   EXPECT_EQ(jak_skoncilo(*s), Konec::Hotovo);
-  EXPECT_EQ(host.last_status(), "Tak a je to tam !!!");
+  EXPECT_EQ(host.last_status(), "done");
   EXPECT_EQ(read_file("tuton.txt"), resume + "209 10 22 2\n");
   EXPECT_EQ(read_file("big.txt"), resume) << "written by the check before the last placement";
   EXPECT_EQ(files_here(), (std::vector<std::string>{"big.txt", "resume.txt", "tuton.txt", "zdroj.txt"}));
@@ -273,7 +273,7 @@ TEST_F(LoopTest, SecondStartContinuesFromTheStoppedState) {
   EXPECT_EQ(first_piece, 1);
   ASSERT_EQ(done + second.trace.size(), reference.trace.size());
   EXPECT_TRUE(std::equal(second.trace.begin(), second.trace.end(), reference.trace.begin() + done));
-  EXPECT_EQ(second.last_status(), "Tak a je to v prdeli !!!");
+  EXPECT_EQ(second.last_status(), "exhausted");
 }
 
 TEST_F(LoopTest, SecondStartScansTheCurrentPointFromTheFirstSlot) {
@@ -324,7 +324,7 @@ TEST_F(LoopTest, RestrictedRunWithNoInnerPartStoresEveryFirstPiece) {
   EXPECT_EQ(read_file("var_3.txt"), lines({"3 10 21 1", "1 10 22 2"}));
   EXPECT_EQ(files_here(), (std::vector<std::string>{"tuton.txt", "var_0.txt", "var_1.txt", "var_2.txt",
                                                     "var_3.txt", "zdroj.txt"}));
-  EXPECT_EQ(host.last_status(), "Tak a je to v prdeli !!!");
+  EXPECT_EQ(host.last_status(), "exhausted");
 }
 
 TEST_F(LoopTest, RestrictedRunStoresEachFillingAndRestartsWithTheNextFirstPiece) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/board/matice.h"
+#include "puzzle/board/matice.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/umisteni.h"
 #include "support.h"

@@ -19,7 +19,7 @@ using search_test::WorkDir;
 
 class RegionTest : public ::testing::Test {
  protected:
-  void SetUp() override { s->nejmensi_zbytek = 10000; }
+  void SetUp() override { s->nejmensi_zbytek = kZadnyZbytek; }
   void put(int prvek, int x, int y) {
     s->reseni[++s->stupen] = Umisteni{prvek, x, y, 1};
   }
@@ -32,7 +32,7 @@ TEST_F(RegionTest, FullInnerPartCountsAsFilledAndWritesNothing) {
   // Rows 5..6, columns 1..6 lie outside the outline, all 100.
   EXPECT_EQ(plocha_naplnena(*s, 4, 0, 6, 6), 1);
   EXPECT_FALSE(file_exists("big.txt"));
-  EXPECT_EQ(s->nejmensi_zbytek, 10000);
+  EXPECT_EQ(s->nejmensi_zbytek, kZadnyZbytek);
 }
 
 TEST_F(RegionTest, InnerPartBoundsAreExclusiveAtTheStartAndInclusiveAtTheEnd) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/board/matice.h"
+#include "puzzle/board/matice.h"
 #include "solver/search/reseni_soubor.h"
 #include "support.h"
 

@@ -9,10 +9,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "solver/board/matice.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/natoceni.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/natoceni.h"
+#include "puzzle/pieces/prvky.h"
 
 namespace tilesmith::search_test {
 
@@ -61,11 +62,7 @@ std::unique_ptr<Stav> empty_state() {
 std::unique_ptr<Stav> load_pieces(const std::string& text) {
   write_file("zdroj.txt", text);
   auto s = std::make_unique<Stav>();
-  napln_matici(*s);
-  nacti_prvky(*s, "zdroj.txt");
-  nacti_hroty(*s);
-  nacti_diry(*s);
-  vynuluj_pri_vytvoreni(*s);
+  nacti_hadanku(*s, "zdroj.txt");
   return s;
 }
 
@@ -137,12 +134,18 @@ std::string single_halves() {
   return text;
 }
 
-void RecordingHost::show_status(const char* text) {
-  labels.push_back({s_.pocet_kroku, true, text, s_.stupen});
+void RecordingHost::show_started() { labels.push_back({s_.pocet_kroku, true, "started", s_.stupen}); }
+
+void RecordingHost::show_iterations(int64_t pocet_kroku) {
+  labels.push_back({s_.pocet_kroku, true, std::to_string(pocet_kroku), s_.stupen});
 }
 
-void RecordingHost::show_degree(const char* text) {
-  labels.push_back({s_.pocet_kroku, false, text, s_.stupen});
+void RecordingHost::show_degree(int stupen) {
+  labels.push_back({s_.pocet_kroku, false, std::to_string(stupen), s_.stupen});
+}
+
+void RecordingHost::show_end(Konec konec) {
+  labels.push_back({s_.pocet_kroku, true, konec == Konec::Hotovo ? "done" : "exhausted", s_.stupen});
 }
 
 void RecordingHost::process_messages() {

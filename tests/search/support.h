@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "solver/search/hledej.h"
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith::search_test {
 
@@ -109,8 +109,11 @@ class RecordingHost : public SearchHost {
   explicit RecordingHost(Stav& s, Vstupy v = {}) : inputs(v), s_(s) {}
 
   Vstupy read_inputs() override { return inputs; }
-  void show_status(const char* text) override;
-  void show_degree(const char* text) override;
+  // The labels' numbers, and the start and end in plain words.
+  void show_started() override;
+  void show_iterations(int64_t pocet_kroku) override;
+  void show_degree(int stupen) override;
+  void show_end(Konec konec) override;
   void process_messages() override;
 
   std::vector<std::string> status_texts() const;

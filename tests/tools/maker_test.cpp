@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "solver/board/matice.h"
+#include "puzzle/board/matice.h"
 #include "solver/search/hledej.h"
 #include "tests/fast/stav_pro_test.h"
 #include "tools/checker/checker.h"
@@ -156,8 +156,6 @@ class Host : public SearchHost {
  public:
   Host(Stav& s, Vstupy v, int64_t max_kroku) : s_(s), v_(v), max_(max_kroku) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char*) override {}
-  void show_degree(const char*) override {}
   void process_messages() override {
     if (s_.pocet_kroku >= max_) s_.bezi = 0;
   }

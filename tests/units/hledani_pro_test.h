@@ -21,12 +21,13 @@ class HostTestu : public SearchHost {
  public:
   HostTestu(Stav& s, const Vstupy& v, int64_t zastavit_po = 0) : s_(s), v_(v), zastavit_po_(zastavit_po) {}
   Vstupy read_inputs() override { return v_; }
-  void show_status(const char* t) override { posledni_ = t; }
-  void show_degree(const char*) override {}
+  void show_started() override { posledni_ = "started"; }
+  void show_iterations(int64_t n) override { posledni_ = std::to_string(n); }
+  void show_end(Konec k) override { posledni_ = k == Konec::Hotovo ? "done" : "exhausted"; }
   void process_messages() override {
     if (zastavit_po_ > 0 && s_.pocet_kroku >= zastavit_po_) s_.bezi = 0;
   }
-  std::string posledni_;  // the status label
+  std::string posledni_;  // the status label, in plain words
 
  private:
   Stav& s_;

@@ -20,7 +20,7 @@
 
 #include "tests/fast/stav_pro_test.h"
 #include "solver/cover/zaloha_kryti.h"
-#include "solver/files/kontrolni_soucet.h"
+#include "puzzle/files/kontrolni_soucet.h"
 #include "solver/units/beh_jednotky.h"
 #include "tools/units/units.h"
 #include "tools/units/work.h"

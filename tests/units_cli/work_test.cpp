@@ -12,7 +12,7 @@
 #include <sstream>
 #include <variant>
 
-#include "solver/files/kontrolni_soucet.h"
+#include "puzzle/files/kontrolni_soucet.h"
 #include "solver/units/beh_jednotky.h"
 #include "tests/fast/stav_pro_test.h"
 #include "tools/units/units.h"

@@ -1,5 +1,6 @@
-#include "cteni.h"
-#include "natoceni.h"
+#include "puzzle/files/cteni.h"
+#include "puzzle/pieces/natoceni.h"
+#include "puzzle/pieces/natoceni_zaznamu.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@
 
 namespace {
 
-using namespace tileview;
+using namespace tilesmith;
 namespace fs = std::filesystem;
 
 // A file in a folder of its own, removed with the fixture.
@@ -318,7 +319,7 @@ TEST(Napln_prvek, LaterLineWinsAndOtherPiecesAndStrayCellsAreIgnored) {
 // Every table of orientations 2..6 is an exact turn by (o - 1) x 60 degrees
 // counterclockwise as drawn, followed by a shift: checked on the centres of
 // the triangles, with the row axis pointing down.
-TEST(Permutace, EveryTableIsATurnOfTheTriangleGrid) {
+TEST(PresunBunky, EveryTableIsATurnOfTheTriangleGrid) {
     const double h = std::sqrt(3.0) / 2;
     auto centre = [h](int r, int s) {
         const bool up = (r + s) % 2 == 0;
@@ -330,19 +331,19 @@ TEST(Permutace, EveryTableIsATurnOfTheTriangleGrid) {
             const auto [x, y] = centre(r, s);
             return std::pair<double, double>{x * std::cos(a) + y * std::sin(a), -x * std::sin(a) + y * std::cos(a)};
         };
-        const Cil c0 = Permutace(o, 1, 1);
+        const tilesmith::BunkaMrizky c0 = tilesmith::presun_bunky(o, 1, 1);
         const auto [tx0, ty0] = turned(1, 1);
-        const auto [cx0, cy0] = centre(c0.radek, c0.sloupec);
+        const auto [cx0, cy0] = centre(c0.x, c0.y);
         const double dx = cx0 - tx0;
         const double dy = cy0 - ty0;
         std::set<std::pair<int, int>> targets;
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s <= 8; ++s) {
-                const Cil c = Permutace(o, r, s);
-                EXPECT_TRUE(c.radek >= 1 && c.radek <= kRadku && c.sloupec >= 1 && c.sloupec <= kSloupcu);
-                targets.insert({c.radek, c.sloupec});
+                const tilesmith::BunkaMrizky c = tilesmith::presun_bunky(o, r, s);
+                EXPECT_TRUE(c.x >= 1 && c.x <= kRadku && c.y >= 1 && c.y <= kSloupcu);
+                targets.insert({c.x, c.y});
                 const auto [tx, ty] = turned(r, s);
-                const auto [cx, cy] = centre(c.radek, c.sloupec);
+                const auto [cx, cy] = centre(c.x, c.y);
                 EXPECT_NEAR(cx, tx + dx, 1e-9) << "orientation " << o << " cell " << r << "," << s;
                 EXPECT_NEAR(cy, ty + dy, 1e-9) << "orientation " << o << " cell " << r << "," << s;
             }
@@ -350,9 +351,9 @@ TEST(Permutace, EveryTableIsATurnOfTheTriangleGrid) {
     }
     for (int r = 1; r <= 4; ++r)
         for (int s = 1; s <= 8; ++s) {
-            const Cil c = Permutace(4, r, s);
-            EXPECT_EQ(c.radek, 5 - r);
-            EXPECT_EQ(c.sloupec, 10 - s);
+            const tilesmith::BunkaMrizky c = tilesmith::presun_bunky(4, r, s);
+            EXPECT_EQ(c.x, 5 - r);
+            EXPECT_EQ(c.y, 10 - s);
         }
 }
 

@@ -1,4 +1,4 @@
-#include "kresleni.h"
+#include "draw/kresleni.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace tileview;
+using namespace tilesmith;
 
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);

@@ -1,5 +1,5 @@
-#include "kresleni.h"
-#include "vystup.h"
+#include "draw/kresleni.h"
+#include "draw/vystup.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace tileview;
+using namespace tilesmith;
 
 class Export : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
     std::string path(const QString& name) { return QFile::encodeName(dir_.filePath(name)).toStdString(); }
 
     QTemporaryDir dir_;
-    const Hlaseni quiet = [](const std::string&) {};
+    const KamHlasit quiet = [](const std::string&) {};
 };
 
 TEST_F(Export, PngHoldsThePictureTheWindowDraws) {

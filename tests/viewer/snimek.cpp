@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "gui/application.h"
-#include "zobrazeni.h"
+#include "viewer/zobrazeni.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

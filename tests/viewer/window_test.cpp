@@ -1,9 +1,9 @@
-#include "cteni.h"
+#include "puzzle/files/cteni.h"
 #include "gui/application.h"
-#include "kresleni.h"
-#include "vystup.h"
-#include "zobrazeni.h"
-#include "solver/files/kontrolni_soucet.h"
+#include "draw/kresleni.h"
+#include "draw/vystup.h"
+#include "viewer/zobrazeni.h"
+#include "puzzle/files/kontrolni_soucet.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace tileview;
+using namespace tilesmith;
 
 // Runs each test in a folder of its own, answers the file dialog from a
 // queue and collects the errors the window would show in a message box.

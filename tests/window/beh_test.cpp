@@ -11,10 +11,11 @@
 
 #include "gui/application.h"
 #include "okno_fixture.h"
-#include "solver/board/matice.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/board/matice.h"
 #include "solver/headless/postup.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/reseni_soubor.h"
 
 namespace tilesmith::test {
@@ -26,11 +27,7 @@ const QString kZastavit = "Zastav to";
 // The same puzzle loaded outside the window, the way the terminal runner does.
 std::unique_ptr<Stav> nacti_mimo_okno() {
   auto s = std::make_unique<Stav>();
-  napln_matici(*s);
-  nacti_prvky(*s, "zdroj.txt");
-  nacti_hroty(*s);
-  nacti_diry(*s);
-  vynuluj_pri_vytvoreni(*s);
+  nacti_hadanku(*s, "zdroj.txt");
   return s;
 }
 

@@ -10,8 +10,8 @@
 
 #include "okno_fixture.h"
 #include "solver/search/reseni_soubor.h"
-#include "viewer/kresleni.h"
-#include "viewer/vystup.h"
+#include "draw/kresleni.h"
+#include "draw/vystup.h"
 
 namespace tilesmith::test {
 namespace {
@@ -33,7 +33,7 @@ class Deska : public Okno {
   }
   // The board window's picture over its background, as the export shows it.
   static QImage obraz(const TDeska& d) {
-    QImage image(tileview::kSirkaObrazu, tileview::kVyskaObrazu, QImage::Format_RGB32);
+    QImage image(tilesmith::kSirkaObrazu, tilesmith::kVyskaObrazu, QImage::Format_RGB32);
     image.fill(ToQColor(clBtnFace));
     QPainter(&image).drawImage(0, 0, d.Picture());
     return image;
@@ -41,7 +41,7 @@ class Deska : public Okno {
   // The viewer's export of the stack as it stands, through a solution file.
   QImage export_zasobniku(bool obrysy) {
     EXPECT_EQ(ulozit(okno->stav(), "stav.txt"), 0);
-    tileview::Uloz_obraz("stav.png", "stav.txt", "zdroj.txt", tileview::Hlas_na_stderr, obrysy);
+    tilesmith::Uloz_obraz("stav.png", "stav.txt", "zdroj.txt", tilesmith::Hlas_na_stderr, obrysy);
     return QImage("stav.png").convertToFormat(QImage::Format_RGB32);
   }
 };
@@ -87,7 +87,7 @@ TEST_F(Deska, MidSearchTheBoardIsDrawnAsTheExportDrawsTheSameStack) {
 TEST_F(Deska, TheBoardFollowsTheSearchOnItsOwn) {
   vytvor_na_region14(true);
   okno->ukaz_desku();
-  std::vector<std::vector<tileview::Umisteni>> nakreslene;
+  std::vector<std::vector<tilesmith::Umisteni>> nakreslene;
   QElapsedTimer hodiny;
   hodiny.start();
   pri_pumpe([&] {
@@ -131,7 +131,7 @@ TEST_F(Deska, TitleShowsTheExploredFractionAndTheTimeLeft) {
 TEST_F(Deska, RestrictedRunMarksTheRegionAndItsGaps) {
   vytvor_na_region14(true);
   okno->ukaz_desku();
-  const QColor cervena = ToQColor(tileview::kBarvaPlochy), modra = ToQColor(tileview::kBarvaRohu);
+  const QColor cervena = ToQColor(tilesmith::kBarvaPlochy), modra = ToQColor(tilesmith::kBarvaRohu);
   const auto pocet = [&](const QColor& barva) {
     const QImage& p = okno->deska()->Picture();
     int n = 0;

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "solver/board/matice.h"
-#include "solver/board/overeni.h"
-#include "solver/files/radkovy_vstup.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/natoceni.h"
-#include "solver/pieces/pravidla.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/board/overeni.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/natoceni.h"
+#include "puzzle/pieces/pravidla.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/prvni_kus.h"
 #include "tools/checker/input.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/board/overeni.h"
-#include "solver/state/stav.h"
+#include "puzzle/board/overeni.h"
+#include "puzzle/state/stav.h"
 
 namespace tilesmith::checker {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <sstream>
 
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/radkovy_vstup.h"
 
 namespace tilesmith::checker {
 

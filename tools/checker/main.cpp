@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "tools/checker/checker.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "tools/checker/command.h"
 
 int main(int argc, char** argv) {

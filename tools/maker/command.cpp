@@ -6,9 +6,9 @@
 #include <ostream>
 #include <vector>
 
-#include "solver/board/matice.h"
-#include "solver/files/desetinne_cislo.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/files/desetinne_cislo.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "verze.h"
 
 namespace tilesmith::maker {

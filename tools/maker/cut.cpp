@@ -2,8 +2,8 @@
 #include <array>
 #include <memory>
 
-#include "solver/board/kontrola.h"
-#include "solver/board/matice.h"
+#include "puzzle/board/kontrola.h"
+#include "puzzle/board/matice.h"
 #include "tools/maker/builders.h"
 #include "tools/maker/cutter.h"
 #include "tools/maker/geometry.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 #include "tools/maker/shape.h"
 #include "tools/maker/workshop.h"
 

@@ -19,9 +19,9 @@
 #include <cstring>
 #include <memory>
 
-#include "solver/board/kontrola.h"
-#include "solver/board/matice.h"
-#include "solver/pieces/pravidla.h"
+#include "puzzle/board/kontrola.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/pravidla.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/umisteni.h"
 #include "tools/maker/builders.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "tools/maker/command.h"
 #include "tools/maker/maker.h"
 

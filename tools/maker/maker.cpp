@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "solver/board/matice.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/prvky.h"
 #include "tools/maker/builders.h"
 #include "tools/maker/piece_build.h"
 
@@ -31,13 +32,10 @@ std::optional<Puzzle> make_puzzle(const MakerOptions& options, std::string* why)
 bool verify_with_solver(const Puzzle& p, const std::string& piece_file, std::string* why) {
   auto s = std::make_unique<Stav>();
   Hlaseni messages;
-  napln_matici(*s);
-  if (nacti_prvky(*s, piece_file.c_str(), &messages) != 0 || !messages.zpravy.empty()) {
-    if (why) *why = "the solver does not load the piece file cleanly";
+  if (nacti_hadanku(*s, piece_file.c_str(), &messages) != 0) {
+    if (why) *why = "the solver cannot read the piece file";
     return false;
   }
-  nacti_hroty(*s, &messages);
-  nacti_diry(*s);
   if (!messages.zpravy.empty()) {
     if (why) *why = "the solver refuses a piece: " + messages.zpravy.front();
     return false;

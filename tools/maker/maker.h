@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 #include "tools/maker/shape.h"
 
 namespace tilesmith::maker {

@@ -1,9 +1,9 @@
 #include "tools/maker/piece_build.h"
 
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/natoceni.h"
-#include "solver/pieces/pravidla.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/natoceni.h"
+#include "puzzle/pieces/pravidla.h"
+#include "puzzle/pieces/prvky.h"
 
 namespace tilesmith::maker {
 

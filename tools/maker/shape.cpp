@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "solver/pieces/kody.h"
-#include "solver/pieces/natoceni.h"
+#include "puzzle/pieces/kody.h"
+#include "puzzle/pieces/natoceni.h"
 #include "tools/maker/geometry.h"
 
 namespace tilesmith::maker {

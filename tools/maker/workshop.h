@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "solver/state/stav.h"
+#include "puzzle/state/stav.h"
 #include "tools/maker/geometry.h"
 #include "tools/maker/shape.h"
 

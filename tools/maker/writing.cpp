@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "solver/files/atomicky_zapis.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "tools/maker/maker.h"
 
 namespace tilesmith::maker {

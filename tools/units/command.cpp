@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "solver/files/desetinne_cislo.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/desetinne_cislo.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "tools/units/work.h"
 #include "verze.h"
 

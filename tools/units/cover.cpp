@@ -1,17 +1,18 @@
+#include "puzzle/files/hlavicky.h"
 #include "tools/units/cover.h"
 
 #include <fstream>
 #include <set>
 
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "solver/units/text_jednotek.h"
 
 namespace tilesmith::units {
 namespace {
 
-constexpr const char* kPlanHeader = "tilesmith-cover-plan";
-constexpr const char* kUnitHeader = "tilesmith-cover-unit";
-constexpr const char* kResultHeader = "tilesmith-cover-result";
+constexpr const char* kPlanHeader = kHlavickaPlanuKryti;
+constexpr const char* kUnitHeader = kHlavickaJednotkyKryti;
+constexpr const char* kResultHeader = kHlavickaVysledkuKryti;
 // Far more options than any puzzle has; paths and solutions are shorter still.
 constexpr int64_t kLongestPath = 100'000;
 
@@ -80,7 +81,7 @@ bool read_unit_entry(CteniJednotek& c, CoverEntry& u, std::string& why) {
 }  // namespace
 
 bool is_cover_file(const fs::path& path) {
-  return prvni_radek(path.c_str(), RadkovyVstup::Druh::VlastniSoubor).rfind("tilesmith-cover-", 0) == 0;
+  return prvni_radek(path.c_str(), RadkovyVstup::Druh::VlastniSoubor).rfind(kPredponaKryti, 0) == 0;
 }
 
 bool same_cover_setup(const CoverSetup& a, const CoverSetup& b) {

@@ -21,14 +21,15 @@
 #include <sstream>
 #include <thread>
 
-#include "solver/board/matice.h"
-#include "solver/board/overeni.h"
+#include "puzzle/board/matice.h"
+#include "puzzle/board/overeni.h"
 #include "solver/cover/plocha_kryti.h"
 #include "solver/cover/vlakna_kryti.h"
 #include "solver/cover/zapis_reseni.h"
-#include "solver/files/radkovy_vstup.h"
-#include "solver/pieces/indexy.h"
-#include "solver/pieces/prvky.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/search/plocha.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
@@ -488,14 +489,10 @@ std::string unit_range(const std::vector<Polozka>& entries) {
 
 std::unique_ptr<Stav> load_pieces(const fs::path& path, std::string& why) {
   auto s = std::make_unique<Stav>();
-  napln_matici(*s);
-  if (nacti_prvky(*s, path.c_str()) != 0) {
+  if (nacti_hadanku(*s, path.c_str()) != 0) {
     why = "the piece file " + shown(path) + " cannot be read";
     return nullptr;
   }
-  nacti_hroty(*s);
-  nacti_diry(*s);
-  vynuluj_pri_vytvoreni(*s);
   return s;
 }
 

@@ -1,3 +1,4 @@
+#include "puzzle/files/hlavicky.h"
 #include "tools/units/work.h"
 
 #include <cerrno>
@@ -7,17 +8,17 @@
 #include <iterator>
 #include <set>
 
-#include "solver/files/atomicky_zapis.h"
-#include "solver/files/radkovy_vstup.h"
+#include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "solver/units/text_jednotek.h"
 
 namespace tilesmith::units {
 namespace {
 
-constexpr const char* kPlanHeader = "tilesmith-plan";
-constexpr const char* kUnitHeader = "tilesmith-unit";
-constexpr const char* kResultHeader = "tilesmith-unit-result";
-constexpr const char* kCheckpointHeader = "tilesmith-unit-checkpoint";
+constexpr const char* kPlanHeader = kHlavickaPlanu;
+constexpr const char* kUnitHeader = kHlavickaJednotky;
+constexpr const char* kResultHeader = kHlavickaVysledku;
+constexpr const char* kCheckpointHeader = kHlavickaZalohyJednotky;
 
 // A piece file is a few thousand lines; anything far larger is not one.
 constexpr std::uintmax_t kLargestPieceFile = 64u << 20;
