@@ -5,7 +5,8 @@
 set -euo pipefail
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-svg-dev libcli11-dev libgl-dev)
 if [ "${1:-}" != "--programs" ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev xvfb xauth
+  packages+=(ninja-build          # scripts/build.sh makes new build folders for it
+             libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev xvfb xauth
              clang-14 libclang-rt-14-dev  # libFuzzer and the sanitizers' runtime for scripts/fuzz.sh
              parallel slurm-wlm munge     # running work units: tests/cluster, scripts/slurm-*.sh
              openssh-server rsync         # units on hosts over ssh: scripts/units-ssh.sh, tests/cluster
