@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "fixtures.h"
+#include "tests/core/fixtures.h"
 #include "puzzle/board/matice.h"
 
 namespace tilesmith {

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "fixtures.h"
+#include "tests/core/fixtures.h"
 #include "puzzle/pieces/kody.h"
 
 namespace tilesmith {

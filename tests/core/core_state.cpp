@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fixtures.h"
+#include "tests/core/fixtures.h"
 #include "puzzle/board/matice.h"
 
 namespace tilesmith {

@@ -12,7 +12,7 @@
 #include "solver/search/odhad.h"
 #include "solver/search/reseni_soubor.h"
 #include "tests/fast/rodiny.h"
-#include "support.h"
+#include "tests/search/support.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {

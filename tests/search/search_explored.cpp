@@ -7,7 +7,7 @@
 
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
-#include "support.h"
+#include "tests/search/support.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {

@@ -9,7 +9,7 @@
 
 #include "puzzle/board/kontrola.h"
 #include "solver/search/umisteni.h"
-#include "support.h"
+#include "tests/search/support.h"
 
 namespace tilesmith {
 namespace {

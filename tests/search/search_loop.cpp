@@ -15,7 +15,7 @@
 #include "puzzle/pieces/prvky.h"
 #include "solver/search/hledej.h"
 #include "solver/search/reseni_soubor.h"
-#include "support.h"
+#include "tests/search/support.h"
 
 namespace tilesmith {
 namespace {

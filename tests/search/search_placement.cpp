@@ -10,7 +10,7 @@
 #include "puzzle/board/matice.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/umisteni.h"
-#include "support.h"
+#include "tests/search/support.h"
 
 namespace tilesmith {
 namespace {

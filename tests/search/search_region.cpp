@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "solver/search/plocha.h"
-#include "support.h"
+#include "tests/search/support.h"
 
 namespace tilesmith {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "puzzle/board/matice.h"
 #include "solver/search/reseni_soubor.h"
-#include "support.h"
+#include "tests/search/support.h"
 
 namespace tilesmith {
 namespace {

@@ -1,4 +1,4 @@
-#include "support.h"
+#include "tests/search/support.h"
 
 #include <stdlib.h>
 

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "gui/application.h"
-#include "okno_fixture.h"
+#include "tests/window/okno_fixture.h"
 #include "puzzle/pieces/hadanka.h"
 #include "puzzle/board/matice.h"
 #include "solver/headless/postup.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "okno_fixture.h"
+#include "tests/window/okno_fixture.h"
 #include "solver/search/reseni_soubor.h"
 #include "draw/kresleni.h"
 #include "draw/vystup.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/application.h"
-#include "okno_fixture.h"
+#include "tests/window/okno_fixture.h"
 
 int main(int argc, char** argv) {
   // Never needs a display, and a message box must never wait for a click.

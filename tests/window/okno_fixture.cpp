@@ -1,4 +1,4 @@
-#include "okno_fixture.h"
+#include "tests/window/okno_fixture.h"
 
 #include <QTest>
 #include <cstdlib>

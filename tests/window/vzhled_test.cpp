@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <map>
 
-#include "okno_fixture.h"
+#include "tests/window/okno_fixture.h"
 
 namespace tilesmith::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "okno_fixture.h"
+#include "tests/window/okno_fixture.h"
 
 namespace tilesmith::test {
 namespace {
