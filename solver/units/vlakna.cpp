@@ -423,9 +423,9 @@ class Beh {
   int big_na_disku_ = kZadnyZbytek;
 };
 
-std::string precti_prvky() {
+std::string precti_prvky(const std::string& soubor) {
   std::string obsah, proc;
-  cely_soubor(kSouborPrvku, obsah, proc, std::size_t{64} << 20);
+  cely_soubor(soubor.c_str(), obsah, proc, std::size_t{64} << 20);
   return obsah;
 }
 
@@ -479,7 +479,7 @@ bool nacti_zalohu(const std::string& cesta, Zaloha& z, std::string& proc) {
 
 VysledekVlaken hledej_ve_vlaknech(Stav& s, SearchHost& host, const VolbyVlaken& volby, const Zaloha* z_zalohy) {
   const Vstupy v = host.read_inputs();
-  Zadani zadani{v, otisk(precti_prvky())};
+  Zadani zadani{v, otisk(precti_prvky(volby.soubor_prvku))};
   nastav_vstupy(s, v);
   if (z_zalohy) {
     if (z_zalohy->zadani.otisk_prvku != zadani.otisk_prvku)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "puzzle/files/soubor_prvku.h"
 #include "solver/units/deleni.h"
 
 namespace tilesmith {
@@ -15,6 +16,9 @@ struct VolbyVlaken {
   // A checkpoint this often while the search runs, and when it is stopped.
   double sekund_mezi_zalohami = 300;
   std::string zaloha = "tilesmith-checkpoint.txt";
+  // The piece file the puzzle was loaded from: the checkpoint carries its
+  // fingerprint, so that a checkpoint of other pieces is refused.
+  std::string soubor_prvku = kSouborPrvku;
 };
 
 // What the run left beyond the usual outcome.
