@@ -235,6 +235,10 @@ struct RychlaKontrola::PecetMrizky {
   }
 };
 
+bool RychlaKontrola::projde(const Seznam& sez, const int32_t* okno, const BunkaPecete& b) {
+  return PecetMrizky{okno, &sez.kody[0][0]}.projde(b);
+}
+
 bool RychlaKontrola::mrizka_uvnitr(int bx, int by) { return bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53; }
 
 // The cells beside the piece and its half cells, where most refusals come

@@ -91,6 +91,16 @@ class RychlaKontrola {
     return true;
   }
 
+  // Whether the seal cell the slot's refusal names, if it names one, still
+  // fails for candidate h with its spike cell on the open point (x, y).
+  bool pecet_stale_odmita(const Hrot& h, int x, int y, uint8_t odmitnuti) const {
+    const unsigned k = unsigned(odmitnuti - kOdmitlaPecet);
+    const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+    const int bx = x - h.x, by = y - h.y;
+    return k < sez.pocet_blizko && mrizka_uvnitr(bx, by) &&
+           !projde(sez, &deska_[index(bx, by)], sez.pecet[k]);
+  }
+
   // With muze_sedet true for the same point: the answer of kontrola for p
   // with its anchor on (pozice_x, pozice_y). Every open point before index
   // `od` of the list is covered, so the open-point step starts there. The
@@ -148,6 +158,7 @@ class RychlaKontrola {
   void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
   struct PecetMrizky;
+  static bool projde(const Seznam& sez, const int32_t* okno, const BunkaPecete& b);
   static bool mrizka_uvnitr(int bx, int by);
   bool pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const;
   int pecet_u_prvku_odmita(const Prvek& p, int bx, int by, int zkus_prvni) const;
