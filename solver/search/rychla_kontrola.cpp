@@ -23,7 +23,8 @@ void RychlaKontrola::priprav(const Stav& s) {
         for (int j = 0; j < kSloupcuMrizky; ++j)
           if (r.bunky[i][j] != 0) {
             sez.bi[sez.pocet] = int8_t(i), sez.bj[sez.pocet] = int8_t(j);
-            sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
+            sez.bunky[sez.pocet++] = {int16_t((i - r.kotva_x) * kSirka + (j - r.kotva_y)),
+                                      int16_t(i * kSloupcuMatice + j), r.bunky[i][j]};
           }
       for (auto& radek : sez.kody)
         for (int8_t& k : radek) k = 0;
@@ -182,7 +183,7 @@ void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int 
     const bool byla_plna = d == 100;
     d += kod;
     bajty[sez.bunky[k].posun] = bajt(d);
-    matice[sez.bi[k] * kSloupcuMatice + sez.bj[k]] += kod;
+    matice[sez.bunky[k].v_matici] += kod;
     if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
       zbytek_ += byla_plna ? 1 : -1;
   }

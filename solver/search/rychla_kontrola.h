@@ -166,7 +166,8 @@ class RychlaKontrola {
   bool pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const;
 
   struct Bunka {
-    int32_t posun;  // board offset from the anchor cell
+    int16_t posun;     // board offset from the anchor cell
+    int16_t v_matici;  // offset in s.matice from the grid's corner
     int32_t kod;
   };
   // A spike list entry with its cells as board offsets from the spike cell,
