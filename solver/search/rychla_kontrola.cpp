@@ -281,11 +281,13 @@ bool RychlaKontrola::pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) con
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
   uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
+#pragma GCC unroll 8
   for (int i = 0; i <= kRadkuMrizky; ++i) {
     const RadekBitu r = radek_bitu(&bajty_[index(bx + i, by)]);
     prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
     plne[i] = r.plne;
   }
+#pragma GCC unroll 6
   for (int i = 1; i <= 6; ++i) {
     const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
     // An empty cell with an empty neighbour across an edge passes, and so
