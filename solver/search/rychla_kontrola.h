@@ -95,6 +95,7 @@ class RychlaKontrola {
   // fails for candidate h with its spike cell on the open point (x, y).
   bool pecet_stale_odmita(const Hrot& h, int x, int y, uint8_t odmitnuti) const {
     const unsigned k = unsigned(odmitnuti - kOdmitlaPecet);
+    if (k >= unsigned(kOdmitlBod - kOdmitlaPecet)) return false;
     const Seznam& sez = seznamy_[h.prvek][h.natoceni];
     const int bx = x - h.x, by = y - h.y;
     return k < sez.pocet_blizko && mrizka_uvnitr(bx, by) &&
