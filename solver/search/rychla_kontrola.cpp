@@ -23,7 +23,8 @@ void RychlaKontrola::priprav(const Stav& s) {
         for (int j = 0; j < kSloupcuMrizky; ++j)
           if (r.bunky[i][j] != 0) {
             sez.bi[sez.pocet] = int8_t(i), sez.bj[sez.pocet] = int8_t(j);
-            sez.bunky[sez.pocet++] = {(i - r.kotva_x) * kSirka + (j - r.kotva_y), r.bunky[i][j]};
+            sez.bunky[sez.pocet++] = {int16_t((i - r.kotva_x) * kSirka + (j - r.kotva_y)),
+                                      int16_t(i * kSloupcuMatice + j), r.bunky[i][j]};
           }
       for (auto& radek : sez.kody)
         for (int8_t& k : radek) k = 0;
@@ -182,7 +183,7 @@ void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int 
     const bool byla_plna = d == 100;
     d += kod;
     bajty[sez.bunky[k].posun] = bajt(d);
-    matice[sez.bi[k] * kSloupcuMatice + sez.bj[k]] += kod;
+    matice[sez.bunky[k].v_matici] += kod;
     if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
       zbytek_ += byla_plna ? 1 : -1;
   }
@@ -235,24 +236,41 @@ struct RychlaKontrola::PecetMrizky {
   }
 };
 
+bool RychlaKontrola::projde(const Seznam& sez, const int32_t* okno, const BunkaPecete& b) {
+  return PecetMrizky{okno, &sez.kody[0][0]}.projde(b);
+}
+
 bool RychlaKontrola::mrizka_uvnitr(int bx, int by) { return bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53; }
 
 // The cells beside the piece and its half cells, where most refusals come
 // from; every cell of the window when the window is not on the board whole
 // (uvnitr: it is).
 bool RychlaKontrola::pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const {
+  if (uvnitr) return pecet_u_prvku_odmita(p, bx, by, -1) < 0;
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
-  if (uvnitr) {
-    for (int k = 0; k < sez.pocet_blizko; ++k)
-      if (!mrizka.projde(sez.pecet[k])) return false;
-    return true;
-  }
   for (int i = 1; i <= 6; ++i)  // cells off the board proper are not tested
     for (int j = 1; j <= 10; ++j)
       if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !mrizka.projde(bunka_pecete(i, j)))
         return false;
   return true;
+}
+
+// The same for a window on the board whole, cell zkus_prvni of the list
+// first when it is one: the index of a cell that fails, or -1.
+int RychlaKontrola::pecet_u_prvku_odmita(const Prvek& p, int bx, int by, int zkus_prvni) const {
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
+  if (unsigned(zkus_prvni) < sez.pocet_blizko && !mrizka.projde(sez.pecet[zkus_prvni])) return zkus_prvni;
+  for (int k = 0; k < sez.pocet_blizko; ++k)
+    if (!mrizka.projde(sez.pecet[k])) return k;
+  return -1;
+}
+
+// Step 1 and the closing check: the piece covers every open point left and
+// opens none.
+bool RychlaKontrola::bod_odmita(const Stav& s, const Prvek& p, int bx, int by, int od) {
+  return pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p);
 }
 
 // The rest of a window on the board whole, read as bit rows: rows 0..7 and
@@ -263,11 +281,13 @@ bool RychlaKontrola::pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) con
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
   uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
+#pragma GCC unroll 8
   for (int i = 0; i <= kRadkuMrizky; ++i) {
     const RadekBitu r = radek_bitu(&bajty_[index(bx + i, by)]);
     prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
     plne[i] = r.plne;
   }
+#pragma GCC unroll 6
   for (int i = 1; i <= 6; ++i) {
     const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
     // An empty cell with an empty neighbour across an edge passes, and so
@@ -295,17 +315,31 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
     const int m = deska_[zaklad + sez.bunky[k].posun];
     if (m != 0 && m != 100 - sez.bunky[k].kod) return 0;
   }
-  return po_bunkach(s, p, 1);
+  return po_bunkach(s, p, 1, nullptr);
 }
 
-int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od) const {
+int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od, uint8_t* odmitnuti) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
   // The steps only answer, so the cheap ones that refuse most go first: the
-  // seal test beside the piece, the open-point step, the rest of the seal test.
+  // seal test beside the piece, the open-point step, the rest of the seal
+  // test; and before them what refused the candidate last time.
   const bool uvnitr = mrizka_uvnitr(bx, by);
-  if (!pecet_u_prvku(p, bx, by, uvnitr)) return 0;
-  if (pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p)) return 0;
-  return pecet_dale(p, bx, by, uvnitr) ? 1 : 0;
+  if (!odmitnuti || !uvnitr) {
+    if (!pecet_u_prvku(p, bx, by, uvnitr)) return 0;
+    if (bod_odmita(s, p, bx, by, od)) return 0;
+    return pecet_dale(p, bx, by, uvnitr) ? 1 : 0;
+  }
+  const bool bod_prvni = *odmitnuti == kOdmitlBod;
+  if (bod_prvni && bod_odmita(s, p, bx, by, od)) return 0;
+  if (const int k = pecet_u_prvku_odmita(p, bx, by, *odmitnuti - kOdmitlaPecet); k >= 0) {
+    *odmitnuti = uint8_t(kOdmitlaPecet + k);
+    return 0;
+  }
+  if (!bod_prvni && bod_odmita(s, p, bx, by, od)) {
+    *odmitnuti = kOdmitlBod;
+    return 0;
+  }
+  return pecet_dale(p, bx, by, true) ? 1 : 0;
 }
 
 }  // namespace tilesmith

@@ -76,20 +76,48 @@ class RychlaKontrola {
   // the piece record nor its cell list. The cells vyrad settled (the whole
   // ones on the surroundings, which it left only on empty cells) are not
   // read; of the rest those off the surroundings come first.
-  bool muze_sedet(int typ, int slot, const int32_t* bod) const {
+  // The slot's refusal (below) names the cell that refused it last time:
+  // that cell is read first, and a refusal records its cell.
+  bool muze_sedet(int typ, int slot, const int32_t* bod, uint8_t& odmitnuti) const {
     const Kandidat& k = kandidati_[typ][slot];
-    for (const BunkaKandidata* b = &bazen_[k.od]; b != &bazen_[k.od + k.pocet]; ++b) {
-      const int m = bod[b->posun];
-      if (m != 0 && m != b->doplnek) return false;
-    }
+    const BunkaKandidata* const prvni = &bazen_[k.od];
+    const unsigned znama = unsigned(odmitnuti - kOdmitlaBunka);
+    if (znama < unsigned(k.pocet) && !sedi(prvni[znama], bod)) return false;
+    for (const BunkaKandidata* b = prvni; b != prvni + k.pocet; ++b)
+      if (!sedi(*b, bod)) {
+        odmitnuti = uint8_t(kOdmitlaBunka + (b - prvni));
+        return false;
+      }
     return true;
+  }
+
+  // Whether the seal cell the slot's refusal names, if it names one, still
+  // fails for candidate h with its spike cell on the open point (x, y).
+  bool pecet_stale_odmita(const Hrot& h, int x, int y, uint8_t odmitnuti) const {
+    const unsigned k = unsigned(odmitnuti - kOdmitlaPecet);
+    if (k >= unsigned(kOdmitlBod - kOdmitlaPecet)) return false;
+    const Seznam& sez = seznamy_[h.prvek][h.natoceni];
+    const int bx = x - h.x, by = y - h.y;
+    return k < sez.pocet_blizko && mrizka_uvnitr(bx, by) &&
+           !projde(sez, &deska_[index(bx, by)], sez.pecet[k]);
   }
 
   // With muze_sedet true for the same point: the answer of kontrola for p
   // with its anchor on (pozice_x, pozice_y). Every open point before index
-  // `od` of the list is covered, so the open-point step starts there.
-  int kontrola_zbytku(const Stav& s, const Prvek& p, int x, int y, int od) const {
-    return bezpecny_bod(x, y) ? po_bunkach(s, p, od) : kontrola(s, p);
+  // `od` of the list is covered, so the open-point step starts there. The
+  // slot's refusal, when given, is tried first and records what refuses.
+  int kontrola_zbytku(const Stav& s, const Prvek& p, int x, int y, int od, uint8_t* odmitnuti) const {
+    return bezpecny_bod(x, y) ? po_bunkach(s, p, od, odmitnuti) : kontrola(s, p);
+  }
+
+  // What refused each slot's candidate when it was last tried at the open
+  // point on (x, y): a cell of its cell test, a cell of its seal test beside
+  // the piece, or the open-point step; null far from the board. That cause
+  // is tried first the next time. It is read again, never trusted, so an
+  // entry that no longer holds (the board changed, or it is left from other
+  // pieces) costs one look and the answer stays the plain reading's.
+  uint8_t* odmitnuti(int x, int y) {
+    return bezpecny_bod(x, y) ? odmitnuti_[(x + kBezpecnyOkraj) * kSloupcuOdmitnuti + y + kBezpecnyOkraj] : nullptr;
   }
 
   // Calls f(i, j, kod) for every non-empty cell (i, j) of p's grid.
@@ -101,10 +129,16 @@ class RychlaKontrola {
 
  private:
   // Steps 1, 2 and 4 for a piece whose cells fit, its window inside the frame.
-  int po_bunkach(const Stav& s, const Prvek& p, int od) const;
+  int po_bunkach(const Stav& s, const Prvek& p, int od, uint8_t* odmitnuti) const;
   // Open points this near the matrix keep every cell and seal neighbour of a
   // candidate inside the frame.
   static constexpr int kBezpecnyOkraj = 3;
+  // A refusal: 0 none known, kOdmitlaBunka + the index of a cell in the
+  // candidate's cell list, kOdmitlaPecet + the index of a cell in its seal
+  // list, or kOdmitlBod.
+  static constexpr int kOdmitlaBunka = 1, kOdmitlaPecet = 96, kOdmitlBod = 255;
+  static constexpr int kRadkuOdmitnuti = kRadkuMatice + 2 * kBezpecnyOkraj;
+  static constexpr int kSloupcuOdmitnuti = kSloupcuMatice + 2 * kBezpecnyOkraj;
   static bool bezpecny_bod(int x, int y) {
     return x >= -kBezpecnyOkraj && x < kRadkuMatice + kBezpecnyOkraj && y >= -kBezpecnyOkraj &&
            y < kSloupcuMatice + kBezpecnyOkraj;
@@ -125,12 +159,16 @@ class RychlaKontrola {
   void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
   struct PecetMrizky;
+  static bool projde(const Seznam& sez, const int32_t* okno, const BunkaPecete& b);
   static bool mrizka_uvnitr(int bx, int by);
   bool pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const;
+  int pecet_u_prvku_odmita(const Prvek& p, int bx, int by, int zkus_prvni) const;
+  static bool bod_odmita(const Stav& s, const Prvek& p, int bx, int by, int od);
   bool pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const;
 
   struct Bunka {
-    int32_t posun;  // board offset from the anchor cell
+    int16_t posun;     // board offset from the anchor cell
+    int16_t v_matici;  // offset in s.matice from the grid's corner
     int32_t kod;
   };
   // A spike list entry with its cells as board offsets from the spike cell,
@@ -175,6 +213,11 @@ class RychlaKontrola {
     int32_t doplnek;  // the one code besides 0 the cell may hold: 100 - the piece's
   };
   BunkaKandidata bazen_[kPocetTypu * (kSlotuHrotu - 1) * kRadkuMrizky * kSloupcuMrizky];
+  static bool sedi(const BunkaKandidata& b, const int32_t* bod) {
+    const int m = bod[b.posun];
+    return m == 0 || m == b.doplnek;
+  }
+  uint8_t odmitnuti_[kRadkuOdmitnuti * kSloupcuOdmitnuti][kSlotuHrotu] = {};
   // The cells around a spike where the candidates of its list have the
   // most cells, each with the slots it refuses: those with a whole cell
   // there (refused by any code but 0) and those with any cell (refused by

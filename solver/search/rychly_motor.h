@@ -26,6 +26,8 @@ class RychlyMotor {
   // dalsi_kandidat on that may fit there.
   void zacni_sken(int x, int y) {
     bod_desky_ = k_.bod_desky(x, y);
+    bod_x_ = x, bod_y_ = y;
+    odmitnuti_ = k_.odmitnuti(x, y);
     zbyva_ = k_.sloty_od(s_.typ_bodu, s_.dalsi_kandidat);
     if (bod_desky_) k_.vyrad(s_.typ_bodu, s_.dalsi_kandidat, bod_desky_, zbyva_);
   }
@@ -46,8 +48,18 @@ class RychlyMotor {
     const int c = k_.sloty().posledni_volny(s_, s_.typ_bodu);
     return c >= s_.dalsi_kandidat ? &s_.hroty[s_.typ_bodu][c] : nullptr;
   }
-  bool muze_sedet(int typ, int slot) const { return !bod_desky_ || k_.muze_sedet(typ, slot, bod_desky_); }
-  int kontrola_zbytku(const Prvek& p, int x, int y) const { return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_); }
+  bool muze_sedet(int typ, int slot) {
+    if (!bod_desky_) return true;
+    uint8_t& o = odmitnuti_[slot];
+    odmitnuti_slotu_ = &o;
+    // A seal cell that still fails spares the cell test too.
+    if (k_.pecet_stale_odmita(s_.hroty[typ][slot], bod_x_, bod_y_, o)) return false;
+    return k_.muze_sedet(typ, slot, bod_desky_, o);
+  }
+  // With muze_sedet true for the same slot.
+  int kontrola_zbytku(const Prvek& p, int x, int y) const {
+    return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_, bod_desky_ ? odmitnuti_slotu_ : nullptr);
+  }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
   bool vejde_se(const Prvek& p) const {
     return s_.pocet_volnych + kMaxDer <= kMaxVolnych ||
@@ -89,6 +101,9 @@ class RychlyMotor {
   bool hotove_;
   int prvni_bod_ = 1;  // the index of the point the scan works on
   const int32_t* bod_desky_ = nullptr;  // and where its cell test reads the board
+  uint8_t* odmitnuti_ = nullptr;        // the refusals of its slots, with bod_desky_
+  int bod_x_ = 0, bod_y_ = 0;           // the point itself
+  uint8_t* odmitnuti_slotu_ = nullptr;  // the slot muze_sedet was last asked
   RychlaKontrola::Sloty zbyva_{};  // the slots the scan still tries
   // The first open point as placement or removal left the list, found on
   // their own walks over it; kNevime when the list changed otherwise.

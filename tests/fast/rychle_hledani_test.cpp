@@ -165,6 +165,27 @@ INSTANTIATE_TEST_SUITE_P(Vsechny, Rodiny, testing::Combine(testing::ValuesIn(tes
                            return jmeno;
                          });
 
+// Tables whose open points remember the refusals of another puzzle's
+// search: a refusal is read again, never trusted, so the search is the same.
+RychlaKontrola* g_tabulky_s_pameti = nullptr;
+
+int hledej_s_pameti(Stav& s, SearchHost& host, const SearchOptions& volby) {
+  SearchOptions v = volby;
+  v.tabulky = g_tabulky_s_pameti;
+  return hledej(s, host, v);
+}
+
+TEST(RychleHledani, StejnaStopaSOdmitnutimiJineHadanky) {
+  auto tabulky = std::make_unique<RychlaKontrola>();
+  g_tabulky_s_pameti = tabulky.get();
+  spust_rodinu(&hledej_s_pameti, testy::kRodiny[2], true);  // cut-many-halves fills the memory
+  const testy::Rodina& r = testy::kRodiny[0];                // cut-few-halves reads it
+  const Beh a = spust_rodinu(&hledej_podle_pravidel, r, false);
+  const Beh b = spust_rodinu(&hledej_s_pameti, r, false);
+  g_tabulky_s_pameti = nullptr;
+  porovnej(a, b);
+}
+
 // The committed deep starts are the stacks the search reaches.
 TEST(RodinyData, HlubokeStartyOdpovidajiHledani) {
   for (const testy::Rodina& r : testy::kRodiny) {
