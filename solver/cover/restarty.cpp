@@ -57,6 +57,7 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
         v.nalezeno = jak == KonecKryti::DostReseni;
         v.vycerpano = jak == KonecKryti::Vycerpano;
         v.semeno = semeno;
+        v.uzlu_behu = r.citace().uzlu;
         if (v.nalezeno) v.reseni.assign(r.pozice().begin(), r.pozice().end());
       }
       konec = true;

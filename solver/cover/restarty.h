@@ -27,6 +27,7 @@ struct VysledekRestartu {
   bool vycerpano = false;      // a run without limit tried everything: there is no solution
   uint64_t semeno = 0;         // the run that found it
   std::vector<int32_t> reseni; // its options
+  int64_t uzlu_behu = 0;       // the nodes of that run: the one search with its seed finds it after as many
   int64_t uzlu = 0;            // the nodes of every run on every thread
   int64_t behu = 0;            // runs started
 };
