@@ -5,10 +5,11 @@ namespace tilesmith {
 RidkyResitel::RidkyResitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, uint64_t semeno) : k_(k) {
   const int32_t polozek = k.pocet_polozek;
   const std::size_t uzlu = k.polozky_moznosti.size();
-  zacatek_.assign(polozek + 1, 0), velikost_.assign(polozek, 0);
+  zacatek_.assign(polozek + 1, 0);
   for (const int32_t p : k.polozky_moznosti) ++zacatek_[p + 1];
   for (int32_t p = 0; p < polozek; ++p) zacatek_[p + 1] += zacatek_[p];
-  clen_.resize(uzlu), misto_.resize(uzlu), moznost_uzlu_.resize(uzlu);
+  konec_.assign(zacatek_.begin(), zacatek_.end() - 1);
+  clen_.resize(uzlu), misto_.resize(uzlu);
   // Each item's nodes in the order their options are tried, so that a
   // fresh set reads in that order (the search itself asks poradi_).
   const std::vector<int32_t> poradi = poradi_moznosti(k, pravidlo, semeno);
@@ -19,14 +20,18 @@ RidkyResitel::RidkyResitel(const Kryti& k, PravidloVolby pravidlo, PravidloPloch
     const Moznost& o = k.moznosti[m];
     for (int32_t u = o.prvni; u < o.prvni + o.pocet; ++u) {
       const int32_t p = k.polozky_moznosti[u];
-      const int32_t kde = zacatek_[p] + velikost_[p]++;
-      clen_[kde] = u, misto_[u] = kde, moznost_uzlu_[u] = m;
+      const int32_t kde = konec_[p]++;
+      clen_[kde] = u, misto_[u] = kde;
     }
   }
   // Options list their items one after another in k.polozky_moznosti.
   prvni_uzel_.resize(k.moznosti.size() + 1);
   for (std::size_t m = 0; m < k.moznosti.size(); ++m) prvni_uzel_[m] = k.moznosti[m].prvni;
   prvni_uzel_.back() = static_cast<int32_t>(uzlu);
+  moznost_bloku_.assign((uzlu >> kBlok) + 1, 0);
+  for (std::size_t m = 0; m < k.moznosti.size(); ++m)
+    for (int32_t b = (prvni_uzel_[m] + (1 << kBlok) - 1) >> kBlok; b << kBlok < prvni_uzel_[m + 1]; ++b)
+      moznost_bloku_[b] = static_cast<int32_t>(m);
   vaha_.assign(polozek, 1);
   misto_primarni_.assign(polozek, -1);
   for (int32_t p = 0; p < polozek; ++p)
@@ -40,7 +45,7 @@ RidkyResitel::RidkyResitel(const Kryti& k, PravidloVolby pravidlo, PravidloPloch
 
 // Takes the node's option out of the node's item p: swapped behind the live front.
 void RidkyResitel::vyrad_uzel(int32_t uzel, int32_t p) {
-  const int32_t posledni = zacatek_[p] + --velikost_[p];
+  const int32_t posledni = --konec_[p];
   const int32_t kde = misto_[uzel], jiny = clen_[posledni];
   clen_[kde] = jiny, misto_[jiny] = kde;
   clen_[posledni] = uzel, misto_[uzel] = posledni;
@@ -56,9 +61,9 @@ void RidkyResitel::zakryj(int32_t polozka, int32_t moznost) {
     primarni_[kde] = jina, misto_primarni_[jina] = kde;
     primarni_[posledni] = polozka, misto_primarni_[polozka] = posledni;
   }
-  const int32_t od = zacatek_[polozka], konec = od + velikost_[polozka];
+  const int32_t od = zacatek_[polozka], konec = konec_[polozka];
   for (int32_t i = od; i < konec; ++i) {
-    const int32_t x = clen_[i], m = moznost_uzlu_[x];
+    const int32_t x = clen_[i], m = moznost_uzlu(x);
     if (m == moznost) continue;
     for (int32_t y = prvni_uzel_[m], konec_m = prvni_uzel_[m + 1]; y < konec_m; ++y)
       if (y != x) vyrad_uzel(y, k_.polozky_moznosti[y]);
@@ -68,11 +73,11 @@ void RidkyResitel::zakryj(int32_t polozka, int32_t moznost) {
 // Undoes zakryj: the same nodes in the opposite order, each back by its item's size.
 void RidkyResitel::odkryj(int32_t polozka, int32_t moznost) {
   const int32_t od = zacatek_[polozka];
-  for (int32_t i = od + velikost_[polozka] - 1; i >= od; --i) {
-    const int32_t x = clen_[i], m = moznost_uzlu_[x];
+  for (int32_t i = konec_[polozka] - 1; i >= od; --i) {
+    const int32_t x = clen_[i], m = moznost_uzlu(x);
     if (m == moznost) continue;
     for (int32_t y = prvni_uzel_[m + 1] - 1, od_m = prvni_uzel_[m]; y >= od_m; --y)
-      if (y != x) ++velikost_[k_.polozky_moznosti[y]];
+      if (y != x) ++konec_[k_.polozky_moznosti[y]];
   }
   if (misto_primarni_[polozka] >= 0) ++zivych_primarnich_;
 }
@@ -100,23 +105,23 @@ bool RidkyResitel::vyrad(int32_t moznost) {
   for (int32_t u = o.prvni; u < o.prvni + o.pocet; ++u) {
     const int32_t p = k_.polozky_moznosti[u];
     vyrad_uzel(u, p);
-    if (velikost_[p] == 0 && misto_primarni_[p] >= 0) zije = false, selhala(p);
+    if (konec_[p] == zacatek_[p] && misto_primarni_[p] >= 0) zije = false, selhala(p);
   }
   return zije;
 }
 
 void RidkyResitel::vrat(int32_t moznost) {
   const Moznost& o = k_.moznosti[moznost];
-  for (int32_t u = o.prvni + o.pocet - 1; u >= o.prvni; --u) ++velikost_[k_.polozky_moznosti[u]];
+  for (int32_t u = o.prvni + o.pocet - 1; u >= o.prvni; --u) ++konec_[k_.polozky_moznosti[u]];
 }
 
 // The live primary item with the fewest options (with failure weights: the
 // fewest per weight), ties to the lower item.
 int32_t RidkyResitel::vyber_polozku() const {
   int32_t nejlepsi = primarni_[0];
-  for (int32_t i = 1; i < zivych_primarnich_ && velikost_[nejlepsi] > 0; ++i) {
+  for (int32_t i = 1; i < zivych_primarnich_ && velikost(nejlepsi) > 0; ++i) {
     const int32_t p = primarni_[i];
-    const int64_t a = int64_t{velikost_[p]} * vaha_[nejlepsi], b = int64_t{velikost_[nejlepsi]} * vaha_[p];
+    const int64_t a = int64_t{velikost(p)} * vaha_[nejlepsi], b = int64_t{velikost(nejlepsi)} * vaha_[p];
     if (a < b || (a == b && p < nejlepsi)) nejlepsi = p;
   }
   return nejlepsi;
@@ -128,10 +133,10 @@ void RidkyResitel::selhala(int32_t polozka) {
 
 // The item's live option that comes first in the order.
 int32_t RidkyResitel::prvni_moznost(int32_t polozka) const {
-  const int32_t od = zacatek_[polozka], konec = od + velikost_[polozka];
-  int32_t nejlepsi = moznost_uzlu_[clen_[od]];
+  const int32_t od = zacatek_[polozka], konec = konec_[polozka];
+  int32_t nejlepsi = moznost_uzlu(clen_[od]);
   for (int32_t i = od + 1; i < konec; ++i) {
-    const int32_t m = moznost_uzlu_[clen_[i]];
+    const int32_t m = moznost_uzlu(clen_[i]);
     if (poradi_[m] < poradi_[nejlepsi]) nejlepsi = m;
   }
   return nejlepsi;
@@ -173,7 +178,7 @@ KonecKryti RidkyResitel::hledej(PozorovatelKryti& pozorovatel) {
         return KonecKryti::DostReseni;
       }
       dal = false;
-    } else if (const int32_t p = vyber_polozku(); velikost_[p] == 0) {
+    } else if (const int32_t p = vyber_polozku(); velikost(p) == 0) {
       selhala(p);
       dal = false;
     } else {

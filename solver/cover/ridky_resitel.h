@@ -62,10 +62,20 @@ class RidkyResitel {
   bool zpet();
 
   const Kryti& k_;
-  std::vector<int32_t> clen_;          // per item, from zacatek_: its options' nodes, the live ones first
+  std::vector<int32_t> clen_;          // per item, from zacatek_: its options' nodes, the live ones before konec_
   std::vector<int32_t> misto_;         // per node (an index into k.polozky_moznosti): its place in clen_
-  std::vector<int32_t> moznost_uzlu_;  // per node: its option
-  std::vector<int32_t> zacatek_, velikost_;
+  // The option of a node: the option of its block of 64 nodes' first, then
+  // onwards (an option has a few nodes at least); a table per node would
+  // weigh as much as misto_.
+  static constexpr int kBlok = 6;
+  std::vector<int32_t> moznost_bloku_;
+  int32_t moznost_uzlu(int32_t uzel) const {
+    int32_t m = moznost_bloku_[uzel >> kBlok];
+    while (prvni_uzel_[m + 1] <= uzel) ++m;
+    return m;
+  }
+  std::vector<int32_t> zacatek_, konec_;
+  int32_t velikost(int32_t polozka) const { return konec_[polozka] - zacatek_[polozka]; }
   std::vector<int32_t> prvni_uzel_;    // per option: its first node; the next option's first ends it
   std::vector<int32_t> primarni_, misto_primarni_;  // the live primary items first
   int32_t zivych_primarnich_ = 0;
