@@ -30,6 +30,7 @@ struct VysledekRestartu {
   int64_t uzlu_behu = 0;       // the nodes of that run: the one search with its seed finds it after as many
   int64_t uzlu = 0;            // the nodes of every run on every thread
   int64_t behu = 0;            // runs started
+  int nejhloubeji = 0;         // the most options on a path any run held when it looked at its limit
 };
 
 // Luby's sequence 1, 1, 2, 1, 1, 2, 4, 1, ... (i from 1).

@@ -322,8 +322,9 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
     std::printf("no solution: every choice tried (seed %llu) after %lld nodes in %.1f s\n",
                 static_cast<unsigned long long>(vysledek.semeno), uzlu, s);
   else
-    std::printf("no solution yet: stopped after %lld nodes in %lld seeded runs in %.1f s (a portfolio keeps no "
-                "checkpoint)\n", uzlu, behu, s);
+    std::printf("no solution yet: stopped after %lld nodes in %lld seeded runs in %.1f s, the deepest path seen "
+                "%d options of %d pieces (a portfolio keeps no checkpoint)\n",
+                uzlu, behu, s, vysledek.nejhloubeji, k.pocet_prvku);
   std::fflush(stdout);
   return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
 }
