@@ -3,11 +3,13 @@
 // cover engine, each to its first solution or a time cap. Prints the table's
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
-//                     [--restarts NODES] [--threads N] [--without-area-rule] [--sets | --both-states]
+//                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
+//                     [--sets | --both-states] [--weights]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
-// nodes and more (Luby's sequence), --threads as a portfolio on N threads;
+// nodes and more (Luby's sequence), --threads as a portfolio on N threads
+// (seeds S, S + 1, ..., default 1; 0 is the plain order);
 // --sets runs the sparse-set state instead of the links, --both-states
 // prints both side by side (cover only); --weights gives the sparse sets
 // failure weights.
@@ -67,6 +69,8 @@ int main(int argc, char** argv) {
       for (std::string n; std::getline(seznam, n, ',');) velikosti.insert(std::atoi(n.c_str()));
     } else if (std::strcmp(argv[i], "--sets") == 0) {
       stav = StavKryti::Mnoziny;
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      restarty.semeno = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {

@@ -48,8 +48,7 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
   VysledekRestartu v;
   auto vlakno = [&](int t) {
     for (int64_t i = 1; !konec.load(); ++i) {
-      uint64_t semeno = volby.semeno + static_cast<uint64_t>(t) + static_cast<uint64_t>(i - 1) * vlaken;
-      if (semeno == 0) semeno = 1;
+      const uint64_t semeno = volby.semeno + static_cast<uint64_t>(t) + static_cast<uint64_t>(i - 1) * vlaken;
       const int64_t limit = volby.jednotka > 0 ? luby(i) * volby.jednotka : 0;
       Resitel r(k, volby.pravidlo, PravidloPlochy::Zapnuto, semeno);
       r.kontrola_kazdych(limit > 0 && limit < 256 ? static_cast<int>(limit) : 256);

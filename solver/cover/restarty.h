@@ -17,7 +17,7 @@ namespace tilesmith {
 
 struct VolbyRestartu {
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
-  uint64_t semeno = 1;       // the first run's seed; the runs take semeno, semeno + 1, ... (never 0)
+  uint64_t semeno = 1;       // the first run's seed (0: the plain order); the runs take semeno, semeno + 1, ...
   int64_t jednotka = 4000;   // nodes of the shortest run; 0: one run per thread, to the end
   int vlaken = 1;            // thread t takes the seeds semeno + t, semeno + t + vlaken, ...
 };

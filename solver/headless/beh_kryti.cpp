@@ -298,7 +298,7 @@ int prevezmi_reseni(const Kryti& k, const std::string& jmeno) {
 int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
   VolbyRestartu jak;
   jak.pravidlo = kPravidlo;
-  jak.semeno = v.semeno != 0 ? v.semeno : 1;
+  jak.semeno = v.semeno;
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
   Hlidac hlidac(v, 0);

@@ -148,11 +148,12 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "problem, into tuton.txt")
       ->type_name("FILE");
   app.add_option("--seed", v.semeno,
-                 "Cover: break the order's ties at random by seed S (the same tree, so --all counts the same).\n"
-                 "With --threads N and the first solution: a portfolio, thread t runs seed S+t, the first\n"
-                 "filling wins, and the seed that found it is printed with the one-thread command that repeats it")
+                 "Cover: break the order's ties at random by seed S (the same tree, so --all counts the same;\n"
+                 "0: the plain order). With --threads N and the first solution: a portfolio, thread t runs\n"
+                 "seed S+t, the first filling wins, and the seed that found it is printed with the one-thread\n"
+                 "command that repeats it")
       ->type_name("S")
-      ->check(pocet(std::numeric_limits<int64_t>::max()));
+      ->check(CLI::Range(uint64_t{0}, static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
   app.add_option("--cover-state", p.stav_kryti,
                  "Cover: links (dancing links, the default) or sets (sparse sets, branching on one option at a\n"
                  "time; one thread, no checkpoint); both find the same solutions")

@@ -59,7 +59,7 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --import-solution a.txt --all", "--all belongs to a search; --import-solution runs none"},
       {"--engine cover --export-dlx p.dlx --threads 2", "--threads belongs to a search"},
       {"--seed 3", "--seed belongs to --engine cover"},
-      {"--engine cover --seed 0", "--seed"},
+      {"--engine cover --seed -1", "--seed"},
       {"--engine cover --export-dlx p.dlx --seed 2", "--seed belongs to a search"},
       {"--engine cover --restarts 100 --all", "--restarts runs seeded searches again and again for the first"},
       {"--engine cover --seed 3 --threads 2 --solutions 2", "--seed on threads races seeded orders"},
