@@ -4,7 +4,9 @@
 # puzzles (seeds 1..SEEDS, a SECONDS cap); with and without its area rule on
 # the 24-piece cuts of seeds 1..10 (a 10 s cap); the 48-piece cuts of seeds
 # 1..10 (a CAP48 s cap, default 60) and the 96-piece cuts of seeds 1..LARGE
-# (a CAP96 s cap, default 600). bench-cover.sh [BUILD [SECONDS [SEEDS
+# (a CAP96 s cap, default 600); the links against the sparse sets on the
+# 24- and 48-piece cuts of seeds 1..10 (a CAPSTATES s cap, default 10; 0
+# leaves it out). bench-cover.sh [BUILD [SECONDS [SEEDS
 # [LARGE]]]] (default: build, 5 s, 3 seeds, 1 seed of 96 pieces; 0 leaves
 # those out). Rewrites the tables between the cover markers of README.md and
 # prints them. The 48- and 96-piece runs go side by side: with the default
@@ -17,6 +19,7 @@ seeds=${3:-3}
 large=${4:-1}
 cap48=${CAP48:-60}
 cap96=${CAP96:-600}
+capstates=${CAPSTATES:-10}
 bin="$root/$build/bench/cover/bench_cover_table"
 [ -x "$bin" ] || { echo "bench-cover: $bin is not built (cmake --build $build --target bench_cover_table)" >&2; exit 1; }
 work=$(mktemp -d)
@@ -28,9 +31,14 @@ first=$!
 if [ "$large" -gt 0 ]; then
   "$bin" "$cap96" "$large" --cover-only --pieces 96 | tail -n +3 > "$work/96.md"
 fi
+if [ "$capstates" != 0 ]; then
+  "$bin" "$capstates" 10 --both-states --pieces 24,48 > "$work/states.md"
+fi
 wait "$first"
 [ "$large" -gt 0 ] && cat "$work/96.md" >> "$work/large.md"
 bash "$root/scripts/readme-table.sh" cover "$work/table.md"
 bash "$root/scripts/readme-table.sh" cover-seeds "$work/seeds.md"
 bash "$root/scripts/readme-table.sh" cover-large "$work/large.md"
+if [ "$capstates" != 0 ]; then bash "$root/scripts/readme-table.sh" cover-states "$work/states.md"; fi
 cat "$work/table.md" "$work/seeds.md" "$work/large.md"
+if [ "$capstates" != 0 ]; then cat "$work/states.md"; fi

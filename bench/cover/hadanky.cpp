@@ -121,10 +121,11 @@ Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund) {
   return b;
 }
 
-Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha) {
+namespace {
+
+template <typename R>
+Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) {
   Prvni p(nejvic_sekund);
-  const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
-  Resitel r(k, pravidlo, plocha);
   const KonecKryti konec = r.hledej(p);
   Beh b;
   b.nalezeno = konec == KonecKryti::DostReseni;
@@ -134,6 +135,20 @@ Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund
   b.uzavrenych = r.plocha() ? r.citace().uzavrenych : -1;
   if (b.nalezeno) b.kontrola = zkontroluj(h, k, r.pozice());
   return b;
+}
+
+}  // namespace
+
+Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha,
+                  StavKryti stav, bool vahy) {
+  const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
+  if (stav == StavKryti::Mnoziny) {
+    RidkyResitel r(k, pravidlo, plocha);
+    r.vahy(vahy);
+    return hledej_stavem(h, k, r, nejvic_sekund);
+  }
+  Resitel r(k, pravidlo, plocha);
+  return hledej_stavem(h, k, r, nejvic_sekund);
 }
 
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno) {

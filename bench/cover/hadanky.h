@@ -10,6 +10,7 @@
 
 #include "solver/cover/restarty.h"
 #include "solver/cover/resitel.h"
+#include "solver/cover/ridky_resitel.h"
 #include "solver/search/hledej.h"
 
 namespace tilesmith::lavice {
@@ -48,7 +49,8 @@ struct Beh {
 // after `nejvic_sekund`.
 Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund);
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund,
-                  PravidloPlochy plocha = PravidloPlochy::Zapnuto);
+                  PravidloPlochy plocha = PravidloPlochy::Zapnuto, StavKryti stav = StavKryti::Odkazy,
+                  bool vahy = false);
 // Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
 // process's CPU time, all threads together, and `semeno` the seed that found.
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno = nullptr);

@@ -3,11 +3,16 @@
 // cover engine, each to its first solution or a time cap. Prints the table's
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
-//                     [--restarts NODES] [--threads N] [--without-area-rule]
+//                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
+//                     [--sets | --both-states] [--weights]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
-// nodes and more (Luby's sequence), --threads as a portfolio on N threads.
+// nodes and more (Luby's sequence), --threads as a portfolio on N threads
+// (seeds S, S + 1, ..., default 1; 0 is the plain order);
+// --sets runs the sparse-set state instead of the links, --both-states
+// prints both side by side (cover only); --weights gives the sparse sets
+// failure weights.
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -50,7 +55,9 @@ int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
   int semen = 3, poradi = 0;
-  bool jen_kryti = false, bez_plochy = false;
+  bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
+  StavKryti stav = StavKryti::Odkazy;
+  bool vahy = false;  // the sparse sets' failure weights
   VolbyRestartu restarty;
   restarty.jednotka = -1;  // no restarts: the one search
   std::set<int> velikosti;
@@ -60,6 +67,14 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--pieces") == 0 && i + 1 < argc) {
       std::stringstream seznam(argv[++i]);
       for (std::string n; std::getline(seznam, n, ',');) velikosti.insert(std::atoi(n.c_str()));
+    } else if (std::strcmp(argv[i], "--sets") == 0) {
+      stav = StavKryti::Mnoziny;
+    } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
+      restarty.semeno = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--weights") == 0) {
+      vahy = true;
+    } else if (std::strcmp(argv[i], "--both-states") == 0) {
+      oba_stavy = jen_kryti = true;
     } else if (std::strcmp(argv[i], "--without-area-rule") == 0) {
       bez_plochy = true;
     } else if (std::strcmp(argv[i], "--restarts") == 0 && i + 1 < argc) {
@@ -84,7 +99,9 @@ int main(int argc, char** argv) {
   const auto puvodni = std::filesystem::current_path();
   const auto kde = std::filesystem::temp_directory_path() /
                    ("tilesmith-bench-cover-table-" + std::to_string(static_cast<long long>(getpid())));
-  if (jen_kryti && bez_plochy) {
+  if (oba_stavy) {
+    std::printf("| pieces | seed | cover, links | nodes | cover, sparse sets | nodes |\n|---|---|---|---|---|---|\n");
+  } else if (jen_kryti && bez_plochy) {
     std::printf("| pieces | seed | cover without the area rule | nodes | cover with it | nodes | cut by it |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
   } else if (jen_kryti) {
@@ -105,9 +122,15 @@ int main(int argc, char** argv) {
         continue;
       }
       uint64_t semeno = 0;
-      const lavice::Beh c = restarty.jednotka < 0 ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund)
-                                                  : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
-      if (jen_kryti && bez_plochy) {
+      const lavice::Beh c =
+          restarty.jednotka < 0
+              ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto, stav, vahy)
+              : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
+      if (oba_stavy) {
+        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto,
+                                                    StavKryti::Mnoziny, vahy);
+        std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
+      } else if (jen_kryti && bez_plochy) {
         const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Vypnuto);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
                     static_cast<long long>(c.uzavrenych));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "solver/cover/kryti.h"
+#include "solver/cover/volna_plocha.h"
 
 namespace tilesmith {
 
@@ -54,6 +55,11 @@ struct CitaceKryti {
 // and is cut at once. The rule needs a cover of cells (zakoduj's); it is off
 // on other problems or when a piece is not connected.
 enum class PravidloPlochy { Vypnuto, Zapnuto };
+
+// The options in the order an item's options are tried: as read, or
+// (Pritulne) those whose cells have the most neighbours outside the free
+// area first; a seed other than 0 breaks the ties at random.
+std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo, uint64_t semeno);
 
 class Resitel {
  public:
@@ -104,10 +110,6 @@ class Resitel {
   void vstup(int uzel);
   bool dalsi_na_urovni();
   void zpet_na_koren();
-  void priprav_plochu();
-  void poloz(int32_t moznost, int32_t znamenko);
-  bool plocha_projde(int32_t moznost);
-
   const Kryti& k_;
   int polozek_;
   // Nodes 1..polozek_ are the item headers (0 is the root of the primary
@@ -122,17 +124,8 @@ class Resitel {
   int kontrola_kazdych_ = 1024;  // the position is a solution already told
   int64_t strop_uzlu_ = INT64_MAX;
   CitaceKryti citace_;
-  // The area rule's state: the area's cells (those holding an item), their
-  // free sixths and neighbours, and the marks of the free parts' search.
-  bool plocha_ = false;
-  std::vector<int32_t> bunka_polozky_;  // per item: its cell's index, -1 for a piece
-  std::vector<int32_t> volno_;
-  std::vector<uint8_t> sekundarni_;     // per cell: a part of it need not be covered
-  std::vector<int32_t> sousede_od_, sousede_;
-  std::vector<uint32_t> znacka_;
-  std::vector<int32_t> fronta_;
-  uint32_t razitko_ = 0;
-  int32_t volnych_bunek_ = 0, delitel_ = 0, nejlehci_ = 0;
+  bool plocha_ = false;  // the area rule in force
+  VolnaPlocha volna_;
 };
 
 }  // namespace tilesmith

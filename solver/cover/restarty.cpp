@@ -11,9 +11,13 @@ namespace {
 // One run: stops at its node limit, when another thread has found, or when told.
 class Beh : public PozorovatelKryti {
  public:
-  Beh(const Resitel& r, int64_t limit, const std::atomic<bool>& konec) : r_(r), limit_(limit), konec_(konec) {}
+  Beh(const Resitel& r, int64_t limit, const std::atomic<bool>& konec, std::atomic<int>& nejhloubeji)
+      : r_(r), limit_(limit), konec_(konec), nejhloubeji_(nejhloubeji) {}
   bool reseni(std::span<const int32_t>) override { return false; }
   bool pokracovat() override {
+    const int hloubka = static_cast<int>(r_.pozice().size());
+    for (int bylo = nejhloubeji_.load(); hloubka > bylo && !nejhloubeji_.compare_exchange_weak(bylo, hloubka);) {
+    }
     return !konec_.load(std::memory_order_relaxed) && (limit_ <= 0 || r_.citace().uzlu < limit_);
   }
 
@@ -21,6 +25,7 @@ class Beh : public PozorovatelKryti {
   const Resitel& r_;
   int64_t limit_;
   const std::atomic<bool>& konec_;
+  std::atomic<int>& nejhloubeji_;
 };
 
 }  // namespace
@@ -38,16 +43,16 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
   const int vlaken = std::max(1, volby.vlaken);
   std::atomic<bool> konec{false};
   std::atomic<int64_t> uzlu{0}, behu{0};
+  std::atomic<int> nejhloubeji{0};
   std::mutex zamek;
   VysledekRestartu v;
   auto vlakno = [&](int t) {
     for (int64_t i = 1; !konec.load(); ++i) {
-      uint64_t semeno = volby.semeno + static_cast<uint64_t>(t) + static_cast<uint64_t>(i - 1) * vlaken;
-      if (semeno == 0) semeno = 1;
+      const uint64_t semeno = volby.semeno + static_cast<uint64_t>(t) + static_cast<uint64_t>(i - 1) * vlaken;
       const int64_t limit = volby.jednotka > 0 ? luby(i) * volby.jednotka : 0;
       Resitel r(k, volby.pravidlo, PravidloPlochy::Zapnuto, semeno);
       r.kontrola_kazdych(limit > 0 && limit < 256 ? static_cast<int>(limit) : 256);
-      Beh beh(r, limit, konec);
+      Beh beh(r, limit, konec, nejhloubeji);
       ++behu;
       const KonecKryti jak = r.hledej(beh);
       uzlu += r.citace().uzlu;
@@ -57,6 +62,7 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
         v.nalezeno = jak == KonecKryti::DostReseni;
         v.vycerpano = jak == KonecKryti::Vycerpano;
         v.semeno = semeno;
+        v.uzlu_behu = r.citace().uzlu;
         if (v.nalezeno) v.reseni.assign(r.pozice().begin(), r.pozice().end());
       }
       konec = true;
@@ -71,7 +77,7 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
   }
   prvni.join();
   for (auto& t : vlakna) t.join();
-  v.uzlu = uzlu, v.behu = behu;
+  v.uzlu = uzlu, v.behu = behu, v.nejhloubeji = nejhloubeji;
   return v;
 }
 

@@ -23,9 +23,11 @@ std::string text_zalohy(const ZalohaKryti& z) {
                 z.otisk_prvku, v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y, v.mezera_zacatek_x,
                 v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y);
   std::string t = radek;
-  std::snprintf(radek, sizeof radek, "mode %" PRId64 " %d %d\ncounts %" PRId64 " %" PRId64 " %" PRId64 "\n",
-                z.nejvic_reseni, z.ocislovat ? 1 : 0, z.pravidlo, z.citace.uzlu, z.citace.aktualizaci,
-                z.citace.reseni);
+  std::snprintf(radek, sizeof radek, "mode %" PRId64 " %d %d", z.nejvic_reseni, z.ocislovat ? 1 : 0, z.pravidlo);
+  t += radek;
+  if (z.semeno != 0) t += " " + std::to_string(z.semeno);
+  std::snprintf(radek, sizeof radek, "\ncounts %" PRId64 " %" PRId64 " %" PRId64 "\n", z.citace.uzlu,
+                z.citace.aktualizaci, z.citace.reseni);
   t += radek;
   for (int32_t m : z.cesta) t += "option " + std::to_string(m) + "\n";
   uzavri_souctem(t);
@@ -90,9 +92,10 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
     if (n[i] > 1000) return chyba("a region value is too large");
     *pole[i] = static_cast<int32_t>(n[i]);
   }
-  if (!dalsi(r) || !cisla(r, "mode", 3, n) || n[1] > 1 || n[2] > 2)
-    return chyba("expected 'mode MOST NUMBERED RULE'");
+  if (!dalsi(r) || !(cisla(r, "mode", 3, n) || (cisla(r, "mode", 4, n) && n[3] > 0)) || n[1] > 1 || n[2] > 2)
+    return chyba("expected 'mode MOST NUMBERED RULE' and maybe a SEED above 0");
   z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
+  z.semeno = n.size() == 4 ? static_cast<uint64_t>(n[3]) : 0;
   if (!dalsi(r) || !cisla(r, "counts", 3, n) || n[0] > kNejvetsiPocetKryti || n[1] > kNejvetsiPocetKryti ||
       n[2] > n[0])
     return chyba("expected 'counts NODES UPDATES SOLUTIONS', each 0.." + std::to_string(kNejvetsiPocetKryti) +
@@ -113,7 +116,7 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
 }
 
 std::string zaloha_nepatri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni,
-                           bool ocislovat, int pravidlo) {
+                           bool ocislovat, int pravidlo, uint64_t semeno) {
   if (z.otisk_prvku != otisk_prvku) return "the checkpoint belongs to another piece file";
   Vstupy a = z.vstupy, b = v;
   a.prvni_bod_x = b.prvni_bod_x, a.prvni_bod_y = b.prvni_bod_y;
@@ -121,6 +124,7 @@ std::string zaloha_nepatri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vst
   if (!(a == b)) return "the checkpoint was made with other --restrict, --region or --gaps options";
   if (z.nejvic_reseni != nejvic_reseni || z.ocislovat != ocislovat) return "the checkpoint was made with another --all or --solutions choice";
   if (z.pravidlo != pravidlo) return "the checkpoint was made with another item rule";
+  if (z.semeno != semeno) return "the checkpoint was made with another --seed (" + std::to_string(z.semeno) + ")";
   return {};
 }
 

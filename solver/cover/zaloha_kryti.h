@@ -3,7 +3,8 @@
 //   tilesmith-cover-checkpoint 1
 //   pieces FINGERPRINT           (hex, of the piece file)
 //   inputs SWITCH ZX ZY KX KY MZX MZY MKX MKY
-//   mode MOST NUMBERED RULE      (solutions to find, 0: all; files cover_K.txt; the item rule)
+//   mode MOST NUMBERED RULE [SEED] (solutions to find, 0: all; files cover_K.txt; the item rule;
+//                                  the order's seed, left out when 0)
 //   counts NODES UPDATES SOLUTIONS
 //   option M                     (one line per level of the path, in order)
 //   end
@@ -27,6 +28,7 @@ struct ZalohaKryti {
   int64_t nejvic_reseni = 1;
   bool ocislovat = false;
   int pravidlo = 0;
+  uint64_t semeno = 0;
   CitaceKryti citace;
   std::vector<int32_t> cesta;
 };
@@ -43,6 +45,6 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
 
 // Why the checkpoint does not belong to this start; empty when it does.
 std::string zaloha_nepatri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni,
-                           bool ocislovat, int pravidlo);
+                           bool ocislovat, int pravidlo, uint64_t semeno);
 
 }  // namespace tilesmith

@@ -9,6 +9,8 @@
 #include "puzzle/files/radkovy_vstup.h"
 #include "puzzle/board/matice.h"
 #include "puzzle/files/atomicky_zapis.h"
+#include "solver/cover/restarty.h"
+#include "solver/cover/ridky_resitel.h"
 #include "solver/cover/text_dlx.h"
 #include "solver/cover/vlakna_kryti.h"
 #include "solver/cover/zaloha_kryti.h"
@@ -131,6 +133,31 @@ class BehKryti : public PozorovatelKryti {
   const double prozkoumano_na_zacatku_;
 };
 
+// The sparse-set state's run: its tree has no explored share to show.
+class BehMnozin : public PozorovatelKryti {
+ public:
+  BehMnozin(const RidkyResitel& r, Zapisovac& z, Hlidac& h) : r_(r), z_(z), h_(h) {}
+  bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
+  bool pokracovat() override {
+    const CitaceKryti& c = r_.citace();
+    return h_.pokracovat(c.uzlu, [&](double dt) {
+      const std::string t = text("sparse sets: %lld nodes, %.0f updates/s, %lld cut by the area rule, %lld solutions | "
+                                 "depth %zu",
+                                 static_cast<long long>(c.uzlu), (c.aktualizaci - aktualizaci_) / dt,
+                                 static_cast<long long>(c.uzavrenych), static_cast<long long>(z_.pocet()),
+                                 r_.pozice().size());
+      aktualizaci_ = c.aktualizaci;
+      return t;
+    });
+  }
+
+ private:
+  const RidkyResitel& r_;
+  Zapisovac& z_;
+  Hlidac& h_;
+  int64_t aktualizaci_ = 0;
+};
+
 class BehVlaken : public VystupVlaken {
  public:
   BehVlaken(Zapisovac& z, Hlidac& h, int vlaken) : z_(z), h_(h), vlaken_(vlaken) {}
@@ -175,9 +202,15 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.vstupy = vstupy;
       v.nejvic_reseni = z.nejvic_reseni;
       v.ocislovat = z.ocislovat;
+      v.semeno = z.semeno;
     }
     if (proc.empty())
-      proc = zaloha_nepatri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo));
+      proc = zaloha_nepatri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo),
+                            v.semeno);
+    // The threads split the plain order only.
+    if (proc.empty() && v.semeno != 0 && v.vlaken > 1)
+      proc = "the checkpoint was made with --seed " + std::to_string(v.semeno) +
+             ", whose order runs on one thread: leave out --threads";
   }
   if (proc.empty()) return true;
   std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());
@@ -202,6 +235,7 @@ int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const Volb
     zal.otisk_prvku = otisk_souboru(kSouborPrvku);
     zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
     zal.pravidlo = static_cast<int>(kPravidlo);
+    zal.semeno = v.semeno;
     zal.citace = e.citace;
     zal.citace.reseni = z.pocet();
     zal.cesta = e.pozice;
@@ -260,6 +294,70 @@ int prevezmi_reseni(const Kryti& k, const std::string& jmeno) {
   return kBehHotovo;
 }
 
+// --seed on threads or --restarts: seeded runs race for the first solution;
+// the seed that found it repeats it on one thread.
+int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
+  VolbyRestartu jak;
+  jak.pravidlo = kPravidlo;
+  jak.semeno = v.semeno;
+  jak.jednotka = v.restart_uzlu;
+  jak.vlaken = v.vlaken;
+  Hlidac hlidac(v, 0);
+  const VysledekRestartu vysledek =
+      prvni_reseni(k, jak, [&] { return !TerminalHost::zastavit; });
+  Zapisovac zapis(k, v, 0);
+  if (vysledek.nalezeno) zapis.reseni(vysledek.reseni);
+  std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
+  const auto uzlu = static_cast<long long>(vysledek.uzlu), behu = static_cast<long long>(vysledek.behu);
+  const double s = hlidac.sekund();
+  if (vysledek.nalezeno) {
+    std::printf("found by seed %llu after %lld nodes of its run; the one-thread command that repeats it: %s\n",
+                static_cast<unsigned long long>(vysledek.semeno), static_cast<long long>(vysledek.uzlu_behu),
+                v.opakovani(vysledek.semeno).c_str());
+    std::printf("1 solution found after %lld nodes in %lld seeded runs on %d threads in %.1f s; it is in %s/%s\n",
+                uzlu, behu, v.vlaken, s, slozka.c_str(), zapis.prvni_soubor().c_str());
+    std::fflush(stdout);
+    return zapis.vse_zapsano() ? kBehHotovo : kBehNezapsano;
+  }
+  if (vysledek.vycerpano)
+    std::printf("no solution: every choice tried (seed %llu) after %lld nodes in %.1f s\n",
+                static_cast<unsigned long long>(vysledek.semeno), uzlu, s);
+  else
+    std::printf("no solution yet: stopped after %lld nodes in %lld seeded runs in %.1f s, the deepest path seen "
+                "%d options of %d pieces (a portfolio keeps no checkpoint)\n",
+                uzlu, behu, s, vysledek.nejhloubeji, k.pocet_prvku);
+  std::fflush(stdout);
+  return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
+}
+
+// --cover-state sets: one thread, no checkpoint.
+int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
+  RidkyResitel r(k, kPravidlo, PravidloPlochy::Zapnuto, v.semeno);
+  if (v.max_kroku > 0) r.strop_uzlu(v.max_kroku);
+  Zapisovac zapis(k, v, 0);
+  Hlidac hlidac(v, 0);
+  BehMnozin beh(r, zapis, hlidac);
+  const KonecKryti jak = r.hledej(beh);
+  const auto uzlu = static_cast<long long>(r.citace().uzlu), reseni = static_cast<long long>(zapis.pocet());
+  const double s = hlidac.sekund();
+  const bool zastaveno = jak == KonecKryti::Zastaveno;
+  std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
+  const char* kde = zastaveno ? "stopped (the sparse sets keep no checkpoint)" : "every choice tried";
+  if (v.nejvic_reseni == 0)
+    std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "", kde, uzlu,
+                s);
+  else if (reseni > 0)
+    std::printf("%lld solution%s found after %lld nodes in %.1f s; the first is in %s/%s%s\n", reseni,
+                reseni > 1 ? "s" : "", uzlu, s, slozka.c_str(), zapis.prvni_soubor().c_str(),
+                zastaveno ? "; stopped before the rest" : "");
+  else
+    std::printf("no solution%s after %lld nodes in %.1f s\n", zastaveno ? " yet: stopped (no checkpoint)" : ": every choice tried",
+                uzlu, s);
+  std::fflush(stdout);
+  if (!zapis.vse_zapsano()) return kBehNezapsano;
+  return zastaveno ? kBehZastaveno : reseni > 0 ? kBehHotovo : kBehVycerpano;
+}
+
 }  // namespace
 
 int spust_kryti(VolbyBehu volby, const std::string& slozka) {
@@ -274,7 +372,9 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   const Kryti k = zakoduj(*s, plocha_ze_vstupu(volby.vstupy));
   if (!volby.export_dlx.empty()) return vypis_dlx(k, volby.export_dlx);
   if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
-  Resitel r(k, kPravidlo);
+  if (volby.portfolio) return spust_portfolio(k, volby, slozka);
+  if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
+  Resitel r(k, kPravidlo, PravidloPlochy::Zapnuto, volby.semeno);
   if (const std::string chyba = r.nastav(z.cesta); !chyba.empty()) {
     std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(),
                  chyba.c_str());

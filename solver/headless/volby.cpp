@@ -43,6 +43,7 @@ struct Pole {
   std::vector<int> prvni_bod{1, 18};
   bool bez_okna = false;
   std::string motor = "search";
+  std::string stav_kryti = "links";
   bool vsechna = false;
 };
 
@@ -146,6 +147,23 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "Cover: turn the first solution in FILE, such a program's answer to --export-dlx's\n"
                  "problem, into tuton.txt")
       ->type_name("FILE");
+  app.add_option("--seed", v.semeno,
+                 "Cover: break the order's ties at random by seed S (the same tree, so --all counts the same;\n"
+                 "0: the plain order). With --threads N and the first solution: a portfolio, thread t runs\n"
+                 "seed S+t, the first filling wins, and the seed that found it is printed with the one-thread\n"
+                 "command that repeats it")
+      ->type_name("S")
+      ->check(CLI::Range(uint64_t{0}, static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
+  app.add_option("--cover-state", p.stav_kryti,
+                 "Cover: links (dancing links, the default) or sets (sparse sets, branching on one option at a\n"
+                 "time; one thread, no checkpoint); both find the same solutions")
+      ->check(CLI::IsMember({"links", "sets"}))
+      ->capture_default_str();
+  app.add_option("--restarts", v.restart_uzlu,
+                 "Cover, first solution: seeded runs of N nodes and more (Luby's sequence: N, N, 2N, N, ...),\n"
+                 "each on the next seed; on threads a portfolio of them")
+      ->type_name("N")
+      ->check(pocet(std::numeric_limits<int64_t>::max()));
 }
 
 void popis_zivy(CLI::App& app, VolbyBehu& v) {
@@ -162,7 +180,8 @@ void popis_zivy(CLI::App& app, VolbyBehu& v) {
 std::string volby_motoru(const CLI::App& app, bool kryti) {
   auto dano = [&](const char* volba) { return app.count(volba) > 0; };
   if (!kryti) {
-    for (const char* volba : {"--all", "--solutions", "--export-dlx", "--import-solution"})
+    for (const char* volba :
+         {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts", "--cover-state"})
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
@@ -171,7 +190,8 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
     return "--export-dlx and --import-solution exclude each other: write the problem, or read its answer";
   for (const char* jina : {"--export-dlx", "--import-solution"})
     if (dano(jina))
-      for (const char* volba : {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth"})
+      for (const char* volba : {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth",
+                                "--seed", "--restarts", "--cover-state"})
         if (dano(volba)) return std::string(volba) + " belongs to a search; " + jina + " runs none";
   for (const char* volba : {"--first", "--snapshot-every", "--keep-snapshots", "--checkpoint-minutes", "--estimate",
                             "--probes", "--live", "--live-seconds"})
@@ -195,6 +215,30 @@ std::string nesoulad(const CLI::App& app, const VolbyBehu& v, bool omezeni) {
   if (app.count("--live-seconds") > 0 && v.zivy.empty()) return "--live-seconds belongs to --live";
   if (!v.zivy.empty() && v.odhad) return "--live shows a search; --estimate runs none";
   if (!v.zivy.empty() && v.vlaken != 1) return "--live follows the search on one thread; leave out --threads";
+  return {};
+}
+
+// Why the portfolio (seeded runs racing for the first solution) cannot go
+// with the options given; empty when it can. It finds one solution, never
+// the same count as one order, and keeps no checkpoint.
+std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
+  auto dano = [&](const char* volba) { return app.count(volba) > 0; };
+  const bool pocita = dano("--all") || dano("--solutions");
+  if (dano("--restarts") && pocita)
+    return "--restarts runs seeded searches again and again for the first solution only; --all and --solutions "
+           "count exactly on one order: leave out --restarts";
+  if (dano("--seed") && v.vlaken > 1 && pocita)
+    return "--seed on threads races seeded orders for the first solution only; --all and --solutions on threads "
+           "split one order: leave out --threads (one seeded order counts the same) or --seed";
+  if (v.mnoziny)
+    for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--restarts"})
+      if (dano(volba)) return std::string(volba) + " belongs to the links; --cover-state sets keeps no checkpoint";
+  if (v.mnoziny && v.vlaken > 1) return "--cover-state sets runs on one thread; leave out --threads";
+  if (!v.portfolio) return {};
+  for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--max-iterations"})
+    if (dano(volba))
+      return std::string(volba) + " belongs to one search; a portfolio (--seed on threads, or --restarts) keeps no "
+             "checkpoint and runs until a filling or a signal";
   return {};
 }
 
@@ -239,19 +283,33 @@ std::string do_shellu(const std::string& text) {
   return vysledek + "'";
 }
 
-std::string VolbyBehu::pokracovani(const std::string& soubor) const {
+namespace {
+
+// The command of these arguments without the options named (each taken with
+// its value, given apart or after '=').
+std::string prikaz_bez(const std::vector<std::string>& argumenty, std::initializer_list<const char*> vynechat) {
   std::string prikaz = "tilesmith";
   for (std::size_t i = 0; i < argumenty.size(); ++i) {
     const std::string& a = argumenty[i];
-    // Each taken with its value, given apart or after '='.
-    if (a == "--resume" || a == "--max-iterations") {
-      ++i;
-      continue;
+    bool pryc = false;
+    for (const std::string volba : vynechat) {
+      if (a == volba) pryc = true, ++i;
+      if (a.rfind(volba + "=", 0) == 0) pryc = true;
+      if (pryc) break;
     }
-    if (a.rfind("--resume=", 0) == 0 || a.rfind("--max-iterations=", 0) == 0) continue;
-    prikaz += " " + do_shellu(a);
+    if (!pryc) prikaz += " " + do_shellu(a);
   }
-  return prikaz + " --resume " + do_shellu(soubor);
+  return prikaz;
+}
+
+}  // namespace
+
+std::string VolbyBehu::pokracovani(const std::string& soubor) const {
+  return prikaz_bez(argumenty, {"--resume", "--max-iterations"}) + " --resume " + do_shellu(soubor);
+}
+
+std::string VolbyBehu::opakovani(uint64_t s) const {
+  return prikaz_bez(argumenty, {"--threads", "--restarts", "--seed"}) + " --seed " + std::to_string(s);
 }
 
 RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -271,7 +329,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   volby.kryti = pole.motor == "cover";
   if (pole.vsechna) volby.nejvic_reseni = 0;
   volby.ocislovat = app.count("--solutions") > 0;
-  for (const char* volba : {"--restrict", "--region", "--gaps", "--first", "--all", "--solutions"})
+  for (const char* volba : {"--restrict", "--region", "--gaps", "--first", "--all", "--solutions", "--seed"})
     volby.zadani_dano = volby.zadani_dano || app.count(volba) > 0;
   if (const std::string chyba = volby_motoru(app, volby.kryti); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';
@@ -284,6 +342,12 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   // Each engine's checkpoint has a name of its own: neither is taken for the other.
   if (volby.kryti && app.count("--checkpoint") == 0) volby.zaloha = kVychoziZalohaKryti;
   if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
+  volby.mnoziny = pole.stav_kryti == "sets";
+  volby.portfolio = volby.kryti && (app.count("--restarts") > 0 || (app.count("--seed") > 0 && volby.vlaken > 1));
+  if (const std::string chyba = portfolio_nesoulad(app, volby); !chyba.empty()) {
+    err << "tilesmith: " << chyba << '\n';
+    return {std::nullopt, kBehChyba};
+  }
   if (const std::string chyba = zkontroluj_vstupy(volby.vstupy); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};

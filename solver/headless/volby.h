@@ -33,9 +33,13 @@ struct VolbyBehu {
   bool ocislovat = false;     // cover: each solution to cover_K.txt (--solutions), not the first to tuton.txt
   std::string export_dlx;     // cover: write the problem in the text format of Knuth's programs, search nothing
   std::string import_reseni;  // cover: such a program's answer, turned into tuton.txt
+  uint64_t semeno = 0;        // cover: ties of the order broken at random by this seed; 0: the plain order
+  int64_t restart_uzlu = 0;   // cover, first solution: seeded runs of this many nodes and more (Luby)
+  bool mnoziny = false;       // cover: the sparse-set state instead of the links (--cover-state sets)
+  bool portfolio = false;     // cover, first solution: seeded runs on threads (or restarts), the first filling wins
   std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
   // What the search is to do was given (--restrict, --region, --gaps, --first,
-  // --all, --solutions): a checkpoint resumed without any of it goes on with
+  // --all, --solutions, --seed): a checkpoint resumed without any of it goes on with
   // the inputs it was made with.
   bool zadani_dano = false;
 
@@ -43,6 +47,9 @@ struct VolbyBehu {
   // options, shell-quoted, with --resume soubor instead of any --resume or
   // --max-iterations given, so that it works when pasted in the same folder.
   std::string pokracovani(const std::string& soubor) const;
+  // The one-thread command that repeats a portfolio's filling: this run's
+  // options without --threads, --restarts and --seed, with --seed semeno.
+  std::string opakovani(uint64_t semeno) const;
 };
 
 // What the command line asks for: options to run with, or the exit status of

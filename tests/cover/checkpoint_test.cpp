@@ -24,23 +24,29 @@ ZalohaKryti sample() {
 
 TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
   testy::DocasnyAdresar dir("cover-checkpoint");
-  const ZalohaKryti z = sample();
-  ASSERT_EQ(uloz_zalohu_kryti(z, "c.txt"), "");
-  EXPECT_TRUE(je_zaloha_kryti("c.txt"));
-  ZalohaKryti r;
-  std::string why;
-  ASSERT_TRUE(nacti_zalohu_kryti("c.txt", r, why)) << why;
-  EXPECT_EQ(r.otisk_prvku, z.otisk_prvku);
-  EXPECT_EQ(r.vstupy, z.vstupy);
-  EXPECT_EQ(r.nejvic_reseni, z.nejvic_reseni);
-  EXPECT_EQ(r.pravidlo, z.pravidlo);
-  EXPECT_EQ(r.citace.uzlu, z.citace.uzlu);
-  EXPECT_EQ(r.citace.reseni, z.citace.reseni);
-  EXPECT_EQ(r.cesta, z.cesta);
-  EXPECT_EQ(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 2), "");
-  EXPECT_NE(zaloha_nepatri(r, 1, z.vstupy, 0, false, 2), "");
-  EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 1, false, 2), "");
-  EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 0), "");
+  for (const uint64_t seed : {0, 77}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ZalohaKryti z = sample();
+    z.semeno = seed;
+    ASSERT_EQ(uloz_zalohu_kryti(z, "c.txt"), "");
+    EXPECT_TRUE(je_zaloha_kryti("c.txt"));
+    ZalohaKryti r;
+    std::string why;
+    ASSERT_TRUE(nacti_zalohu_kryti("c.txt", r, why)) << why;
+    EXPECT_EQ(r.otisk_prvku, z.otisk_prvku);
+    EXPECT_EQ(r.vstupy, z.vstupy);
+    EXPECT_EQ(r.nejvic_reseni, z.nejvic_reseni);
+    EXPECT_EQ(r.pravidlo, z.pravidlo);
+    EXPECT_EQ(r.citace.uzlu, z.citace.uzlu);
+    EXPECT_EQ(r.citace.reseni, z.citace.reseni);
+    EXPECT_EQ(r.cesta, z.cesta);
+    EXPECT_EQ(r.semeno, seed);
+    EXPECT_EQ(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed), "");
+    EXPECT_NE(zaloha_nepatri(r, 1, z.vstupy, 0, false, 2, seed), "");
+    EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 1, false, 2, seed), "");
+    EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 0, seed), "");
+    EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed + 1), "") << "another order";
+  }
 }
 
 TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
@@ -56,6 +62,8 @@ TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
       {"tilesmith-cover-checkpoint 1\npieces zz\n", ":2: expected 'pieces FINGERPRINT'"},
       {"tilesmith-cover-checkpoint 1\npieces 00ff\ninputs 1 5 10\n", ":3: expected 'inputs'"},
       {head + "mode 0 0 7\n", ":4: expected 'mode MOST NUMBERED RULE'"},
+      {head + "mode 0 0 2 0\n", ":4: expected 'mode MOST NUMBERED RULE' and maybe a SEED above 0"},
+      {head + "mode 0 0 2 1 2\n", ":4: expected 'mode MOST NUMBERED RULE'"},
       {head + "mode 0 0 2\ncounts 1 -2 3\n", ":5: expected 'counts"},
       {head + mode + "option 3\noption x\n", ":7: expected 'option M' or 'end'"},
       {head + mode + "option 99999999999\n", ":6: expected 'option M' or 'end'"},

@@ -58,6 +58,16 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --export-dlx p.dlx --import-solution a.txt", "exclude each other"},
       {"--engine cover --import-solution a.txt --all", "--all belongs to a search; --import-solution runs none"},
       {"--engine cover --export-dlx p.dlx --threads 2", "--threads belongs to a search"},
+      {"--seed 3", "--seed belongs to --engine cover"},
+      {"--engine cover --seed -1", "--seed"},
+      {"--engine cover --export-dlx p.dlx --seed 2", "--seed belongs to a search"},
+      {"--engine cover --restarts 100 --all", "--restarts runs seeded searches again and again for the first"},
+      {"--engine cover --seed 3 --threads 2 --solutions 2", "--seed on threads races seeded orders"},
+      {"--engine cover --seed 3 --threads 2 --max-iterations 5", "--max-iterations belongs to one search; a portfolio"},
+      {"--engine cover --restarts 9 --resume c.txt", "--resume belongs to one search; a portfolio"},
+      {"--engine cover --cover-state sets --resume c.txt", "--resume belongs to the links"},
+      {"--engine cover --cover-state sets --threads 2", "--cover-state sets runs on one thread"},
+      {"--engine cover --cover-state cells", "--cover-state"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -118,6 +128,60 @@ TEST(CoverCommandLine, StoppedAndResumedItEndsAsOneRun) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
+}
+
+// A portfolio prints the seed that found its filling and the one-thread
+// command that repeats it; that command writes the same filling after as
+// many nodes. A seeded order counts the same solutions with --all, and its
+// checkpoint goes on in that order.
+TEST(CoverCommandLine, ThePortfoliosSeedRepeatsItsSolutionOnOneThread) {
+  testy::DocasnyAdresar dir("cover-cli-portfolio");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 13, 34}, 1));
+  ASSERT_TRUE(p.pieces);
+  const Outcome raced = run(std::string(kArea) + " --seed 11 --threads 2 --restarts 20");
+  ASSERT_EQ(raced.status, 0) << raced.out << raced.err;
+  const std::smatch m = [&] {
+    std::smatch found;
+    std::regex_search(raced.out, found,
+                      std::regex("found by seed ([0-9]+) after ([0-9]+) nodes of its run; the one-thread command "
+                                 "that repeats it: tilesmith --headless (.*) --seed ([0-9]+)\n"));
+    return found;
+  }();
+  ASSERT_FALSE(m.empty()) << raced.out;
+  EXPECT_EQ(m[1], m[4]);
+  EXPECT_GE(std::stoll(m[1]), 11);
+  EXPECT_EQ(m[3].str(), kArea);
+  const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
+  EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, "tuton.txt", p.region).complete());
+  std::filesystem::rename("tuton.txt", "raced.txt");
+  const Outcome again = run(m[3].str() + " --seed " + m[1].str());
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("raced.txt"));
+  EXPECT_NE(again.out.find("1 solution found after " + m[2].str() + " nodes"), std::string::npos) << again.out;
+
+  const Outcome plain = run(std::string(kArea) + " --all");
+  const Outcome seeded = run(std::string(kArea) + " --all --seed 5");
+  ASSERT_EQ(plain.status, 0);
+  ASSERT_EQ(seeded.status, 0);
+  const std::regex count("solutions: [0-9]+ ");
+  std::smatch a, b;
+  const std::string last_plain = last_line(plain.out), last_seeded = last_line(seeded.out);
+  ASSERT_TRUE(std::regex_search(last_plain, a, count)) << plain.out;
+  ASSERT_TRUE(std::regex_search(last_seeded, b, count)) << seeded.out;
+  EXPECT_EQ(a.str(), b.str());
+
+  // Stopped and resumed, the seeded order goes on as one run; another seed is refused.
+  Outcome r = run(std::string(kArea) + " --all --seed 5 --max-iterations 300");
+  for (int stops = 0; r.status == 4 && stops < 100; ++stops)
+    r = run(std::string(kArea) + " --all --seed 5 --resume tilesmith-cover-checkpoint.txt --max-iterations 300");
+  EXPECT_EQ(without_time(last_line(r.out)), without_time(last_seeded));
+  ASSERT_EQ(run(std::string(kArea) + " --all --seed 5 --max-iterations 300").status, 4);
+  const Outcome other = run(std::string(kArea) + " --all --seed 6 --resume tilesmith-cover-checkpoint.txt");
+  EXPECT_EQ(other.status, 2);
+  EXPECT_NE(other.err.find("another --seed (5)"), std::string::npos) << other.err;
+  const Outcome threads = run("--engine cover --threads 2 --resume tilesmith-cover-checkpoint.txt");
+  EXPECT_EQ(threads.status, 2);
+  EXPECT_NE(threads.err.find("runs on one thread"), std::string::npos) << threads.err;
 }
 
 // A start that cannot go on from its checkpoint writes nothing: the

@@ -1,8 +1,9 @@
-// Once built, the cover solver allocates nothing while it searches: every
+// Once built, the cover solver (links or sparse sets) allocates nothing while it searches: every
 // operator new during the search fails this test.
 #include <gtest/gtest.h>
 
 #include "solver/cover/resitel.h"
+#include "solver/cover/ridky_resitel.h"
 #include "tests/cover/support.h"
 #include "tests/fast/sledovani_alokaci.h"
 #include "tests/fast/stav_pro_test.h"
@@ -23,15 +24,21 @@ TEST(CoverNoAllocation, TheSearchAllocatesNothing) {
   const cover_test::Puzzle p = cover_test::make(cover_test::grown({0, 14, 12, 30}, {0, 2, 2, 2}, 1, 1, 18));
   ASSERT_TRUE(p.pieces);
   const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-  Resitel r(k);
-  r.kontrola_kazdych(1);
-  Counter c;
-  g_alokaci = 0;
-  g_sledovat = true;
-  r.hledej(c);
-  g_sledovat = false;
-  EXPECT_EQ(g_alokaci.load(), 0);
-  EXPECT_GT(c.found, 0);
+  auto search = [&](auto& r) {
+    r.kontrola_kazdych(1);
+    Counter c;
+    g_alokaci = 0;
+    g_sledovat = true;
+    r.hledej(c);
+    g_sledovat = false;
+    EXPECT_EQ(g_alokaci.load(), 0);
+    EXPECT_GT(c.found, 0);
+  };
+  Resitel links(k);
+  search(links);
+  RidkyResitel sets(k);
+  sets.vahy(true);
+  search(sets);
 }
 
 }  // namespace

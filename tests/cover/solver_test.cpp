@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "solver/cover/restarty.h"
+#include "solver/cover/ridky_resitel.h"
 #include "solver/cover/resitel.h"
 #include "tests/cover/support.h"
 #include "tests/fast/stav_pro_test.h"
@@ -61,6 +62,16 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
       EXPECT_EQ(all.found, c.solutions);
       EXPECT_EQ(r.citace().reseni, static_cast<int64_t>(c.solutions.size()));
     }
+    // The sparse sets, with and without failure weights, find exactly the same.
+    for (const bool weights : {false, true}) {
+      RidkyResitel r(k);
+      r.vahy(weights);
+      cover_test::Collector all;
+      EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
+      for (auto& s : all.found) std::sort(s.begin(), s.end());
+      std::sort(all.found.begin(), all.found.end());
+      EXPECT_EQ(all.found, c.solutions) << "sparse sets, weights " << weights;
+    }
   }
 }
 
@@ -99,6 +110,27 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
   const std::vector<Umisteni> needed = cover_test::touching_inner_part(*p.pieces, p.known, p.region);
   EXPECT_LE(needed.size(), p.known.size());
   EXPECT_TRUE(seen.count(cover_test::filling_of(*p.pieces, needed))) << "the maker's solution was not found";
+  // The sparse sets find the same fillings, each once, with the area rule or
+  // without, with failure weights or without; with the links' item rule, in
+  // the same order and at no more nodes (an option ruled out that leaves
+  // another item bare ends its item's branch at once).
+  for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto})
+    for (const bool weights : {false, true}) {
+      SCOPED_TRACE("sparse sets, area rule " + std::to_string(static_cast<int>(area)) + ", weights " +
+                   std::to_string(weights));
+      RidkyResitel sets(k, PravidloVolby::Pritulne, area);
+      sets.vahy(weights);
+      cover_test::Collector found(5000);
+      ASSERT_EQ(sets.hledej(found), KonecKryti::Vycerpano);
+      std::set<cover_test::Filling> same;
+      for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
+      EXPECT_EQ(same.size(), found.found.size()) << "a filling found twice";
+      EXPECT_EQ(same, seen);
+      if (area == PravidloPlochy::Zapnuto && !weights) {
+        EXPECT_EQ(found.found, all.found);
+        EXPECT_LE(sets.citace().uzlu, r.citace().uzlu);
+      }
+    }
   if (!c.brute_force) return;
   // The area rule is sound: without it the same solutions come in the same
   // order (it only cuts subtrees without one), at no fewer nodes; grown_small
