@@ -50,9 +50,10 @@ struct JakDelit {
   // splitter instead of becoming a unit.
   double drobne = 0.125;
   // An estimate above this share of the target is taken again with
-  // sond_blizko probes before the subtree becomes a unit (no more: never).
+  // sond_blizko probes before the subtree becomes a unit (not above sond:
+  // never).
   double blizko = 0.25;
-  int sond_blizko = 0;
+  int sond_blizko = 192;
   // After a unit whose probes fill the region (restricted runs), the rest of
   // its first piece is neither split nor searched: the one search never
   // gets there.

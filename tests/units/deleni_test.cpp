@@ -66,7 +66,7 @@ struct Pripad {
   // not checked): at most so many when the splitter skips what follows a
   // unit its probes see fill the region, else at least so many.
   bool za_vyplni = true;
-  int sond_blizko = 0;
+  int sond_blizko = -1;  // -1: the splitter's default
   int po_vyplni = -1;
 };
 
@@ -85,7 +85,7 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
   jak.beh.podle_pravidel = c.zpusob == Zpusob::PodlePravidel;
   jak.cil = c.cil;
   jak.za_vyplni = c.za_vyplni;
-  jak.sond_blizko = c.sond_blizko;
+  if (c.sond_blizko >= 0) jak.sond_blizko = c.sond_blizko;
   const int nejmelci = s->stupen;
   Rozdeleni r = rozdel_hledani(*s, c.vstupy, *pomocny, jak);
   EXPECT_EQ(r.chyba, "");
@@ -211,9 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"whole_board_exhausted", "tests/units/data/region14", kCelaDeska14, 3, Zpusob::Primo},
         Pripad{"whole_board_exhausted_stopped", "tests/units/data/region14", kCelaDeska14, 2, Zpusob::Zastavovani, 0, 400},
         Pripad{"region_fillings_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 0, 0, 300},
-        Pripad{"region_ten_fillings_by_size", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, true, 0, 30},
-        Pripad{"region_ten_fillings_by_size_all_split", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, false, 0, 60},
-        Pripad{"region_ten_fillings_more_probes", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 5000, true, 192},
+        Pripad{"region_ten_fillings_by_size", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, true, -1, 30},
+        Pripad{"region_ten_fillings_by_size_all_split", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, false, -1, 60},
+        Pripad{"region_ten_fillings_few_probes", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 5000, true, 0},
         Pripad{"region_resumed_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 3, 0, 200},
         Pripad{"whole_board_exhausted_by_size", "tests/units/data/region14", kCelaDeska14, 1, Zpusob::PodleOdhadu, 0, 0, 500},
         Pripad{"whole_board_complete", "demo/whole_board", kCelaDeskaRustena, 3, Zpusob::Zastavovani},
