@@ -1,44 +1,52 @@
 #!/usr/bin/env bash
 # How even the units of a split are, and how much of their work is thrown
-# away: three searches of tests/units/data/region17 (the whole board, the
-# region tried whole, the region with ten fillings) are each split into about
-# 1,000 units, every unit is run with GNU parallel (two at a time, in the
-# list's order) and the results are merged. One line per search: the units,
-# the median and 95th percentile of the iterations of the units that ran (a
+# away, on puzzles of three kinds made by tilesmith-maker (tests/units/data/
+# README.md): a grown puzzle searched over the whole board (grown23, 41.2
+# million iterations), a grown region searched restricted with ten fillings
+# (region17, 604 thousand) and a cut with half the cells halves searched over
+# the whole board (cut20, 1.25 million). Each search is split into about 1,000
+# units, every unit is run with GNU parallel (two at a time, in the list's
+# order) and the results are merged. One line per search: the units, the
+# median and 95th percentile of the iterations of the units that ran (a
 # unit's CPU time is its iterations at the search's steady rate; the process
-# start is left out), their ratio, and the share of all iterations run that
-# the one search never reaches.
+# start is left out), their ratio, and the share of all iterations run, the
+# splitter's own included, that the one search never reaches.
 #
-#   bash scripts/units-balance.sh [TILESMITH_UNITS [size|depth]]
+#   bash scripts/units-balance.sh [TILESMITH_UNITS [size|depth [KIND...]]]
 #
-# size (the default) cuts by estimate (--unit-iterations); depth cuts as
-# earlier versions did (--units 1000), so that an older tilesmith-units can be
-# measured the same way. 8 to 9 minutes a cut on this project's 2-core machine
-# under a load of about 11 (other builds running).
+# size (the default) cuts by estimate (--unit-iterations, a target per search
+# that gives about 1,000 units); depth cuts as earlier versions did
+# (--units 1000), so that an older tilesmith-units can be measured the same
+# way. KIND (grown23, region17, cut20) picks searches; default all three.
+# 2 to 10 minutes a search on this project's 2-core machine under a load of
+# 8 to 15 (other builds and measurements running).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 units=$(realpath "${1:-$root/build/tools/units/tilesmith-units}")
 mode=${2:-size}
-pieces=$root/tests/units/data/region17/zdroj.txt
+shift $(($# > 2 ? 2 : $#))
 command -v parallel > /dev/null || { echo "units-balance: GNU parallel is needed" >&2; exit 1; }
 [[ -x $units ]] || { echo "units-balance: no program $units" >&2; exit 1; }
+[[ $mode == size || $mode == depth ]] || { echo "units-balance: size or depth, not $mode" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# name | inputs | target of the size cut (about 1,000 units)
+# kind | name | inputs | target of the size cut (about 1,000 units)
 searches=(
-  "whole board|--first 5 15|2800"
-  "region tried whole|--restrict --region 4 14 12 28 --gaps 0 0 2 2 --first 5 15|2500"
-  "region, ten fillings|--restrict --region 4 14 12 28 --gaps 2 2 4 4 --first 5 15|1700"
+  "grown23|grown, whole board|--first 5 15|17000"
+  "region17|grown region, ten fillings|--restrict --region 4 14 12 28 --gaps 2 2 4 4 --first 5 15|700"
+  "cut20|cut, many halves, whole board|--first 5 15|1500"
 )
 
 echo "| search | cut | units | median | 95th percentile | ratio | thrown away |"
 echo "|---|---|---|---|---|---|---|"
 for s in "${searches[@]}"; do
-  IFS='|' read -r name inputs target <<< "$s"
+  IFS='|' read -r kind name inputs target <<< "$s"
+  if (($# > 0)) && ! [[ " $* " == *" $kind "* ]]; then continue; fi
+  pieces=$root/tests/units/data/$kind/zdroj.txt
   w=$work/w
-  rm -rf "$w"
+  rm -rf "$w" "$work/out"
   # shellcheck disable=SC2086  # the inputs are words
   if [[ $mode == size ]]; then
     "$units" split "$w" --pieces "$pieces" $inputs --unit-iterations "$target" > /dev/null
@@ -54,7 +62,7 @@ for s in "${searches[@]}"; do
   count=$(grep -c '^unit ' "$w/plan.txt")
   # The iterations of every unit that ran (not those left as not needed).
   grep -h '^result ' "$w"/units/*.result | awk '$2 != "unneeded" { print $3 }' | sort -n > "$work/sizes"
-  awk -v name="$name" -v cut="$cut" -v units="$count" -v ran="$ran" -v beyond="$beyond" '
+  awk -v name="$name ($kind)" -v cut="$cut" -v units="$count" -v ran="$ran" -v beyond="$beyond" '
     { v[NR] = $1 }
     END {
       n = NR

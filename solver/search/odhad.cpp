@@ -68,6 +68,8 @@ class Sondy {
       ctverce += x * x;
     }
     Odhad o;
+    o.vyplni = vyplni_;
+    vyplni_ = false;
     if (n == 0) return o;
     o.kroku = soucet / n;
     if (n > 1) o.rozptyl = (ctverce - soucet * o.kroku) / (n - 1) / n;
@@ -82,7 +84,10 @@ class Sondy {
     bool koren = true;
     for (;;) {
       // A filled region ends the first piece's search: the probe ends there.
-      if (oblast_ && zbytek_vyrezu(s_, *oblast_) == 0) break;
+      if (oblast_ && zbytek_vyrezu(s_, *oblast_) == 0) {
+        vyplni_ = true;
+        break;
+      }
       const int n = kandidati(od);
       // Every node costs the iteration that laid it (not the root: it is laid
       // already, or, as a first piece, inside another iteration) and the one
@@ -135,6 +140,7 @@ class Sondy {
   int kandidat_[kSlotuHrotu] = {};
   Bod bod_{};
   bool zastaveno_ = false;
+  bool vyplni_ = false;  // a probe of this node has reached a filled region
 };
 
 // Lays first piece f as the search does: its first orientation that fits at

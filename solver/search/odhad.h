@@ -19,9 +19,13 @@ namespace tilesmith {
 struct Odhad {
   double kroku = 0;
   double rozptyl = 0;
+  // A probe ended in a filled region (restricted runs): the search under the
+  // node is sure to find a filling there, or an earlier one.
+  bool vyplni = false;
   Odhad& operator+=(const Odhad& o) {
     kroku += o.kroku;
     rozptyl += o.rozptyl;
+    vyplni = vyplni || o.vyplni;
     return *this;
   }
 };

@@ -30,33 +30,44 @@ Zacatek koren_v(const Stav& s, int prehranych) {
   return z;
 }
 
-// The probes' estimate of the unit at z, built on s; -1 where it cannot be built.
-int64_t odhad_jednotky(Stav& s, const Zacatek& z, int sond) {
-  if (!postav_koren(s, z).empty()) return -1;
+// The probes' estimate of a unit: its iterations (-1 where it cannot be
+// built) and whether a probe reached a filled region in it.
+struct OdhadJednotky {
+  int64_t kroku = -1;
+  bool vyplni = false;
+};
+
+OdhadJednotky z_odhadu(const Odhad& o) {
+  const int64_t kroku =
+      o.kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(o.kroku + 0.5);
+  return {kroku, o.vyplni};
+}
+
+// The probes' estimate of the unit at z, built on s.
+OdhadJednotky odhad_jednotky(Stav& s, const Zacatek& z, int sond) {
+  if (!postav_koren(s, z).empty()) return {};
   VolbyOdhadu volby;
   volby.sond = sond;
-  const double kroku = odhadni_uzel(s, z.dalsi_kandidat, volby).kroku;
-  return kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(kroku + 0.5);
+  return z_odhadu(odhadni_uzel(s, z.dalsi_kandidat, volby));
 }
 
 // The probes' estimate of z's top placement's subtree and the rest of the
 // scan of the node below it: what a unit rooted there with its floor one
-// level lower runs. -1 where it cannot be built.
-int64_t odhad_s_dalsimi(Stav& s, Zacatek z, int sond) {
-  if (z.hloubka() < 2) return -1;
+// level lower runs.
+OdhadJednotky odhad_s_dalsimi(Stav& s, Zacatek z, int sond) {
+  if (z.hloubka() < 2) return {};
   const Umisteni nahore = z.polozene.empty() ? z.prehrane.back() : z.polozene.back();
   (z.polozene.empty() ? z.prehrane : z.polozene).pop_back();
   z.dno = z.hloubka();
-  if (!postav_koren(s, z).empty()) return -1;
+  if (!postav_koren(s, z).empty()) return {};
   const int bod = prvni_otevreny(s);
   const int typ = bod ? s.volny[bod].typ : 0;
-  if (typ < 1 || typ > kPocetTypu) return -1;
+  if (typ < 1 || typ > kPocetTypu) return {};
   const int slot = najdi_slot(s, typ, s.prvky[nahore.prvek][nahore.natoceni], nahore, s.volny[bod].x, s.volny[bod].y);
-  if (slot == 0) return -1;
+  if (slot == 0) return {};
   VolbyOdhadu volby;
   volby.sond = sond;
-  const double kroku = odhadni_uzel(s, slot, volby).kroku;
-  return kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(kroku + 0.5);
+  return z_odhadu(odhadni_uzel(s, slot, volby));
 }
 
 // Runs the search down to the cut depth and records it as stretches and units.
@@ -123,22 +134,30 @@ class Delic : public Nalezy, public SearchHost {
   bool rezat(const Stav& s) override {
     const int pod = s.stupen - nejmelci_;
     s_dalsimi_ = false;
+    odhad_ = {};
     if (pod < jak_.hloubka) return false;
     if (jak_.cil <= 0) return true;
     if (s.stupen > drobny_od_) return false;
     const Zacatek z = koren_v(s, prehranych_);
     if (pod > jak_.hloubka && s.stupen > 2) {
       odhad_ = odhad_s_dalsimi(pomocny_, z, jak_.sond);
-      if (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil) return s_dalsimi_ = true;
+      if (vejde_se(z, true)) return s_dalsimi_ = true;
     }
     odhad_ = odhad_jednotky(pomocny_, z, jak_.sond);
-    if (odhad_ >= 0 && static_cast<double>(odhad_) < jak_.cil * jak_.drobne) {
+    if (odhad_.kroku >= 0 && static_cast<double>(odhad_.kroku) < jak_.cil * jak_.drobne) {
       drobny_od_ = s.stupen;
       return false;
     }
-    return pod >= jak_.nejhloubeji || (odhad_ >= 0 && static_cast<double>(odhad_) <= jak_.cil);
+    return vejde_se(z, false) || pod >= jak_.nejhloubeji;
   }
-  int stupen_po_rezu(const Stav& s) override { return s.stupen - (s_dalsimi_ ? 2 : 1); }
+  // After a unit the probes saw fill the region, the one search goes on
+  // with the next first piece: the splitter takes the whole stack back
+  // instead of splitting what the one search never reaches. The unit's
+  // expected end (an empty stack) makes merge refuse it should it not fill.
+  int stupen_po_rezu(const Stav& s) override {
+    if (jak_.za_vyplni && odhad_.vyplni && !ohraniceny_ && s.omezeni == 1) return 0;
+    return s.stupen - (s_dalsimi_ ? 2 : 1);
+  }
   bool oblast_plna(const Stav& s) override {
     Vysledek& v = *usek_.vysledek;
     v.konec = KonecUseku::Vyplneno;
@@ -166,7 +185,7 @@ class Delic : public Nalezy, public SearchHost {
     j.jmeno = jmeno_jednotky(jak_.predpona, ++jednotek_, podrizena_);
     j.zacatek = koren_v(s, prehranych_);
     if (s_dalsimi_) j.zacatek.dno = s.stupen - 1;
-    if (jak_.cil > 0) j.odhad = odhad_;
+    if (jak_.cil > 0) j.odhad = odhad_.kroku;
     vysledek_.polozky.push_back(std::move(j));
   }
   void po_podstromu(Stav& s) override {
@@ -179,6 +198,17 @@ class Delic : public Nalezy, public SearchHost {
   }
 
  private:
+  // Whether the unit at z (with the rest of the node below it) fits the
+  // target. The probes miss a heavy branch more often than they find it:
+  // an estimate near the target is taken again with more probes.
+  bool vejde_se(const Zacatek& z, bool s_dalsimi) {
+    const double cil = jak_.cil;
+    if (odhad_.kroku < 0 || static_cast<double>(odhad_.kroku) > cil) return false;
+    if (jak_.sond_blizko > jak_.sond && static_cast<double>(odhad_.kroku) > cil * jak_.blizko)
+      odhad_ = s_dalsimi ? odhad_s_dalsimi(pomocny_, z, jak_.sond_blizko) : odhad_jednotky(pomocny_, z, jak_.sond_blizko);
+    return odhad_.kroku >= 0 && static_cast<double>(odhad_.kroku) <= cil;
+  }
+
   void spust_hned(Polozka& j, Stav& s) {
     std::string proc;
     j.vysledek = spust_jednotku(pomocny_, j.zacatek, nullptr, jak_.beh, &proc);
@@ -222,7 +252,7 @@ class Delic : public Nalezy, public SearchHost {
   std::size_t jednotek_ = 0;
   int prehranych_ = 0;
   int nejmelci_ = 0;  // the shallowest stack since the start
-  int64_t odhad_ = -1;  // of the node rezat was last asked about
+  OdhadJednotky odhad_;  // of the node rezat was last asked about
   bool s_dalsimi_ = false;  // its unit also holds the later candidates of the node below
   int drobny_od_ = kPocetPrvku + 1;  // the depth of a small subtree the splitter searches itself
   bool ohraniceny_ = false;  // splitting one unit, not the whole search
@@ -237,7 +267,7 @@ Rozdeleni rozdel_hledani(Stav& s, const Vstupy& v, Stav& pomocny, const JakDelit
 void odhadni_jednotky(Stav& s, Rozdeleni& r, int sond) {
   for (Polozka& p : r.polozky) {
     if (!p.je_jednotka() || p.odhad >= 0) continue;
-    p.odhad = p.vysledek ? p.vysledek->kroku : odhad_jednotky(s, p.zacatek, sond);
+    p.odhad = p.vysledek ? p.vysledek->kroku : odhad_jednotky(s, p.zacatek, sond).kroku;
   }
 }
 

@@ -49,6 +49,15 @@ struct JakDelit {
   // A subtree expected below this share of the target is searched by the
   // splitter instead of becoming a unit.
   double drobne = 0.125;
+  // An estimate above this share of the target is taken again with
+  // sond_blizko probes before the subtree becomes a unit (not above sond:
+  // never).
+  double blizko = 0.25;
+  int sond_blizko = 192;
+  // After a unit whose probes fill the region (restricted runs), the rest of
+  // its first piece is neither split nor searched: the one search never
+  // gets there.
+  bool za_vyplni = true;
 };
 
 // Splits the search that s would run from its current stack (empty, or a

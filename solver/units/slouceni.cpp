@@ -15,6 +15,9 @@ void pricti(int64_t& a, int64_t b, bool& preteceni) {
 }  // namespace
 
 void Slucovac::pridej(const Polozka& p) {
+  if (p.prvni_prvek != 0 && p.prvni_prvek != prvni_) zkontroluj_konec_kusu();
+  if (p.prvni_prvek != 0) prvni_ = p.prvni_prvek;
+  posledni_.clear();
   const bool zbytecna = m_.hotovo || (p.prvni_prvek != 0 && p.prvni_prvek == ukonceny_prvni_);
   if (!p.vysledek || p.vysledek->konec == KonecUseku::Zastaveno) {
     if (!zbytecna) {
@@ -42,6 +45,7 @@ void Slucovac::pridej(const Polozka& p) {
   if (p.je_jednotka() && p.cekany_stupen >= 0 && v.konec == KonecUseku::Vycerpano &&
       (v.stupen != p.cekany_stupen || v.dalsi_kandidat != p.cekany_kandidat))
     m_.nesedi.push_back(p.jmeno);
+  if (p.je_jednotka() && v.konec == KonecUseku::Vycerpano && v.stupen != 0) posledni_ = p.jmeno;
   if (!znamo_) {
     // After a missing unit nothing is decided; a filling here still ends
     // its first piece whatever comes before it.
@@ -62,7 +66,16 @@ void Slucovac::pridej(const Polozka& p) {
   }
 }
 
+// A first piece's search that is not ended by a filling ends with its
+// first piece taken back: a unit that is the last entry of its first piece
+// must end with an empty stack, or the plan skipped part of the search.
+void Slucovac::zkontroluj_konec_kusu() {
+  if (!posledni_.empty() && (m_.nesedi.empty() || m_.nesedi.back() != posledni_)) m_.nesedi.push_back(posledni_);
+  posledni_.clear();
+}
+
 Slouceni Slucovac::konec() {
+  zkontroluj_konec_kusu();
   m_.uplne = m_.chybi.empty() && m_.nesedi.empty() && m_.bez_duvodu.empty() && !m_.preteceni;
   return m_;
 }

@@ -38,7 +38,11 @@ class Slucovac {
   Slouceni konec();
 
  private:
+  void zkontroluj_konec_kusu();
+
   Slouceni m_;
+  int32_t prvni_ = 0;            // the first piece of the entries so far
+  std::string posledni_;         // the last entry: a unit that ended with pieces on the stack
   int32_t ukonceny_prvni_ = -1;  // the first piece a filling has ended
   bool znamo_ = true;            // no missing unit so far: counts are exact
 };

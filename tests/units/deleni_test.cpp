@@ -61,6 +61,13 @@ struct Pripad {
   int obnovit_z = 0;  // resume from this many placements of the first filling (or tuton.txt) of the one search
   int zastavit_po = 37;  // Zastavovani: the iterations a unit runs before it is stopped
   double cil = 0;        // PodleOdhadu: the target
+  // PodleOdhadu: the splitter's rules (JakDelit); the units that lie after a
+  // filling of their first piece, which the one search never reaches (-1:
+  // not checked): at most so many when the splitter skips what follows a
+  // unit its probes see fill the region, else at least so many.
+  bool za_vyplni = true;
+  int sond_blizko = -1;  // -1: the splitter's default
+  int po_vyplni = -1;
 };
 
 std::ostream& operator<<(std::ostream& o, const Pripad& p) { return o << p.jmeno; }
@@ -77,6 +84,8 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
   jak.hloubka = c.hloubka;
   jak.beh.podle_pravidel = c.zpusob == Zpusob::PodlePravidel;
   jak.cil = c.cil;
+  jak.za_vyplni = c.za_vyplni;
+  if (c.sond_blizko >= 0) jak.sond_blizko = c.sond_blizko;
   const int nejmelci = s->stupen;
   Rozdeleni r = rozdel_hledani(*s, c.vstupy, *pomocny, jak);
   EXPECT_EQ(r.chyba, "");
@@ -130,6 +139,18 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
     hotove.push_back(std::move(p));
   }
 
+  if (c.po_vyplni >= 0) {
+    int po_vyplni = 0;
+    int32_t vyplneny = -1;
+    for (const Polozka& p : hotove) {
+      po_vyplni += p.je_jednotka() && p.prvni_prvek == vyplneny;
+      if (p.vysledek->konec == KonecUseku::Vyplneno) vyplneny = p.prvni_prvek;
+    }
+    if (c.za_vyplni)
+      EXPECT_LE(po_vyplni, c.po_vyplni);
+    else
+      EXPECT_GE(po_vyplni, c.po_vyplni);
+  }
   Slouceni m = sluc(hotove);
   EXPECT_TRUE(m.uplne);
   EXPECT_TRUE(m.nesedi.empty()) << m.nesedi.front();
@@ -190,7 +211,9 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"whole_board_exhausted", "tests/units/data/region14", kCelaDeska14, 3, Zpusob::Primo},
         Pripad{"whole_board_exhausted_stopped", "tests/units/data/region14", kCelaDeska14, 2, Zpusob::Zastavovani, 0, 400},
         Pripad{"region_fillings_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 0, 0, 300},
-        Pripad{"region_ten_fillings_by_size", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000},
+        Pripad{"region_ten_fillings_by_size", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, true, -1, 30},
+        Pripad{"region_ten_fillings_by_size_all_split", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, false, -1, 60},
+        Pripad{"region_ten_fillings_few_probes", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 5000, true, 0},
         Pripad{"region_resumed_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 3, 0, 200},
         Pripad{"whole_board_exhausted_by_size", "tests/units/data/region14", kCelaDeska14, 1, Zpusob::PodleOdhadu, 0, 0, 500},
         Pripad{"whole_board_complete", "demo/whole_board", kCelaDeskaRustena, 3, Zpusob::Zastavovani},

@@ -59,5 +59,41 @@ TEST(Slouceni, AUnitLeftAsNotNeededStandsOnlyBehindAFillingOfItsFirstPiece) {
   }
 }
 
+// A first piece not ended by a filling ends with its first piece taken back:
+// a unit that is the last entry of its first piece and ended with pieces on
+// the stack means the plan left part of the search out (the splitter skips
+// what follows a unit whose probes fill the region; should the unit not
+// fill, the skipped part is missing).
+TEST(Slouceni, AFirstPieceLeftWithPiecesOnTheStackIsRefused) {
+  using K = KonecUseku;
+  auto se_zasobnikem = [](Polozka p, int32_t stupen) {
+    p.vysledek->stupen = stupen;
+    return p;
+  };
+  Polozka usek = jednotka("", 3, K::Vycerpano);
+  const struct {
+    const char* jmeno;
+    std::vector<Polozka> polozky;
+    std::vector<std::string> nesedi;
+  } pripady[] = {
+      {"the next first piece follows",
+       {se_zasobnikem(jednotka("a", 3, K::Vycerpano), 2), jednotka("b", 4, K::Vycerpano)}, {"a"}},
+      {"the plan ends", {jednotka("a", 3, K::Vycerpano), se_zasobnikem(jednotka("b", 3, K::Vycerpano), 1)}, {"b"}},
+      {"the splitter goes on with the same first piece",
+       {se_zasobnikem(jednotka("a", 3, K::Vycerpano), 2), usek, jednotka("b", 4, K::Vycerpano)}, {}},
+      {"the unit filled the region",
+       {se_zasobnikem(jednotka("a", 3, K::Vyplneno), 5), jednotka("b", 4, K::Vycerpano)}, {}},
+      {"its first piece ended by an earlier filling",
+       {jednotka("f", 3, K::Vyplneno), se_zasobnikem(jednotka("a", 3, K::Vycerpano), 2), jednotka("b", 4, K::Vycerpano)},
+       {}},
+  };
+  for (const auto& p : pripady) {
+    SCOPED_TRACE(p.jmeno);
+    const Slouceni m = sluc(p.polozky);
+    EXPECT_EQ(m.nesedi, p.nesedi);
+    EXPECT_EQ(m.uplne, p.nesedi.empty());
+  }
+}
+
 }  // namespace
 }  // namespace tilesmith
