@@ -472,9 +472,9 @@ double share_settled(const std::string& status) {
 }
 
 // Cut by size, every unit carries an estimate within the target; status tells
-// the share settled and, once a unit's time is known, the time left; units
-// after a filling of their first piece end at once, and the merge gives the
-// files and count of the split by depth.
+// the share settled and, once a unit's time is known, the time left; nothing
+// is cut after a filling the probes saw, while units of a cut by depth after
+// a filling of their first piece end at once; both merge into the same files.
 TEST_F(UnitsWork, SplitBySizeEstimatesUnitsAndSkipsThoseNotNeeded) {
   std::vector<std::string> a{"split", "w", "--pieces", kData + "region14/zdroj.txt", "--unit-iterations", "1000"};
   a.insert(a.end(), kRegion14.begin(), kRegion14.end());
@@ -511,16 +511,21 @@ TEST_F(UnitsWork, SplitBySizeEstimatesUnitsAndSkipsThoseNotNeeded) {
             std::string::npos)
       << begun.out;
 
-  EXPECT_NE(run_in_order("w").find("is not needed: unit "), std::string::npos);
+  // Cut by size, nothing is cut after a unit whose probes fill the region:
+  // every unit is needed.
+  EXPECT_EQ(run_in_order("w").find("is not needed: unit "), std::string::npos);
   const Outcome done = units({"status", "w"});
   EXPECT_EQ(share_settled(done.out), 100.0) << done.out;
-  EXPECT_NE(done.out.find("units ended at once as not needed"), std::string::npos) << done.out;
-  const Outcome verified = units({"verify", "w"});
+  EXPECT_EQ(units({"verify", "w"}).status, kOk);
+
+  // Cut by depth, the units after a filling of their first piece end at once.
+  ASSERT_EQ(split("d").status, kOk);
+  EXPECT_NE(run_in_order("d").find("is not needed: unit "), std::string::npos);
+  const Outcome depth_done = units({"status", "d"});
+  EXPECT_NE(depth_done.out.find("units ended at once as not needed"), std::string::npos) << depth_done.out;
+  const Outcome verified = units({"verify", "d"});
   EXPECT_EQ(verified.status, kOk) << verified.err;
   EXPECT_NE(verified.out.find("not needed were not run"), std::string::npos) << verified.out;
-
-  ASSERT_EQ(split("d").status, kOk);
-  run_all("d");
   const Outcome by_size = units({"merge", "w"}), by_depth = units({"merge", "d"});
   ASSERT_EQ(by_size.status, kOk) << by_size.err;
   EXPECT_NE(by_size.out.find("every first piece tried after 18728 iterations"), std::string::npos) << by_size.out;
