@@ -67,9 +67,9 @@ void Vykresli_oblast(TCanvas& platno, const std::array<int, 4>& rohy, const std:
 // the button, centred across. With ramec (left, top, right, bottom in picture
 // pixels) that rectangle fills it instead: the zoom to the pieces.
 struct Meritko {
-    double scale = 1;
-    double dx = 0;
-    double dy = 0;
+  double scale = 1;
+  double dx = 0;
+  double dy = 0;
 };
 inline constexpr int kPasTlacitka = 39;
 Meritko Prizpusob(int sirka, int vyska, const std::optional<std::array<int, 4>>& ramec = std::nullopt);

@@ -1,7 +1,7 @@
 #include "draw/vystup.h"
 
-#include "gui/canvas.h"
 #include "draw/kresleni.h"
+#include "gui/canvas.h"
 #include "puzzle/files/atomicky_zapis.h"
 #include "puzzle/files/radkovy_vstup.h"
 
@@ -23,100 +23,94 @@ namespace tilesmith {
 namespace {
 
 std::string nelze_zapsat(const std::string& vystup, const std::string& proc) {
-    return "cannot write '" + tilesmith::citelne(vystup, 4096) + "': " + proc;
+  return "cannot write '" + tilesmith::citelne(vystup, 4096) + "': " + proc;
 }
 
 // Writing the picture over one of its own inputs would destroy it.
 void nesmi_byt_vstupem(const std::string& vystup, const std::string& vstup) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(vystup, vstup, ec))
-        throw FileError(nelze_zapsat(vystup, "it is the input file '" + tilesmith::citelne(vstup, 4096) + "'"));
+  std::error_code ec;
+  if (std::filesystem::equivalent(vystup, vstup, ec))
+    throw FileError(nelze_zapsat(vystup, "it is the input file '" + tilesmith::citelne(vstup, 4096) + "'"));
 }
 
 QByteArray zakoduj(const QImage& obraz, const QByteArray& format, const std::string& vystup) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(obraz))
-        throw FileError(nelze_zapsat(vystup, writer.errorString().toStdString()));
-    return data;
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(obraz)) throw FileError(nelze_zapsat(vystup, writer.errorString().toStdString()));
+  return data;
 }
 
 // A temporary of a unique name beside the target, renamed over it only when
 // complete: a failed write leaves an existing picture as it was.
 void zapis(const std::string& vystup, const QByteArray& data) {
-    tilesmith::AtomickyZapis zapis(vystup.c_str());
-    // A write too large for the buffer fails here already, and only errno
-    // says why.
-    int chyba = 0;
-    const auto delka = static_cast<std::size_t>(data.size());
-    if (zapis.soubor() != nullptr && std::fwrite(data.constData(), 1, delka, zapis.soubor()) != delka)
-        chyba = errno;
-    if (!zapis.dokonci()) {
-        if (chyba == 0)
-            chyba = zapis.chyba();
-        throw FileError(nelze_zapsat(vystup, chyba != 0 ? tilesmith::popis_chyby(chyba) : "write failed"));
-    }
+  tilesmith::AtomickyZapis zapis(vystup.c_str());
+  // A write too large for the buffer fails here already, and only errno
+  // says why.
+  int chyba = 0;
+  const auto delka = static_cast<std::size_t>(data.size());
+  if (zapis.soubor() != nullptr && std::fwrite(data.constData(), 1, delka, zapis.soubor()) != delka) chyba = errno;
+  if (!zapis.dokonci()) {
+    if (chyba == 0) chyba = zapis.chyba();
+    throw FileError(nelze_zapsat(vystup, chyba != 0 ? tilesmith::popis_chyby(chyba) : "write failed"));
+  }
 }
 
 }  // namespace
 
-QImage Obraz_reseni(const std::vector<Bunka>& seznam_bunek, const std::vector<Umisteni>& seznam_umisteni,
-                    bool obrysy) {
-    QImage obraz(kSirkaObrazu, kVyskaObrazu, QImage::Format_RGB32);
-    obraz.fill(ToQColor(clBtnFace));
-    TCanvas platno(obraz);
-    Vykresli_reseni(platno, seznam_bunek, seznam_umisteni, obrysy);
-    return obraz;
+QImage Obraz_reseni(const std::vector<Bunka>& seznam_bunek, const std::vector<Umisteni>& seznam_umisteni, bool obrysy) {
+  QImage obraz(kSirkaObrazu, kVyskaObrazu, QImage::Format_RGB32);
+  obraz.fill(ToQColor(clBtnFace));
+  TCanvas platno(obraz);
+  Vykresli_reseni(platno, seznam_bunek, seznam_umisteni, obrysy);
+  return obraz;
 }
 
 QByteArray Svg_reseni(const std::vector<Bunka>& seznam_bunek, const std::vector<Umisteni>& seznam_umisteni,
                       bool obrysy) {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(QSize(kSirkaObrazu, kVyskaObrazu));
-    svg.setViewBox(QRect(0, 0, kSirkaObrazu, kVyskaObrazu));
-    svg.setTitle(QStringLiteral("tileview"));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return {};
-    painter.fillRect(QRect(0, 0, kSirkaObrazu, kVyskaObrazu), ToQColor(clBtnFace));
-    TCanvas platno(painter);
-    Vykresli_reseni(platno, seznam_bunek, seznam_umisteni, obrysy);
-    painter.end();
-    return data;
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(QSize(kSirkaObrazu, kVyskaObrazu));
+  svg.setViewBox(QRect(0, 0, kSirkaObrazu, kVyskaObrazu));
+  svg.setTitle(QStringLiteral("tileview"));
+  QPainter painter;
+  if (!painter.begin(&svg)) return {};
+  painter.fillRect(QRect(0, 0, kSirkaObrazu, kVyskaObrazu), ToQColor(clBtnFace));
+  TCanvas platno(painter);
+  Vykresli_reseni(platno, seznam_bunek, seznam_umisteni, obrysy);
+  painter.end();
+  return data;
 }
 
 bool Je_svg(const std::string& vystup) {
-    return QFileInfo(QFile::decodeName(vystup.c_str())).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
+  return QFileInfo(QFile::decodeName(vystup.c_str())).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
 }
 
 void Uloz_obraz(const std::string& vystup, const std::string& reseni, const std::string& prvky,
                 const KamHlasit& hlaseni, bool obrysy) {
-    const QString nazev = QFile::decodeName(vystup.c_str());
-    const QByteArray format = QFileInfo(nazev).suffix().toLower().toLatin1();
-    const bool svg = Je_svg(vystup);
-    if (!svg && (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)))
-        throw FileError(nelze_zapsat(vystup, "unknown picture format, use a name ending in .png or .svg"));
+  const QString nazev = QFile::decodeName(vystup.c_str());
+  const QByteArray format = QFileInfo(nazev).suffix().toLower().toLatin1();
+  const bool svg = Je_svg(vystup);
+  if (!svg && (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)))
+    throw FileError(nelze_zapsat(vystup, "unknown picture format, use a name ending in .png or .svg"));
 
-    std::vector<Bunka> bunky;
-    std::vector<Umisteni> umisteni;
-    Nacti_bunky(prvky, bunky, hlaseni);
-    Nacti_umisteni(reseni, umisteni, hlaseni);
-    nesmi_byt_vstupem(vystup, prvky);
-    nesmi_byt_vstupem(vystup, reseni);
-    if (svg) {
-        const QByteArray data = Svg_reseni(bunky, umisteni, obrysy);
-        if (data.isEmpty())
-            throw FileError(nelze_zapsat(vystup, "the SVG document could not be drawn"));
-        zapis(vystup, data);
-        return;
-    }
-    zapis(vystup, zakoduj(Obraz_reseni(bunky, umisteni, obrysy), format, vystup));
+  std::vector<Bunka> bunky;
+  std::vector<Umisteni> umisteni;
+  Nacti_bunky(prvky, bunky, hlaseni);
+  Nacti_umisteni(reseni, umisteni, hlaseni);
+  nesmi_byt_vstupem(vystup, prvky);
+  nesmi_byt_vstupem(vystup, reseni);
+  if (svg) {
+    const QByteArray data = Svg_reseni(bunky, umisteni, obrysy);
+    if (data.isEmpty()) throw FileError(nelze_zapsat(vystup, "the SVG document could not be drawn"));
+    zapis(vystup, data);
+    return;
+  }
+  zapis(vystup, zakoduj(Obraz_reseni(bunky, umisteni, obrysy), format, vystup));
 }
 
 }  // namespace tilesmith

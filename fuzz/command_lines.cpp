@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "viewer/argumenty.h"
 #include "solver/headless/volby.h"
 #include "tools/checker/command.h"
 #include "tools/maker/command.h"
+#include "viewer/argumenty.h"
 
 namespace {
 
@@ -44,9 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int argc = static_cast<int>(argv.size());
   argv.push_back(nullptr);
   switch (program) {
-    case 0: (void)tilesmith::rozeber_volby(argc, argv.data(), out, err); break;
-    case 1: (void)tilesmith::checker::parse_check_command(argc, argv.data(), out, err); break;
-    case 2: (void)tilesmith::maker::parse_maker_command(argc, argv.data(), out, err); break;
+    case 0:
+      (void)tilesmith::rozeber_volby(argc, argv.data(), out, err);
+      break;
+    case 1:
+      (void)tilesmith::checker::parse_check_command(argc, argv.data(), out, err);
+      break;
+    case 2:
+      (void)tilesmith::maker::parse_maker_command(argc, argv.data(), out, err);
+      break;
   }
   return 0;
 }

@@ -6,8 +6,8 @@
 #include "solver/cover/zaloha_kryti.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string path = tilesmith::fuzz::write_input(
-      "tilesmith-cover-checkpoint.txt", tilesmith::fuzz::sealed(tilesmith::fuzz::as_text(data, size)));
+  const std::string path = tilesmith::fuzz::write_input("tilesmith-cover-checkpoint.txt",
+                                                        tilesmith::fuzz::sealed(tilesmith::fuzz::as_text(data, size)));
   tilesmith::ZalohaKryti z;
   std::string why;
   (void)tilesmith::je_zaloha_kryti(path);

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string path = tilesmith::fuzz::write_input(
-      "tilesmith-checkpoint.txt", tilesmith::fuzz::sealed(tilesmith::fuzz::as_text(data, size)));
+  const std::string path = tilesmith::fuzz::write_input("tilesmith-checkpoint.txt",
+                                                        tilesmith::fuzz::sealed(tilesmith::fuzz::as_text(data, size)));
   tilesmith::Zaloha z;
   std::string why;
   (void)tilesmith::je_zaloha(path);

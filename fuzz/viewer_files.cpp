@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "puzzle/files/cteni.h"
 #include "fuzz/support/input_files.h"
+#include "puzzle/files/cteni.h"
 #include "puzzle/pieces/natoceni_zaznamu.h"
 
 namespace {

@@ -7,19 +7,19 @@
 class QPushButton;
 
 class TButton : public TControl {
-public:
-    explicit TButton(TForm& owner);
+ public:
+  explicit TButton(TForm& owner);
 
-    QString Caption() const;
-    void SetCaption(const QString& caption);
+  QString Caption() const;
+  void SetCaption(const QString& caption);
 
-    // Runs when the user presses the button. May be entered again while it
-    // runs if it lets the application handle messages.
-    std::function<void()> OnClick;
+  // Runs when the user presses the button. May be entered again while it
+  // runs if it lets the application handle messages.
+  std::function<void()> OnClick;
 
-    // Presses the button from code.
-    void Click();
+  // Presses the button from code.
+  void Click();
 
-private:
-    QPushButton* button_;
+ private:
+  QPushButton* button_;
 };

@@ -5,8 +5,7 @@
 #include <QCheckBox>
 
 TCheckBox::TCheckBox(TForm& owner)
-    : TControl(owner, new QCheckBox(owner.ClientWidget())),
-      box_(static_cast<QCheckBox*>(Widget())) {}
+    : TControl(owner, new QCheckBox(owner.ClientWidget())), box_(static_cast<QCheckBox*>(Widget())) {}
 
 QString TCheckBox::Caption() const { return box_->text(); }
 void TCheckBox::SetCaption(const QString& caption) { box_->setText(caption); }

@@ -5,15 +5,15 @@
 class QCheckBox;
 
 class TCheckBox : public TControl {
-public:
-    explicit TCheckBox(TForm& owner);
+ public:
+  explicit TCheckBox(TForm& owner);
 
-    QString Caption() const;
-    void SetCaption(const QString& caption);
+  QString Caption() const;
+  void SetCaption(const QString& caption);
 
-    bool Checked() const;
-    void SetChecked(bool checked);
+  bool Checked() const;
+  void SetChecked(bool checked);
 
-private:
-    QCheckBox* box_;
+ private:
+  QCheckBox* box_;
 };

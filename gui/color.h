@@ -23,7 +23,7 @@ inline constexpr TColor clWindowText = kSystemColorFlag | QPalette::WindowText;
 
 // Builds a colour value from its components.
 constexpr TColor RGBColor(int red, int green, int blue) {
-    return TColor(red & 0xFF) | (TColor(green & 0xFF) << 8) | (TColor(blue & 0xFF) << 16);
+  return TColor(red & 0xFF) | (TColor(green & 0xFF) << 8) | (TColor(blue & 0xFF) << 16);
 }
 
 // Resolves a colour value for Qt. Palette colours come from the running

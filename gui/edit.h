@@ -6,12 +6,12 @@ class QLineEdit;
 
 // A one-line text field.
 class TEdit : public TControl {
-public:
-    explicit TEdit(TForm& owner);
+ public:
+  explicit TEdit(TForm& owner);
 
-    QString Text() const;
-    void SetText(const QString& text);
+  QString Text() const;
+  void SetText(const QString& text);
 
-private:
-    QLineEdit* edit_;
+ private:
+  QLineEdit* edit_;
 };

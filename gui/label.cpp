@@ -7,20 +7,20 @@
 
 TLabel::TLabel(TForm& owner)
     : TControl(owner, new QLabel(owner.ClientWidget())), label_(static_cast<QLabel*>(Widget())) {
-    label_->setTextFormat(Qt::PlainText);
-    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label_->setTextFormat(Qt::PlainText);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 QString TLabel::Caption() const { return label_->text(); }
 
 void TLabel::SetCaption(const QString& caption) {
-    label_->setText(caption);
-    Fit();
+  label_->setText(caption);
+  Fit();
 }
 
 void TLabel::SetAutoSize(bool autoSize) {
-    autoSize_ = autoSize;
-    Fit();
+  autoSize_ = autoSize;
+  Fit();
 }
 
 int TLabel::FontHeight() const { return label_->font().pixelSize(); }
@@ -28,10 +28,9 @@ int TLabel::FontHeight() const { return label_->font().pixelSize(); }
 void TLabel::BoundsChanged() { Fit(); }
 
 void TLabel::Fit() {
-    if (!autoSize_ || fitting_)
-        return;
-    fitting_ = true;
-    const QSize hint = label_->sizeHint();
-    label_->resize(std::max(hint.width(), 1), std::max(label_->height(), hint.height()));
-    fitting_ = false;
+  if (!autoSize_ || fitting_) return;
+  fitting_ = true;
+  const QSize hint = label_->sizeHint();
+  label_->resize(std::max(hint.width(), 1), std::max(label_->height(), hint.height()));
+  fitting_ = false;
 }

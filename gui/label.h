@@ -8,24 +8,24 @@ class QLabel;
 // its text whenever the caption or font changes, keeping its top-left corner,
 // so that a growing number is never cut off.
 class TLabel : public TControl {
-public:
-    explicit TLabel(TForm& owner);
+ public:
+  explicit TLabel(TForm& owner);
 
-    QString Caption() const;
-    void SetCaption(const QString& caption);
+  QString Caption() const;
+  void SetCaption(const QString& caption);
 
-    bool AutoSize() const { return autoSize_; }
-    void SetAutoSize(bool autoSize);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
 
-    int FontHeight() const;
+  int FontHeight() const;
 
-protected:
-    void BoundsChanged() override;
+ protected:
+  void BoundsChanged() override;
 
-private:
-    void Fit();
+ private:
+  void Fit();
 
-    QLabel* label_;
-    bool autoSize_ = true;
-    bool fitting_ = false;
+  QLabel* label_;
+  bool autoSize_ = true;
+  bool fitting_ = false;
 };

@@ -1,12 +1,12 @@
 // tilesmith: the solver's window, or with --headless the same search in a terminal.
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
-#include <cstring>
 
 #include "puzzle/files/radkovy_vstup.h"
 #include "puzzle/files/snimky.h"
@@ -63,8 +63,10 @@ int vyrid_argumenty_okna(int argc, char** argv, int& vlaken, tilesmith::VolbySni
                  : std::strcmp(volba, "--keep-snapshots") == 0 ? &ponechat
                                                                : nullptr;
     if (!dana) {
-      std::fprintf(stderr, "tilesmith: the window takes only --threads N, --snapshot-every N, --keep-snapshots K and --board; "
-                   "'%s' is not understood\n%s", tilesmith::citelne(volba).c_str(), kPouziti);
+      std::fprintf(stderr,
+                   "tilesmith: the window takes only --threads N, --snapshot-every N, --keep-snapshots K and --board; "
+                   "'%s' is not understood\n%s",
+                   tilesmith::citelne(volba).c_str(), kPouziti);
       return tilesmith::kBehChyba;
     }
     if (*dana || i + 1 >= argc) {

@@ -8,23 +8,23 @@ namespace tileview {
 
 // Exit statuses of tileview.
 inline constexpr int kUspech = 0;
-inline constexpr int kChybaSouboru = 1;    // a file cannot be read or written
-inline constexpr int kChybneArgumenty = 2; // the command line makes no sense
+inline constexpr int kChybaSouboru = 1;     // a file cannot be read or written
+inline constexpr int kChybneArgumenty = 2;  // the command line makes no sense
 
 // What the command line asks for.
 struct Volby {
-    enum class Akce {
-        Okno,    // open the window
-        Export,  // draw reseni into vystup
-        Konec,   // end with status at once (help shown, or bad arguments)
-    };
-    Akce akce = Akce::Okno;
-    int status = kUspech;
-    std::string vystup;  // --export OUT
-    std::string reseni;  // SOLUTION: drawn into vystup, or the window opens on it
-    std::string prvky;   // --pieces; empty when not given
-    bool obrysy = false; // --outlines: pieces outlined (the window starts with them)
-    std::string sledovat; // --watch FILE: the window redraws FILE whenever it changes
+  enum class Akce {
+    Okno,    // open the window
+    Export,  // draw reseni into vystup
+    Konec,   // end with status at once (help shown, or bad arguments)
+  };
+  Akce akce = Akce::Okno;
+  int status = kUspech;
+  std::string vystup;    // --export OUT
+  std::string reseni;    // SOLUTION: drawn into vystup, or the window opens on it
+  std::string prvky;     // --pieces; empty when not given
+  bool obrysy = false;   // --outlines: pieces outlined (the window starts with them)
+  std::string sledovat;  // --watch FILE: the window redraws FILE whenever it changes
 };
 
 // Parses the arguments that follow the program's name. It only parses: it

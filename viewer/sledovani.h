@@ -1,7 +1,7 @@
 #pragma once
 
-#include "puzzle/files/hlavicky.h"
 #include "puzzle/files/cteni.h"
+#include "puzzle/files/hlavicky.h"
 #include "puzzle/files/zaznamy.h"
 
 #include <string>

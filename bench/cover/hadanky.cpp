@@ -1,15 +1,15 @@
 #include "bench/cover/hadanky.h"
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
-#include <cstring>
 
-#include "puzzle/pieces/hadanka.h"
 #include "puzzle/board/matice.h"
-#include "solver/cover/kryti.h"
+#include "puzzle/pieces/hadanka.h"
 #include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/prvky.h"
+#include "solver/cover/kryti.h"
 #include "tools/checker/checker.h"
 #include "tools/maker/maker.h"
 
@@ -80,8 +80,8 @@ std::string zkontroluj(const Hadanka& h, const Kryti& k, std::span<const int32_t
   const Vstupy& v = h.vstupy;
   checker::Region oblast;
   if (v.omezeni == 1)
-    oblast = {v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y, v.mezera_zacatek_x, v.mezera_zacatek_y,
-              v.mezera_konec_x, v.mezera_konec_y};
+    oblast = {v.zacatek_x,        v.zacatek_y,        v.konec_x,        v.konec_y,
+              v.mezera_zacatek_x, v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y};
   const checker::SolutionReport r = checker::check_solution_file(*kusy.pieces, "cover-solution.txt", oblast);
   if (!r.problems.empty()) return r.problems.front();
   if (!r.gaps.empty()) return "not full: " + r.gaps.front();
@@ -139,8 +139,8 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
 
 }  // namespace
 
-Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha,
-                  StavKryti stav, bool vahy) {
+Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha, StavKryti stav,
+                  bool vahy) {
   const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
   if (stav == StavKryti::Mnoziny) {
     RidkyResitel r(k, pravidlo, plocha);

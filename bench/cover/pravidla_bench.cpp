@@ -50,7 +50,11 @@ void rules(benchmark::internal::Benchmark* b) {
     for (int obdelnik = 0; obdelnik < 4; ++obdelnik)
       for (int seed = 1; seed <= 3; ++seed) b->Args({static_cast<int>(p), obdelnik, seed});
 }
-BENCHMARK(BM_PrvniReseni)->Apply(rules)->ArgNames({"rule", "rect", "seed"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrvniReseni)
+    ->Apply(rules)
+    ->ArgNames({"rule", "rect", "seed"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tilesmith::lavice

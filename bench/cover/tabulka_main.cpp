@@ -122,10 +122,9 @@ int main(int argc, char** argv) {
         continue;
       }
       uint64_t semeno = 0;
-      const lavice::Beh c =
-          restarty.jednotka < 0
-              ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto, stav, vahy)
-              : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
+      const lavice::Beh c = restarty.jednotka < 0 ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund,
+                                                                          PravidloPlochy::Zapnuto, stav, vahy)
+                                                  : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (oba_stavy) {
         const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto,
                                                     StavKryti::Mnoziny, vahy);
@@ -136,7 +135,8 @@ int main(int argc, char** argv) {
                     static_cast<long long>(c.uzavrenych));
       } else if (jen_kryti) {
         std::printf("| %d | %d | %s | %lld |", o.kusu, seed, bunka(c).c_str(), static_cast<long long>(c.uzavrenych));
-        if (c.nalezeno && restarty.jednotka >= 0) std::printf(" found by seed %llu", static_cast<unsigned long long>(semeno));
+        if (c.nalezeno && restarty.jednotka >= 0)
+          std::printf(" found by seed %llu", static_cast<unsigned long long>(semeno));
         std::printf("\n");
       } else {
         const lavice::Beh p = lavice::hledej_pravidly(h, sekund);

@@ -46,12 +46,11 @@ const Vstup& vstup(int ktery) {
   static testy::DocasnyAdresar adresar("bench");
   if (ktery == 0) {  // a whole board from an empty board, no switch
     v.jmeno = "whole board";
-    v.nacteny = testy::nacti_hadanku(
-        precti_nebo(koren() / "bench/data/whole_board/zdroj.txt", testy::nahodny_soubor_prvku(7)));
+    v.nacteny =
+        testy::nacti_hadanku(precti_nebo(koren() / "bench/data/whole_board/zdroj.txt", testy::nahodny_soubor_prvku(7)));
   } else if (ktery == 1) {  // the demo puzzle with the switch on
     v.jmeno = "demo, restricted";
-    v.nacteny = testy::nacti_hadanku(
-        precti_nebo(koren() / "demo/zdroj.txt", testy::nahodny_soubor_prvku(11, 5, 55)));
+    v.nacteny = testy::nacti_hadanku(precti_nebo(koren() / "demo/zdroj.txt", testy::nahodny_soubor_prvku(11, 5, 55)));
     v.vstupy.omezeni = 1;
   } else {  // a mid-search state resumed from a file
     v.jmeno = "whole board, resumed mid-search";
@@ -85,9 +84,11 @@ void BM_Hledani(benchmark::State& state) {
 }
 
 // Fast search: long runs. Plain reading: shorter runs of the same starts.
-BENCHMARK(BM_Hledani<hledej>)->Args({0, 200000})->Args({1, 200000})->Args({2, 200000})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Hledani<hledej_podle_pravidel>)->Args({0, 20000})->Args({1, 20000})->Args({2, 20000})
+BENCHMARK(BM_Hledani<hledej>)->Args({0, 200000})->Args({1, 200000})->Args({2, 200000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Hledani<hledej_podle_pravidel>)
+    ->Args({0, 20000})
+    ->Args({1, 20000})
+    ->Args({2, 20000})
     ->Unit(benchmark::kMillisecond);
 
 // Candidates at the current open point and around it, in a mid-search state.
@@ -106,8 +107,7 @@ const Kandidati& kandidati() {
     if (k.s->volny[i].zaplneno == 0) bod = &k.s->volny[i];
   for (int n = 0; n < 4096; ++n) {
     const int p = 1 + int(rng() % kPocetPrvku), o = 1 + int(rng() % kPocetNatoceni);
-    k.seznam.emplace_back(p, o, (bod ? bod->x : 10) + int(rng() % 5) - 2,
-                          (bod ? bod->y : 20) + int(rng() % 7) - 3);
+    k.seznam.emplace_back(p, o, (bod ? bod->x : 10) + int(rng() % 5) - 2, (bod ? bod->y : 20) + int(rng() % 7) - 3);
   }
   return k;
 }

@@ -18,9 +18,9 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include "puzzle/files/atomicky_zapis.h"
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
-#include "puzzle/files/atomicky_zapis.h"
 #include "tests/fast/rodiny.h"
 
 namespace tilesmith {

@@ -3,6 +3,8 @@
 // and by a host that does nothing at all.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdint>
@@ -16,8 +18,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <time.h>
-#include <unistd.h>
 
 #include "gui/application.h"
 #include "solver/headless/postup.h"
@@ -151,12 +151,14 @@ void BM_Hledani(benchmark::State& state) {
   const auto po_nacteni = std::make_unique<Stav>(s);
 
   Zpusob zpusoby[] = {
-      {"no_pump", &s, [&] {
+      {"no_pump", &s,
+       [&] {
          BezPumpy host(s, vstupy());
          s.bezi = 1;
          hledej(s, host);
        }},
-      {"headless", &s, [&] {
+      {"headless", &s,
+       [&] {
          TerminalHost host(s, vstupy(), kKroku, true);
          s.bezi = 1;
          hledej(s, host);

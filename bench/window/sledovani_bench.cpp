@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "draw/kresleni.h"
+#include "puzzle/files/cteni.h"
 #include "solver/headless/postup.h"
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
 #include "solver/search/reseni_soubor.h"
 #include "tests/fast/rodiny.h"
-#include "puzzle/files/cteni.h"
-#include "draw/kresleni.h"
 
 namespace tilesmith {
 namespace {
@@ -79,8 +79,7 @@ BENCHMARK(BM_SlotyHledani)->Apply(Rodiny);
 void BM_Prozkoumano(benchmark::State& state) {
   const Stav& s = start(static_cast<int>(state.range(0)), true);
   for (auto _ : state) benchmark::DoNotOptimize(prozkoumano(s));
-  state.SetLabel(std::string(testy::kRodiny[state.range(0)].jmeno) + " deep, " + std::to_string(s.stupen) +
-                 " pieces");
+  state.SetLabel(std::string(testy::kRodiny[state.range(0)].jmeno) + " deep, " + std::to_string(s.stupen) + " pieces");
 }
 BENCHMARK(BM_Prozkoumano)->DenseRange(0, static_cast<int>(testy::kRodiny.size()) - 1)->Unit(benchmark::kMicrosecond);
 

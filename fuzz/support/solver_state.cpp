@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "puzzle/pieces/hadanka.h"
 #include "puzzle/board/matice.h"
+#include "puzzle/pieces/hadanka.h"
 #include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/prvky.h"
 
@@ -14,9 +14,7 @@ void reset(Stav& s) {
   s = *blank;
 }
 
-void load_puzzle(Stav& s, const char* piece_file, Hlaseni* messages) {
-  nacti_hadanku(s, piece_file, messages);
-}
+void load_puzzle(Stav& s, const char* piece_file, Hlaseni* messages) { nacti_hadanku(s, piece_file, messages); }
 
 const Stav& pieces_once(const char* piece_file) {
   static const Stav* s = [piece_file] {

@@ -72,8 +72,7 @@ class Test {
   }
 
   bool bunka_volna(int i, int j) const {
-    return bunka_neuzavrena(spojena(i, j), (i + j) % 2 == 0,
-                            [&](int di, int dj) { return spojena(i + di, j + dj); });
+    return bunka_neuzavrena(spojena(i, j), (i + j) % 2 == 0, [&](int di, int dj) { return spojena(i + di, j + dj); });
   }
 
   const Stav& s_;
@@ -87,9 +86,7 @@ bool smi_uzavrit(const Stav& s, const Prvek& p) {
   if (s.stupen + 1 >= kPocetPrvku) return true;
   for (int k = 1; k <= kMaxDer && p.diry[k].typ > 0; ++k) {
     const int X = s.pozice_x + p.diry[k].x - p.kotva_x, Y = s.pozice_y + p.diry[k].y - p.kotva_y;
-    if (cti_matici(s, X, Y) == 0 && s.zacatek_x < X && X <= s.konec_x && s.zacatek_y < Y &&
-        Y <= s.konec_y)
-      return true;
+    if (cti_matici(s, X, Y) == 0 && s.zacatek_x < X && X <= s.konec_x && s.zacatek_y < Y && Y <= s.konec_y) return true;
   }
   return false;
 }

@@ -16,8 +16,6 @@ int kontrola(const Stav& s, Prvek p);
 bool smi_uzavrit(const Stav& s, const Prvek& p);
 
 // The board value at (x, y), reading 100 outside the matrix like the frame.
-inline int cti_matici(const Stav& s, int x, int y) {
-  return na_matici(x, y) ? s.matice[x][y] : 100;
-}
+inline int cti_matici(const Stav& s, int x, int y) { return na_matici(x, y) ? s.matice[x][y] : 100; }
 
 }  // namespace tilesmith

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/state/vstupy.h"
 #include "puzzle/state/stav.h"
+#include "puzzle/state/vstupy.h"
 
 namespace tilesmith {
 

@@ -15,21 +15,21 @@ namespace tilesmith {
 // A file that cannot be opened, read or written, or a field that is not an
 // integer. The text quotes file contents with control characters escaped.
 class FileError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // What one line of a piece or solution file holds.
 struct Radek {
-    enum class Druh {
-        Platny,      // four integers separated by single spaces
-        Chybny,      // not of that form: skipped
-        Neni_cislo,  // of that form, but a field is not a 32-bit integer
-    };
-    Druh druh = Druh::Chybny;
-    std::array<std::int32_t, 4> hodnoty{};
-    std::string duvod;  // why the line is not valid
-    std::string pole;   // the field that is not an integer
+  enum class Druh {
+    Platny,      // four integers separated by single spaces
+    Chybny,      // not of that form: skipped
+    Neni_cislo,  // of that form, but a field is not a 32-bit integer
+  };
+  Druh druh = Druh::Chybny;
+  std::array<std::int32_t, 4> hodnoty{};
+  std::string duvod;  // why the line is not valid
+  std::string pole;   // the field that is not an integer
 };
 
 // Splits a line into its four fields: a counter starting at 1 moves on at

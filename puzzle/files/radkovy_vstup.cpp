@@ -1,10 +1,10 @@
 #include "puzzle/files/radkovy_vstup.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 namespace tilesmith {
 
@@ -32,10 +32,11 @@ bool RadkovyVstup::otevri(const char* cesta, Druh druh) {
     if (!f_) return nelze(errno ? std::strerror(errno) : "it cannot be opened");
   } else {
     // Opened without waiting: a FIFO with no writer would block the open.
-    const int fd = ::open(cesta_.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | (druh == Druh::VlastniSoubor ? O_NOFOLLOW : 0));
-    if (fd < 0) return nelze(errno == ELOOP && druh == Druh::VlastniSoubor ? "it is a symbolic link, not followed"
-                                                                           : std::strerror(errno));
+    const int fd =
+        ::open(cesta_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (druh == Druh::VlastniSoubor ? O_NOFOLLOW : 0));
+    if (fd < 0)
+      return nelze(errno == ELOOP && druh == Druh::VlastniSoubor ? "it is a symbolic link, not followed"
+                                                                 : std::strerror(errno));
     f_ = ::fdopen(fd, "rb");
     if (!f_) {
       const int e = errno;
@@ -50,8 +51,7 @@ bool RadkovyVstup::otevri(const char* cesta, Druh druh) {
     const std::string proc = std::string("it is ") + druh_souboru(st.st_mode) + ", not a regular file";
     return nelze(proc.c_str());
   }
-  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode))
-    return nelze("it is not a regular file");
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) return nelze("it is not a regular file");
   if (druh != Druh::IRoura) ::fcntl(::fileno(f_), F_SETFL, ::fcntl(::fileno(f_), F_GETFL) & ~O_NONBLOCK);
   return true;
 }

@@ -23,16 +23,15 @@ int delka_seznamu(const Stav& s, int typ) {
 // The first type whose list would overflow if piece p were added, or 0.
 int preplneny_typ(const Stav& s, int p) {
   int pridano[kPocetTypu + 1] = {};
-  for (int o = 1; o <= kPocetNatoceni; ++o)
-    projdi_hroty(s.prvky[p][o], [&](int typ, int, int) { ++pridano[typ]; });
+  for (int o = 1; o <= kPocetNatoceni; ++o) projdi_hroty(s.prvky[p][o], [&](int typ, int, int) { ++pridano[typ]; });
   for (int typ = 1; typ <= kPocetTypu; ++typ)
     if (pridano[typ] > 0 && delka_seznamu(s, typ) + pridano[typ] > kSlotuHrotu - 1) return typ;
   return 0;
 }
 
 void odmitni_prvek(Stav& s, int p, int typ, Hlaseni* h) {
-  nahlas(h, "piece " + std::to_string(p) + " is refused: its spikes of connection type " +
-                std::to_string(typ) + " would pass the limit of 299 candidates per type");
+  nahlas(h, "piece " + std::to_string(p) + " is refused: its spikes of connection type " + std::to_string(typ) +
+                " would pass the limit of 299 candidates per type");
   for (int o = 1; o <= kPocetNatoceni; ++o) {
     for (auto& radek : s.prvky[p][o].bunky)
       for (auto& bunka : radek) bunka = 0;
@@ -83,8 +82,7 @@ void nacti_diry(Stav& s) {
       for (int k = 1; k <= kMaxDer; ++k) r.diry[k] = Dira{p, 0, 0, 0, 0, 0};
       for (int x = 1; x <= 6; ++x)
         for (int y = 1; y <= 10; ++y)
-          projdi_pravidla(r.bunky, x, y, true,
-                          [&](int typ) { pridej_diru(s, typ, r.prvek, r.natoceni, x, y); });
+          projdi_pravidla(r.bunky, x, y, true, [&](int typ) { pridej_diru(s, typ, r.prvek, r.natoceni, x, y); });
     }
 }
 

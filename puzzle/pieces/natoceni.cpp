@@ -8,7 +8,8 @@ namespace {
 // Target (row, column) of the 32 cells of rows 1..4 x columns 1..8, for
 // orientations 2, 3, 5 and 6; orientation 4 is (5 - x, 10 - y).
 constexpr BunkaMrizky kTabulky[7][4][8] = {
-    {}, {},
+    {},
+    {},
     {{{5, 2}, {4, 2}, {4, 3}, {3, 3}, {3, 4}, {2, 4}, {2, 5}, {1, 5}},
      {{5, 3}, {5, 4}, {4, 4}, {4, 5}, {3, 5}, {3, 6}, {2, 6}, {2, 7}},
      {{6, 5}, {5, 5}, {5, 6}, {4, 6}, {4, 7}, {3, 7}, {3, 8}, {2, 8}},

@@ -11,8 +11,7 @@ namespace tilesmith {
 // reading); the cell itself is then examined unless it is 100. Cells outside
 // the 7 x 11 grid read as 0 before the complement is taken.
 template <class Emit>
-void projdi_pravidla(const int32_t (&bunky)[kRadkuMrizky][kSloupcuMrizky], int x, int y,
-                     bool doplnek, Emit&& emit);
+void projdi_pravidla(const int32_t (&bunky)[kRadkuMrizky][kSloupcuMrizky], int x, int y, bool doplnek, Emit&& emit);
 
 // The rule table, exposed for the template above.
 struct Podminka {
@@ -37,8 +36,7 @@ inline int cti_bunku(const int32_t (&bunky)[kRadkuMrizky][kSloupcuMrizky], int x
 }
 
 template <class Emit>
-void projdi_pravidla(const int32_t (&bunky)[kRadkuMrizky][kSloupcuMrizky], int x, int y,
-                     bool doplnek, Emit&& emit) {
+void projdi_pravidla(const int32_t (&bunky)[kRadkuMrizky][kSloupcuMrizky], int x, int y, bool doplnek, Emit&& emit) {
   auto cti = [&](int cx, int cy) {
     const int v = cti_bunku(bunky, cx, cy);
     return doplnek ? 100 - v : v;

@@ -27,14 +27,11 @@ bool na_cislo(const std::string& t, int& out) {
   return ec == std::errc() && ptr == e && b != e;
 }
 
-std::string misto(const char* soubor, int radek) {
-  return citelne(soubor, 4096) + ":" + std::to_string(radek) + ": ";
-}
+std::string misto(const char* soubor, int radek) { return citelne(soubor, 4096) + ":" + std::to_string(radek) + ": "; }
 
 // Why a complete group cannot be stored, or empty when it can.
 std::string chyba_skupiny(const Radek& r) {
-  if (r.p < 1 || r.p > kPocetPrvku)
-    return "piece number " + std::to_string(r.p) + " is outside 1..209";
+  if (r.p < 1 || r.p > kPocetPrvku) return "piece number " + std::to_string(r.p) + " is outside 1..209";
   if (r.x < 0 || r.x > 6) return "row " + std::to_string(r.x) + " is outside 0..6";
   if (r.y < 0 || r.y > 10) return "column " + std::to_string(r.y) + " is outside 0..10";
   const bool nahoru = (r.x + r.y) % 2 == 0;
@@ -81,8 +78,7 @@ bool cti_skupiny(const char* soubor, RadkovyVstup& in, Stav& s, Hlaseni* h) {
     }
   }
   if (!in.chyba().empty()) return false;
-  if (pocet != 0)
-    nahlas(h, misto(soubor, radek_skupiny) + "the last line holds fewer than four numbers; skipped");
+  if (pocet != 0) nahlas(h, misto(soubor, radek_skupiny) + "the last line holds fewer than four numbers; skipped");
   return true;
 }
 
@@ -101,15 +97,14 @@ bool postav_prvek(Stav& s, int p, const char* soubor, Hlaseni* h) {
   Prvek hotove[kPocetNatoceni + 1];
   for (int o = kPocetNatoceni; o >= 1; --o) {
     if (!postav_natoceni(s, p, o, hotove[o])) {
-      nahlas(h, std::string(soubor) + ": piece " + std::to_string(p) + " in orientation " +
-                    std::to_string(o) + " reaches beyond row 6 or column 10; piece refused");
+      nahlas(h, std::string(soubor) + ": piece " + std::to_string(p) + " in orientation " + std::to_string(o) +
+                    " reaches beyond row 6 or column 10; piece refused");
       return false;
     }
     const int diry = spocitej_diry(hotove[o]);
     if (diry > kMaxDer) {
-      nahlas(h, std::string(soubor) + ": piece " + std::to_string(p) + " in orientation " +
-                    std::to_string(o) + " has " + std::to_string(diry) +
-                    " holes, more than the limit of 4; piece refused");
+      nahlas(h, std::string(soubor) + ": piece " + std::to_string(p) + " in orientation " + std::to_string(o) +
+                    " has " + std::to_string(diry) + " holes, more than the limit of 4; piece refused");
       return false;
     }
   }
@@ -122,8 +117,7 @@ bool postav_prvek(Stav& s, int p, const char* soubor, Hlaseni* h) {
 int spocitej_diry(const Prvek& p) {
   int pocet = 0;
   for (int x = 1; x <= 6; ++x)
-    for (int y = 1; y <= 10; ++y)
-      projdi_pravidla(p.bunky, x, y, true, [&](int) { ++pocet; });
+    for (int y = 1; y <= 10; ++y) projdi_pravidla(p.bunky, x, y, true, [&](int) { ++pocet; });
   return pocet;
 }
 

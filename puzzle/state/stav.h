@@ -6,17 +6,17 @@
 
 namespace tilesmith {
 
-constexpr int kPocetPrvku = 209;        // pieces 1..209
-constexpr int kPocetNatoceni = 6;       // orientations 1..6
-constexpr int kPocetTypu = 36;          // connection types 1..36
-constexpr int kRadkuMrizky = 7;         // piece grid rows 0..6
-constexpr int kSloupcuMrizky = 11;      // piece grid columns 0..10
-constexpr int kMaxDer = 4;              // holes per piece and orientation
-constexpr int kSlotuHrotu = 300;        // spike list slots 0..299 (1..299 used)
-constexpr int kMaxVolnych = 300;        // open points 1..300
-constexpr int kRadkuMatice = 32;        // board rows 0..31
-constexpr int kSloupcuMatice = 55;      // board columns 0..54
-constexpr int kPlny = 100;              // code of a full triangle
+constexpr int kPocetPrvku = 209;    // pieces 1..209
+constexpr int kPocetNatoceni = 6;   // orientations 1..6
+constexpr int kPocetTypu = 36;      // connection types 1..36
+constexpr int kRadkuMrizky = 7;     // piece grid rows 0..6
+constexpr int kSloupcuMrizky = 11;  // piece grid columns 0..10
+constexpr int kMaxDer = 4;          // holes per piece and orientation
+constexpr int kSlotuHrotu = 300;    // spike list slots 0..299 (1..299 used)
+constexpr int kMaxVolnych = 300;    // open points 1..300
+constexpr int kRadkuMatice = 32;    // board rows 0..31
+constexpr int kSloupcuMatice = 55;  // board columns 0..54
+constexpr int kPlny = 100;          // code of a full triangle
 // The best remainder before any partial filling, and on disk when there is
 // no big.txt: more cells than any region has.
 constexpr int kZadnyZbytek = 10000;
@@ -112,13 +112,9 @@ void vynuluj_pro_novou_oblast(Stav& s);  // the restricted region was filled
 void vynuluj_pro_obnoveni(Stav& s);      // before a solution file is replayed
 
 // True when (x, y) lies inside the 32 x 55 board matrix.
-inline bool na_matici(int x, int y) {
-  return x >= 0 && x < kRadkuMatice && y >= 0 && y < kSloupcuMatice;
-}
+inline bool na_matici(int x, int y) { return x >= 0 && x < kRadkuMatice && y >= 0 && y < kSloupcuMatice; }
 
 // True when (x, y) lies on the board proper, inside the frame.
-inline bool uvnitr_ramu(int x, int y) {
-  return x >= 1 && x <= kRadkuMatice - 2 && y >= 1 && y <= kSloupcuMatice - 2;
-}
+inline bool uvnitr_ramu(int x, int y) { return x >= 1 && x <= kRadkuMatice - 2 && y >= 1 && y <= kSloupcuMatice - 2; }
 
 }  // namespace tilesmith

@@ -24,11 +24,10 @@ std::optional<VstupMimo> vstup_mimo(const Vstupy& v) {
 std::string zkontroluj_vstupy(const Vstupy& v) {
   const std::optional<VstupMimo> m = vstup_mimo(v);
   if (!m) return {};
-  static constexpr const char* kVolby[] = {"--region ZX", "--region ZY", "--region KX", "--region KY",
-                                           "--gaps MZX",  "--gaps MZY",  "--gaps MKX",  "--gaps MKY",
-                                           "--first X",   "--first Y"};
-  return std::string(kVolby[static_cast<int>(m->vstup)]) + " is " + std::to_string(m->hodnota) +
-         "; it must lie in " + std::to_string(m->od) + ".." + std::to_string(m->po);
+  static constexpr const char* kVolby[] = {"--region ZX", "--region ZY", "--region KX", "--region KY", "--gaps MZX",
+                                           "--gaps MZY",  "--gaps MKX",  "--gaps MKY",  "--first X",   "--first Y"};
+  return std::string(kVolby[static_cast<int>(m->vstup)]) + " is " + std::to_string(m->hodnota) + "; it must lie in " +
+         std::to_string(m->od) + ".." + std::to_string(m->po);
 }
 
 void nastav_vstupy(Stav& s, const Vstupy& v) {

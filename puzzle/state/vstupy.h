@@ -28,9 +28,16 @@ void nastav_vstupy(Stav& s, const Vstupy& v);
 // One value of Vstupy, whatever shows it (a field of the window, an option of
 // the terminal, a line of a file); each names it in its own terms.
 enum class Vstup {
-  ZacatekX, ZacatekY, KonecX, KonecY,
-  MezeraZacatekX, MezeraZacatekY, MezeraKonecX, MezeraKonecY,
-  PrvniBodX, PrvniBodY
+  ZacatekX,
+  ZacatekY,
+  KonecX,
+  KonecY,
+  MezeraZacatekX,
+  MezeraZacatekY,
+  MezeraKonecX,
+  MezeraKonecY,
+  PrvniBodX,
+  PrvniBodY
 };
 
 // The first input that would take the search off the board: which, its

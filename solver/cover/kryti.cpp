@@ -5,8 +5,8 @@
 #include <set>
 
 #include "puzzle/board/matice.h"
-#include "solver/cover/sestiny.h"
 #include "puzzle/pieces/kody.h"
+#include "solver/cover/sestiny.h"
 #include "solver/search/prvni_kus.h"
 
 namespace tilesmith {

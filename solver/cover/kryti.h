@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "solver/cover/plocha_kryti.h"
 #include "puzzle/state/stav.h"
+#include "solver/cover/plocha_kryti.h"
 
 namespace tilesmith {
 
@@ -23,12 +23,12 @@ struct Moznost {
 struct Kryti {
   // Items 0..pocet_polozek - 1: cell parts first, row by row, then pieces.
   int32_t pocet_polozek = 0;
-  std::vector<uint8_t> primarni;      // per item: must be covered exactly once
-  std::vector<int32_t> bunka_polozky; // per item: x * kSloupcuMatice + y, or -piece for a piece item
-  std::vector<int8_t> sestin_polozky; // per item: the sixths of its cell it stands for, 0 for a piece
-  std::vector<Moznost> moznosti;      // in the order the pieces, orientations and anchors are read
+  std::vector<uint8_t> primarni;       // per item: must be covered exactly once
+  std::vector<int32_t> bunka_polozky;  // per item: x * kSloupcuMatice + y, or -piece for a piece item
+  std::vector<int8_t> sestin_polozky;  // per item: the sixths of its cell it stands for, 0 for a piece
+  std::vector<Moznost> moznosti;       // in the order the pieces, orientations and anchors are read
   std::vector<int32_t> polozky_moznosti;
-  int32_t pocet_prvku = 0;            // pieces that have cells
+  int32_t pocet_prvku = 0;  // pieces that have cells
   bool cela_deska = true;
 };
 

@@ -11,8 +11,8 @@ namespace tilesmith {
 
 struct PlochaKryti {
   bool cela_deska = true;
-  Vyrez oblast{0, kRadkuMatice - 1, 0, kSloupcuMatice - 1};  // where pieces may lie
-  Vyrez povinna{0, kRadkuMatice - 1, 0, kSloupcuMatice - 1}; // what must be full
+  Vyrez oblast{0, kRadkuMatice - 1, 0, kSloupcuMatice - 1};   // where pieces may lie
+  Vyrez povinna{0, kRadkuMatice - 1, 0, kSloupcuMatice - 1};  // what must be full
 
   bool v_oblasti(int x, int y) const { return oblast.obsahuje(x, y); }
   bool povinna_bunka(int x, int y) const { return povinna.obsahuje(x, y); }

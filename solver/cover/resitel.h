@@ -20,10 +20,10 @@ namespace tilesmith {
 // the fewest nodes to the first solution on the 24-piece ones (half as many
 // as the others on the hardest): it is the default.
 enum class PravidloVolby {
-  Prvni,    // the first in item order: the lowest cell, row by row
-  Okraj,    // the cell with the most neighbours outside the free area, then the first
-  Pritulne, // as Prvni, but each item's options tried hugging the area's edge first:
-            // the most neighbours of their cells outside the free area and the option
+  Prvni,     // the first in item order: the lowest cell, row by row
+  Okraj,     // the cell with the most neighbours outside the free area, then the first
+  Pritulne,  // as Prvni, but each item's options tried hugging the area's edge first:
+             // the most neighbours of their cells outside the free area and the option
 };
 
 // What the solver tells its caller as it runs.
@@ -42,8 +42,8 @@ class PozorovatelKryti {
 enum class KonecKryti { Vycerpano, Zastaveno, DostReseni };
 
 struct CitaceKryti {
-  int64_t uzlu = 0;        // options tried
-  int64_t aktualizaci = 0; // links removed from the lists
+  int64_t uzlu = 0;         // options tried
+  int64_t aktualizaci = 0;  // links removed from the lists
   int64_t reseni = 0;
   int64_t uzavrenych = 0;  // nodes cut by the area rule (not kept in checkpoints)
 };

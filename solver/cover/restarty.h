@@ -17,20 +17,20 @@ namespace tilesmith {
 
 struct VolbyRestartu {
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
-  uint64_t semeno = 1;       // the first run's seed (0: the plain order); the runs take semeno, semeno + 1, ...
-  int64_t jednotka = 4000;   // nodes of the shortest run; 0: one run per thread, to the end
-  int vlaken = 1;            // thread t takes the seeds semeno + t, semeno + t + vlaken, ...
+  uint64_t semeno = 1;      // the first run's seed (0: the plain order); the runs take semeno, semeno + 1, ...
+  int64_t jednotka = 4000;  // nodes of the shortest run; 0: one run per thread, to the end
+  int vlaken = 1;           // thread t takes the seeds semeno + t, semeno + t + vlaken, ...
 };
 
 struct VysledekRestartu {
   bool nalezeno = false;
-  bool vycerpano = false;      // a run without limit tried everything: there is no solution
-  uint64_t semeno = 0;         // the run that found it
-  std::vector<int32_t> reseni; // its options
-  int64_t uzlu_behu = 0;       // the nodes of that run: the one search with its seed finds it after as many
-  int64_t uzlu = 0;            // the nodes of every run on every thread
-  int64_t behu = 0;            // runs started
-  int nejhloubeji = 0;         // the most options on a path any run held when it looked at its limit
+  bool vycerpano = false;       // a run without limit tried everything: there is no solution
+  uint64_t semeno = 0;          // the run that found it
+  std::vector<int32_t> reseni;  // its options
+  int64_t uzlu_behu = 0;        // the nodes of that run: the one search with its seed finds it after as many
+  int64_t uzlu = 0;             // the nodes of every run on every thread
+  int64_t behu = 0;             // runs started
+  int nejhloubeji = 0;          // the most options on a path any run held when it looked at its limit
 };
 
 // Luby's sequence 1, 1, 2, 1, 1, 2, 4, 1, ... (i from 1).

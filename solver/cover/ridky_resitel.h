@@ -62,8 +62,8 @@ class RidkyResitel {
   bool zpet();
 
   const Kryti& k_;
-  std::vector<int32_t> clen_;          // per item, from zacatek_: its options' nodes, the live ones before konec_
-  std::vector<int32_t> misto_;         // per node (an index into k.polozky_moznosti): its place in clen_
+  std::vector<int32_t> clen_;   // per item, from zacatek_: its options' nodes, the live ones before konec_
+  std::vector<int32_t> misto_;  // per node (an index into k.polozky_moznosti): its place in clen_
   // The option of a node: the option of its block of 64 nodes' first, then
   // onwards (an option has a few nodes at least); a table per node would
   // weigh as much as misto_.
@@ -76,12 +76,12 @@ class RidkyResitel {
   }
   std::vector<int32_t> zacatek_, konec_;
   int32_t velikost(int32_t polozka) const { return konec_[polozka] - zacatek_[polozka]; }
-  std::vector<int32_t> prvni_uzel_;    // per option: its first node; the next option's first ends it
+  std::vector<int32_t> prvni_uzel_;                 // per option: its first node; the next option's first ends it
   std::vector<int32_t> primarni_, misto_primarni_;  // the live primary items first
   int32_t zivych_primarnich_ = 0;
-  std::vector<int32_t> vaha_;          // per item: its failures and 1
+  std::vector<int32_t> vaha_;  // per item: its failures and 1
   bool vahy_ = false;
-  std::vector<int32_t> poradi_;        // per option: its place in the order they are tried
+  std::vector<int32_t> poradi_;  // per option: its place in the order they are tried
   std::vector<Zaznam> zaznamy_;
   int32_t zaznamu_ = 0;
   std::vector<int32_t> cesta_;

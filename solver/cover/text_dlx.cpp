@@ -70,7 +70,8 @@ class Cteni {
       for (const int32_t m : moznosti_prvku_[p]) {
         const Moznost& o = k_.moznosti[m];
         if (o.pocet != static_cast<int32_t>(v.size())) continue;
-        std::vector<int32_t> jeji(k_.polozky_moznosti.begin() + o.prvni, k_.polozky_moznosti.begin() + o.prvni + o.pocet);
+        std::vector<int32_t> jeji(k_.polozky_moznosti.begin() + o.prvni,
+                                  k_.polozky_moznosti.begin() + o.prvni + o.pocet);
         std::sort(jeji.begin(), jeji.end());
         if (jeji == v) return m;
       }

@@ -27,8 +27,8 @@ class Delic : public PozorovatelKryti {
 
 }  // namespace
 
-std::vector<KusKryti> rozdel_kryti(const Kryti& k, PravidloVolby pravidlo, std::span<const int32_t> start,
-                                   int hloubka, int64_t& uzlu) {
+std::vector<KusKryti> rozdel_kryti(const Kryti& k, PravidloVolby pravidlo, std::span<const int32_t> start, int hloubka,
+                                   int64_t& uzlu) {
   std::vector<Kus> kusy;
   Resitel r(k, pravidlo);
   if (static_cast<int>(start.size()) >= hloubka) {
@@ -209,7 +209,10 @@ VysledekVlakenKryti hledej_kryti_ve_vlaknech(const Kryti& k, const VolbyVlakenKr
   v.citace = citace;
   Spolecne sp(k, volby);
   int64_t uzlu_delice = 0;
-  sp.kusy = rozdel_kryti(k, volby.pravidlo, start, hloubka_pro_jednotek(k, volby.pravidlo, start, volby.hloubka, 24 * static_cast<std::size_t>(volby.vlaken)), uzlu_delice);
+  sp.kusy = rozdel_kryti(
+      k, volby.pravidlo, start,
+      hloubka_pro_jednotek(k, volby.pravidlo, start, volby.hloubka, 24 * static_cast<std::size_t>(volby.vlaken)),
+      uzlu_delice);
   for (const Kus& kus : sp.kusy) sp.pocet += kus.je_reseni ? 0 : 1;
   sp.jednotky = std::make_unique<Jednotka[]>(sp.pocet);
   for (std::size_t i = 0, j = 0; i < sp.kusy.size(); ++i)

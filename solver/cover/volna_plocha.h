@@ -28,7 +28,7 @@ class VolnaPlocha {
  private:
   std::vector<int32_t> bunka_polozky_;  // per item: its cell's index, -1 for a piece
   std::vector<int32_t> volno_;
-  std::vector<uint8_t> sekundarni_;     // per cell: a part of it need not be covered
+  std::vector<uint8_t> sekundarni_;  // per cell: a part of it need not be covered
   std::vector<int32_t> sousede_od_, sousede_;
   std::vector<uint32_t> znacka_;
   std::vector<int32_t> fronta_;

@@ -1,5 +1,5 @@
-#include "puzzle/files/hlavicky.h"
 #include "solver/cover/zaloha_kryti.h"
+#include "puzzle/files/hlavicky.h"
 
 #include <cinttypes>
 #include <cstring>
@@ -19,9 +19,9 @@ constexpr int64_t kNejvetsiPocetKryti = int64_t{1} << 60;
 std::string text_zalohy(const ZalohaKryti& z) {
   const Vstupy& v = z.vstupy;
   char radek[256];
-  std::snprintf(radek, sizeof radek, "%s\npieces %016" PRIx64 "\ninputs %d %d %d %d %d %d %d %d %d\n", kHlavicka.c_str(),
-                z.otisk_prvku, v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y, v.mezera_zacatek_x,
-                v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y);
+  std::snprintf(radek, sizeof radek, "%s\npieces %016" PRIx64 "\ninputs %d %d %d %d %d %d %d %d %d\n",
+                kHlavicka.c_str(), z.otisk_prvku, v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y,
+                v.mezera_zacatek_x, v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y);
   std::string t = radek;
   std::snprintf(radek, sizeof radek, "mode %" PRId64 " %d %d", z.nejvic_reseni, z.ocislovat ? 1 : 0, z.pravidlo);
   t += radek;
@@ -43,8 +43,10 @@ bool cisla(const std::string& radek, const char* klic, std::size_t pocet, std::v
   int64_t x = 0;
   uint64_t h = 0;
   while (hex ? static_cast<bool>(in >> std::hex >> h) : static_cast<bool>(in >> x)) {
-    if (hex) x = static_cast<int64_t>(h);
-    else if (x < 0) return false;
+    if (hex)
+      x = static_cast<int64_t>(h);
+    else if (x < 0)
+      return false;
     n.push_back(x);
   }
   return in.eof() && n.size() == pocet;
@@ -86,7 +88,7 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
   if (!dalsi(r) || !cisla(r, "inputs", 9, n) || n[0] > 1)
     return chyba("expected 'inputs' and nine numbers of the region, each 0 or more");
   Vstupy& v = z.vstupy;
-  int32_t* pole[] = {&v.omezeni, &v.zacatek_x, &v.zacatek_y, &v.konec_x, &v.konec_y,
+  int32_t* pole[] = {&v.omezeni,          &v.zacatek_x,        &v.zacatek_y,      &v.konec_x,       &v.konec_y,
                      &v.mezera_zacatek_x, &v.mezera_zacatek_y, &v.mezera_konec_x, &v.mezera_konec_y};
   for (int i = 0; i < 9; ++i) {
     if (n[i] > 1000) return chyba("a region value is too large");
@@ -96,8 +98,7 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
     return chyba("expected 'mode MOST NUMBERED RULE' and maybe a SEED above 0");
   z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
   z.semeno = n.size() == 4 ? static_cast<uint64_t>(n[3]) : 0;
-  if (!dalsi(r) || !cisla(r, "counts", 3, n) || n[0] > kNejvetsiPocetKryti || n[1] > kNejvetsiPocetKryti ||
-      n[2] > n[0])
+  if (!dalsi(r) || !cisla(r, "counts", 3, n) || n[0] > kNejvetsiPocetKryti || n[1] > kNejvetsiPocetKryti || n[2] > n[0])
     return chyba("expected 'counts NODES UPDATES SOLUTIONS', each 0.." + std::to_string(kNejvetsiPocetKryti) +
                  " and no more solutions than nodes");
   z.citace = {n[0], n[1], n[2]};
@@ -122,7 +123,8 @@ std::string zaloha_nepatri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vst
   a.prvni_bod_x = b.prvni_bod_x, a.prvni_bod_y = b.prvni_bod_y;
   if (a.omezeni != 1 && b.omezeni != 1) a = b;  // the region is not read on the whole board
   if (!(a == b)) return "the checkpoint was made with other --restrict, --region or --gaps options";
-  if (z.nejvic_reseni != nejvic_reseni || z.ocislovat != ocislovat) return "the checkpoint was made with another --all or --solutions choice";
+  if (z.nejvic_reseni != nejvic_reseni || z.ocislovat != ocislovat)
+    return "the checkpoint was made with another --all or --solutions choice";
   if (z.pravidlo != pravidlo) return "the checkpoint was made with another item rule";
   if (z.semeno != semeno) return "the checkpoint was made with another --seed (" + std::to_string(z.semeno) + ")";
   return {};

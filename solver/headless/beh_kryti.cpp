@@ -6,9 +6,11 @@
 #include <memory>
 #include <sstream>
 
-#include "puzzle/files/radkovy_vstup.h"
 #include "puzzle/board/matice.h"
 #include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
 #include "solver/cover/text_dlx.h"
@@ -17,8 +19,6 @@
 #include "solver/cover/zapis_reseni.h"
 #include "solver/headless/postup.h"
 #include "solver/headless/runner.h"
-#include "puzzle/pieces/hadanka.h"
-#include "puzzle/pieces/prvky.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/units/jednotka.h"
@@ -106,19 +106,23 @@ class BehKryti : public PozorovatelKryti {
  public:
   // Built where the run starts (a resumed one positioned already): this run counts from here.
   BehKryti(const Resitel& r, Zapisovac& z, Hlidac& h)
-      : r_(r), z_(z), h_(h), aktualizaci_(r.citace().aktualizaci), uzlu_na_zacatku_(r.citace().uzlu),
+      : r_(r),
+        z_(z),
+        h_(h),
+        aktualizaci_(r.citace().aktualizaci),
+        uzlu_na_zacatku_(r.citace().uzlu),
         prozkoumano_na_zacatku_(r.prozkoumano()) {}
   bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
   bool pokracovat() override {
     const CitaceKryti& c = r_.citace();
     return h_.pokracovat(c.uzlu, [&](double dt) {
       const double p = r_.prozkoumano();
-      const std::string t =
-          text("this run: %lld nodes, %.0f updates/s, explored %.4f%% | in all: %lld nodes, explored %.4f%%, %.4f%% "
-               "left, %lld solutions | depth %zu",
-               static_cast<long long>(c.uzlu - uzlu_na_zacatku_), (c.aktualizaci - aktualizaci_) / dt,
-               100 * (p - prozkoumano_na_zacatku_), static_cast<long long>(c.uzlu), 100 * p, 100 * (1 - p),
-               static_cast<long long>(z_.pocet()), r_.pozice().size());
+      const std::string t = text(
+          "this run: %lld nodes, %.0f updates/s, explored %.4f%% | in all: %lld nodes, explored %.4f%%, %.4f%% "
+          "left, %lld solutions | depth %zu",
+          static_cast<long long>(c.uzlu - uzlu_na_zacatku_), (c.aktualizaci - aktualizaci_) / dt,
+          100 * (p - prozkoumano_na_zacatku_), static_cast<long long>(c.uzlu), 100 * p, 100 * (1 - p),
+          static_cast<long long>(z_.pocet()), r_.pozice().size());
       aktualizaci_ = c.aktualizaci;
       return t;
     });
@@ -141,11 +145,11 @@ class BehMnozin : public PozorovatelKryti {
   bool pokracovat() override {
     const CitaceKryti& c = r_.citace();
     return h_.pokracovat(c.uzlu, [&](double dt) {
-      const std::string t = text("sparse sets: %lld nodes, %.0f updates/s, %lld cut by the area rule, %lld solutions | "
-                                 "depth %zu",
-                                 static_cast<long long>(c.uzlu), (c.aktualizaci - aktualizaci_) / dt,
-                                 static_cast<long long>(c.uzavrenych), static_cast<long long>(z_.pocet()),
-                                 r_.pozice().size());
+      const std::string t = text(
+          "sparse sets: %lld nodes, %.0f updates/s, %lld cut by the area rule, %lld solutions | "
+          "depth %zu",
+          static_cast<long long>(c.uzlu), (c.aktualizaci - aktualizaci_) / dt, static_cast<long long>(c.uzavrenych),
+          static_cast<long long>(z_.pocet()), r_.pozice().size());
       aktualizaci_ = c.aktualizaci;
       return t;
     });
@@ -166,10 +170,11 @@ class BehVlaken : public VystupVlaken {
   bool pokracovat(int64_t uzlu, int hotovych, int jednotek) override {
     return h_.pokracovat(uzlu, [&](double) {
       // Nodes are counted as units are handed on in order: units done ahead show in the units' count first.
-      return text("this run: %d of %d units done, %d left, on %d threads | in all: %lld nodes handed on in order, "
-                  "%lld solutions",
-                  hotovych, jednotek, jednotek - hotovych, vlaken_, static_cast<long long>(uzlu),
-                  static_cast<long long>(z_.pocet()));
+      return text(
+          "this run: %d of %d units done, %d left, on %d threads | in all: %lld nodes handed on in order, "
+          "%lld solutions",
+          hotovych, jednotek, jednotek - hotovych, vlaken_, static_cast<long long>(uzlu),
+          static_cast<long long>(z_.pocet()));
     });
   }
 
@@ -205,8 +210,8 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.semeno = z.semeno;
     }
     if (proc.empty())
-      proc = zaloha_nepatri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo),
-                            v.semeno);
+      proc =
+          zaloha_nepatri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo), v.semeno);
     // The threads split the plain order only.
     if (proc.empty() && v.semeno != 0 && v.vlaken > 1)
       proc = "the checkpoint was made with --seed " + std::to_string(v.semeno) +
@@ -250,7 +255,8 @@ int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const Volb
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
   const char* jak = zastaveno ? "stopped" : "every choice tried";
   if (v.nejvic_reseni == 0)
-    std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "", jak, uzlu, s);
+    std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "", jak, uzlu,
+                s);
   else if (reseni > 0)
     std::printf("%lld solution%s found after %lld nodes in %.1f s; the first is in %s/%s%s\n", reseni,
                 reseni > 1 ? "s" : "", uzlu, s, slozka.c_str(), z.prvni_soubor().c_str(),
@@ -303,8 +309,7 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
   Hlidac hlidac(v, 0);
-  const VysledekRestartu vysledek =
-      prvni_reseni(k, jak, [&] { return !TerminalHost::zastavit; });
+  const VysledekRestartu vysledek = prvni_reseni(k, jak, [&] { return !TerminalHost::zastavit; });
   Zapisovac zapis(k, v, 0);
   if (vysledek.nalezeno) zapis.reseni(vysledek.reseni);
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
@@ -314,8 +319,8 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
     std::printf("found by seed %llu after %lld nodes of its run; the one-thread command that repeats it: %s\n",
                 static_cast<unsigned long long>(vysledek.semeno), static_cast<long long>(vysledek.uzlu_behu),
                 v.opakovani(vysledek.semeno).c_str());
-    std::printf("1 solution found after %lld nodes in %lld seeded runs on %d threads in %.1f s; it is in %s/%s\n",
-                uzlu, behu, v.vlaken, s, slozka.c_str(), zapis.prvni_soubor().c_str());
+    std::printf("1 solution found after %lld nodes in %lld seeded runs on %d threads in %.1f s; it is in %s/%s\n", uzlu,
+                behu, v.vlaken, s, slozka.c_str(), zapis.prvni_soubor().c_str());
     std::fflush(stdout);
     return zapis.vse_zapsano() ? kBehHotovo : kBehNezapsano;
   }
@@ -323,9 +328,10 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
     std::printf("no solution: every choice tried (seed %llu) after %lld nodes in %.1f s\n",
                 static_cast<unsigned long long>(vysledek.semeno), uzlu, s);
   else
-    std::printf("no solution yet: stopped after %lld nodes in %lld seeded runs in %.1f s, the deepest path seen "
-                "%d options of %d pieces (a portfolio keeps no checkpoint)\n",
-                uzlu, behu, s, vysledek.nejhloubeji, k.pocet_prvku);
+    std::printf(
+        "no solution yet: stopped after %lld nodes in %lld seeded runs in %.1f s, the deepest path seen "
+        "%d options of %d pieces (a portfolio keeps no checkpoint)\n",
+        uzlu, behu, s, vysledek.nejhloubeji, k.pocet_prvku);
   std::fflush(stdout);
   return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
 }
@@ -351,8 +357,8 @@ int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka)
                 reseni > 1 ? "s" : "", uzlu, s, slozka.c_str(), zapis.prvni_soubor().c_str(),
                 zastaveno ? "; stopped before the rest" : "");
   else
-    std::printf("no solution%s after %lld nodes in %.1f s\n", zastaveno ? " yet: stopped (no checkpoint)" : ": every choice tried",
-                uzlu, s);
+    std::printf("no solution%s after %lld nodes in %.1f s\n",
+                zastaveno ? " yet: stopped (no checkpoint)" : ": every choice tried", uzlu, s);
   std::fflush(stdout);
   if (!zapis.vse_zapsano()) return kBehNezapsano;
   return zastaveno ? kBehZastaveno : reseni > 0 ? kBehHotovo : kBehVycerpano;
@@ -376,14 +382,14 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
   Resitel r(k, kPravidlo, PravidloPlochy::Zapnuto, volby.semeno);
   if (const std::string chyba = r.nastav(z.cesta); !chyba.empty()) {
-    std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(),
-                 chyba.c_str());
+    std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(), chyba.c_str());
     return kBehChyba;
   }
   r.nastav_citace(z.citace);
   Zapisovac zapis(k, volby, z.citace.reseni);
   Hlidac hlidac(volby, z.citace.uzlu);
-  if (volby.max_kroku > 0) r.strop_uzlu(z.citace.uzlu > INT64_MAX - volby.max_kroku ? INT64_MAX : z.citace.uzlu + volby.max_kroku);
+  if (volby.max_kroku > 0)
+    r.strop_uzlu(z.citace.uzlu > INT64_MAX - volby.max_kroku ? INT64_MAX : z.citace.uzlu + volby.max_kroku);
   KonecBehu e;
   if (volby.vlaken > 1) {
     VolbyVlakenKryti jak;

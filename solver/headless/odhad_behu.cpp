@@ -91,9 +91,10 @@ int odhadni_bez_okna(Stav& s, const VolbyBehu& volby) {
     return kBehZastaveno;
   }
   // The summary first, then what it counts in words, then the pieces.
-  std::printf("estimated iterations: %.2e (± %.1e, one standard error; %lld probes a first piece, %zu first pieces "
-              "fit)\n",
-              v.celkem.kroku, std::sqrt(v.celkem.rozptyl), static_cast<long long>(volby.sond), v.kusy.size());
+  std::printf(
+      "estimated iterations: %.2e (± %.1e, one standard error; %lld probes a first piece, %zu first pieces "
+      "fit)\n",
+      v.celkem.kroku, std::sqrt(v.celkem.rozptyl), static_cast<long long>(volby.sond), v.kusy.size());
   const double tempo = kroku_za_sekundu(s, volby.vstupy);
   if (tempo > 0) {
     const double sekund = v.celkem.kroku / tempo;
@@ -101,14 +102,16 @@ int odhadni_bez_okna(Stav& s, const VolbyBehu& volby) {
                 sekund < 1 ? "under a second" : ("about " + doba(sekund)).c_str());
   }
   if (s.omezeni == 1)
-    std::printf("It counts the iterations of the whole search tree under every first piece that fits%s. In restricted "
-                "mode a first piece's search ends at its first region filling, which may come much sooner: the "
-                "figure is an upper bound.\n",
-                s.stupen > 0 ? ", what is left of it after the resumed stack" : "");
+    std::printf(
+        "It counts the iterations of the whole search tree under every first piece that fits%s. In restricted "
+        "mode a first piece's search ends at its first region filling, which may come much sooner: the "
+        "figure is an upper bound.\n",
+        s.stupen > 0 ? ", what is left of it after the resumed stack" : "");
   else
-    std::printf("It counts the iterations of the whole search tree under every first piece that fits%s: the search "
-                "ends sooner only at a complete solution.\n",
-                s.stupen > 0 ? ", what is left of it after the resumed stack" : "");
+    std::printf(
+        "It counts the iterations of the whole search tree under every first piece that fits%s: the search "
+        "ends sooner only at a complete solution.\n",
+        s.stupen > 0 ? ", what is left of it after the resumed stack" : "");
   std::fputs(kusy.c_str(), stdout);
   std::fflush(stdout);
   return 0;

@@ -2,8 +2,8 @@
 // from random probes, without running it or writing a file.
 #pragma once
 
-#include "solver/headless/volby.h"
 #include "puzzle/state/stav.h"
+#include "solver/headless/volby.h"
 
 namespace tilesmith {
 

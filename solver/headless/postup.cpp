@@ -72,9 +72,7 @@ std::string souhrn_vyplni(const std::vector<std::string>& vyplne) {
   return text;
 }
 
-double TerminalHost::sekund() const {
-  return std::chrono::duration<double>(Hodiny::now() - start_).count();
-}
+double TerminalHost::sekund() const { return std::chrono::duration<double>(Hodiny::now() - start_).count(); }
 
 void TerminalHost::vypis_postup() {
   const auto ted = Hodiny::now();
@@ -99,7 +97,8 @@ void TerminalHost::vypis_prozkoumano(Hodiny::time_point ted, long long kroku, do
   vypis_podily(ted, p.celkem);
   std::fprintf(stderr, " | stack: %d pieces placed, first piece %d (%.4f%% of its tree explored)", s_.stupen,
                s_.prvni_prvek, 100 * p.prvni_kus);
-  if (s_.omezeni == 1 && s_.nejmensi_zbytek < kZadnyZbytek) std::fprintf(stderr, ", best remaining %d", s_.nejmensi_zbytek);
+  if (s_.omezeni == 1 && s_.nejmensi_zbytek < kZadnyZbytek)
+    std::fprintf(stderr, ", best remaining %d", s_.nejmensi_zbytek);
 }
 
 // Each thread stands at a stack of its own; the one search stands where the

@@ -14,8 +14,8 @@
 #include "puzzle/files/snimky.h"
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
-#include "solver/search/zbyvajici_cas.h"
 #include "solver/search/zaznam_souboru.h"
+#include "solver/search/zbyvajici_cas.h"
 
 namespace tilesmith {
 
@@ -83,13 +83,12 @@ class TerminalHost : public SearchHost {
   ZaznamSouboru soubory_;
   PosledniSnimky snimky_;
   ZnameSloty sloty_;
-  UstalenyOdhad tempo_;  // the time left at the pace since the first progress line, once settled
+  UstalenyOdhad tempo_;              // the time left at the pace since the first progress line, once settled
   std::optional<std::string> zivy_;  // the live board's file
   Hodiny::duration zivy_kazdych_{};
   Hodiny::time_point posledni_zivy_ = start_;
   bool zivy_chyba_ = false;  // a failed write has been reported
 };
-
 
 // The region fillings' names for the outcome, each after a space: all of
 // them, or of more than twenty the first and the last five (every one was

@@ -16,13 +16,13 @@
 
 #include "puzzle/board/matice.h"
 #include "puzzle/board/overeni.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/headless/beh_kryti.h"
 #include "solver/headless/odhad_behu.h"
 #include "solver/headless/postup.h"
 #include "solver/headless/volby.h"
-#include "puzzle/pieces/indexy.h"
-#include "puzzle/pieces/hadanka.h"
-#include "puzzle/pieces/prvky.h"
 #include "solver/search/plocha.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
@@ -49,16 +49,18 @@ int vypis_vysledek(const Stav& s, const TerminalHost& host, const VolbyBehu& vol
     std::printf("region fillings stored (%zu):%s\n", z.vyplne().size(), souhrn_vyplni(z.vyplne()).c_str());
   if (s.omezeni == 1 && s.nejmensi_zbytek < kZadnyZbytek && z.vyplne().empty()) {
     if (s.nejmensi_zbytek <= big_na_disku)
-      std::printf("no region filling found; the best partial filling (%d cells not full) is in %s\n",
-                  s.nejmensi_zbytek, kNejlepsiReseni);
+      std::printf("no region filling found; the best partial filling (%d cells not full) is in %s\n", s.nejmensi_zbytek,
+                  kNejlepsiReseni);
     else if (big_na_disku >= 0)
-      std::printf("no region filling found; the best partial filling (%d cells not full) is not written: %s "
-                  "holds a better one (%d) from an earlier run\n",
-                  s.nejmensi_zbytek, kNejlepsiReseni, big_na_disku);
+      std::printf(
+          "no region filling found; the best partial filling (%d cells not full) is not written: %s "
+          "holds a better one (%d) from an earlier run\n",
+          s.nejmensi_zbytek, kNejlepsiReseni, big_na_disku);
     else
-      std::printf("no region filling found; the best partial filling (%d cells not full) is not written: %s "
-                  "is no filling of these pieces and is left alone\n",
-                  s.nejmensi_zbytek, kNejlepsiReseni);
+      std::printf(
+          "no region filling found; the best partial filling (%d cells not full) is not written: %s "
+          "is no filling of these pieces and is left alone\n",
+          s.nejmensi_zbytek, kNejlepsiReseni);
   }
   for (const ZaznamSouboru::Nezapsany& n : z.nezapsane())
     if (n.jmeno != kVychoziReseni)
@@ -75,8 +77,9 @@ int vypis_vysledek(const Stav& s, const TerminalHost& host, const VolbyBehu& vol
       break;
     case Konec::Vycerpano:
       kod = kBehVycerpano;
-      std::snprintf(co, sizeof co, "every first piece tried after %lld iterations, %s", kroku,
-                    s.omezeni == 1 ? "the search of the region is over" : "no complete solution exists from this start");
+      std::snprintf(
+          co, sizeof co, "every first piece tried after %lld iterations, %s", kroku,
+          s.omezeni == 1 ? "the search of the region is over" : "no complete solution exists from this start");
       break;
     case Konec::Zastaveno:
       // On threads the units' stacks are in the checkpoint; s holds only the start.
@@ -112,13 +115,14 @@ int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloh
   }
   if (!r.chyba.empty()) std::fprintf(stderr, "tilesmith: %s\n", r.chyba.c_str());
   if (jak_skoncilo(s) != Konec::Zastaveno)
-    std::printf("on %d thread%s; %lld further iterations were run in parts the one search never reaches\n",
-                jak.vlaken, jak.vlaken == 1 ? "" : "s", static_cast<long long>(r.navic));
+    std::printf("on %d thread%s; %lld further iterations were run in parts the one search never reaches\n", jak.vlaken,
+                jak.vlaken == 1 ? "" : "s", static_cast<long long>(r.navic));
   else if (r.zaloha_zapsana)
     std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), jak.zaloha.c_str(),
                 volby.pokracovani(jak.zaloha).c_str());
   const bool zastaveno = jak_skoncilo(s) == Konec::Zastaveno;
-  const int kod = vypis_vysledek(s, host, volby, slozka, zastaveno ? "the checkpoint holds the work (no tuton.txt on threads)" : nullptr);
+  const int kod = vypis_vysledek(s, host, volby, slozka,
+                                 zastaveno ? "the checkpoint holds the work (no tuton.txt on threads)" : nullptr);
   return r.chyba.empty() ? kod : kBehNezapsano;
 }
 

@@ -7,9 +7,9 @@
 #include <ostream>
 #include <thread>
 
-#include "solver/cover/zaloha_kryti.h"
 #include "puzzle/files/desetinne_cislo.h"
 #include "puzzle/files/radkovy_vstup.h"
+#include "solver/cover/zaloha_kryti.h"
 #include "solver/headless/runner.h"
 #include "verze.h"
 
@@ -114,7 +114,8 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "The checkpoint written when stopped (threads: also every few minutes); --resume it to go on\n"
                  "(--engine cover: default tilesmith-cover-checkpoint.txt)")
       ->capture_default_str();
-  app.add_option("--checkpoint-minutes", v.minut_mezi_zalohami, "Threads: minutes between checkpoints (0: only when stopped)")
+  app.add_option("--checkpoint-minutes", v.minut_mezi_zalohami,
+                 "Threads: minutes between checkpoints (0: only when stopped)")
       ->check(desetinne(0.0, 1e6))
       ->capture_default_str();
   app.add_option("--split-depth", v.hloubka_deleni,
@@ -185,7 +186,8 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
-  if (dano("--all") && dano("--solutions")) return "--all and --solutions exclude each other: count all, or stop after N";
+  if (dano("--all") && dano("--solutions"))
+    return "--all and --solutions exclude each other: count all, or stop after N";
   if (dano("--export-dlx") && dano("--import-solution"))
     return "--export-dlx and --import-solution exclude each other: write the problem, or read its answer";
   for (const char* jina : {"--export-dlx", "--import-solution"})
@@ -208,8 +210,7 @@ std::string nesoulad(const CLI::App& app, const VolbyBehu& v, bool omezeni) {
   const bool snimky = app.count("--snapshot-every") + app.count("--keep-snapshots") > 0;
   if (std::string chyba = snimky_a_vlakna(snimky, v.vlaken); !chyba.empty()) return chyba;
   if (app.count("--probes") > 0 && !v.odhad) return "--probes belongs to --estimate";
-  if (app.count("--resume") > 0 && v.obnovit.empty())
-    return "--resume names no file; leave it out to start afresh";
+  if (app.count("--resume") > 0 && v.obnovit.empty()) return "--resume names no file; leave it out to start afresh";
   if (app.count("--checkpoint") > 0 && v.zaloha.empty()) return "--checkpoint names no file";
   if (v.odhad && v.vlaken != 1) return "--estimate runs on one thread; leave out --threads";
   if (app.count("--live-seconds") > 0 && v.zivy.empty()) return "--live-seconds belongs to --live";
@@ -237,7 +238,8 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
   if (!v.portfolio) return {};
   for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--max-iterations"})
     if (dano(volba))
-      return std::string(volba) + " belongs to one search; a portfolio (--seed on threads, or --restarts) keeps no "
+      return std::string(volba) +
+             " belongs to one search; a portfolio (--seed on threads, or --restarts) keeps no "
              "checkpoint and runs until a filling or a signal";
   return {};
 }
@@ -275,8 +277,9 @@ std::string snimky_a_vlakna(bool snimky, int vlaken) {
 }
 
 std::string do_shellu(const std::string& text) {
-  const bool bezpecne = !text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                                                "0123456789_-+=./,:@%") == std::string::npos;
+  const bool bezpecne = !text.empty() && text.find_first_not_of(
+                                             "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                             "0123456789_-+=./,:@%") == std::string::npos;
   if (bezpecne) return text;
   std::string vysledek = "'";
   for (const char c : text) vysledek += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -19,16 +19,16 @@ struct VolbyBehu {
   std::string obnovit;
   int64_t max_kroku = 0;
   bool tiche = false;
-  int vlaken = 1;           // 1: the one search as always; more: split over threads
-  int hloubka_deleni = 0;   // threads: units are rooted at this depth; 0: chosen
+  int vlaken = 1;          // 1: the one search as always; more: split over threads
+  int hloubka_deleni = 0;  // threads: units are rooted at this depth; 0: chosen
   std::string zaloha = "tilesmith-checkpoint.txt";
   double minut_mezi_zalohami = 5;
-  VolbySnimku snimky;       // the one search's res_N.txt: how often, how many kept
-  bool odhad = false;       // estimate the iterations left instead of searching
-  int64_t sond = 200;       // the estimate's probes per first piece
-  std::string zivy;         // the live board's file; empty: none
-  double zivy_sekund = 2;   // how often it is written
-  bool kryti = false;       // --engine cover: the exact-cover engine instead of the search
+  VolbySnimku snimky;         // the one search's res_N.txt: how often, how many kept
+  bool odhad = false;         // estimate the iterations left instead of searching
+  int64_t sond = 200;         // the estimate's probes per first piece
+  std::string zivy;           // the live board's file; empty: none
+  double zivy_sekund = 2;     // how often it is written
+  bool kryti = false;         // --engine cover: the exact-cover engine instead of the search
   int64_t nejvic_reseni = 1;  // cover: stop after this many solutions; 0: count them all
   bool ocislovat = false;     // cover: each solution to cover_K.txt (--solutions), not the first to tuton.txt
   std::string export_dlx;     // cover: write the problem in the text format of Knuth's programs, search nothing

@@ -19,9 +19,7 @@ class PravidlovyMotor {
   const Hrot* posledni_volny(const Hrot* posledni) const { return posledni; }
   bool muze_sedet(int, int) const { return true; }
   int kontrola_zbytku(const Prvek& p, int, int) { return kontrola(p); }
-  bool vejde_se(const Prvek& p) {
-    return s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;
-  }
+  bool vejde_se(const Prvek& p) { return s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych; }
   void pridej_prvek(const Prvek& p) { tilesmith::pridej_prvek(s_, p); }
   void poloz_prvni(const Prvek& p) { poloz_prvni_prvek(s_, p); }
   void odeber_prvek() { tilesmith::odeber_prvek(s_); }

@@ -11,16 +11,15 @@ void IndexSlotu::priprav(const Stav& s) {
   for (int t = 1; t <= kPocetTypu; ++t) {
     for (int c = 1; c < kSlotuHrotu && s.hroty[t][c].prvek != 0; ++c) {
       const tilesmith::Hrot& h = s.hroty[t][c];
-      if (h.prvek < 1 || h.prvek > kPocetPrvku || h.natoceni < 1 || h.natoceni > kPocetNatoceni ||
-          h.x < 0 || h.x >= kRadkuMrizky || h.y < 0 || h.y >= kSloupcuMrizky) {
+      if (h.prvek < 1 || h.prvek > kPocetPrvku || h.natoceni < 1 || h.natoceni > kPocetNatoceni || h.x < 0 ||
+          h.x >= kRadkuMrizky || h.y < 0 || h.y >= kSloupcuMrizky) {
         uplny_ = false;
         continue;
       }
       uint8_t& n = pocet_[h.prvek][h.natoceni];
       Hrot* zaznamy = hroty_[h.prvek][h.natoceni];
       bool uz_je = false;  // an earlier slot of the same spike answers first
-      for (int k = 0; k < n && !uz_je; ++k)
-        uz_je = zaznamy[k].typ == t && zaznamy[k].x == h.x && zaznamy[k].y == h.y;
+      for (int k = 0; k < n && !uz_je; ++k) uz_je = zaznamy[k].typ == t && zaznamy[k].x == h.x && zaznamy[k].y == h.y;
       if (uz_je) continue;
       if (n == kNaNatoceni) {
         uplny_ = false;

@@ -37,7 +37,7 @@ struct OdhadKusu {
 };
 
 struct VolbyOdhadu {
-  int sond = 200;     // probes per first piece (and per level of a resumed stack)
+  int sond = 200;  // probes per first piece (and per level of a resumed stack)
   uint64_t semeno = 1;
   // Asked between probes: false stops the estimate where it is.
   std::function<bool()> pokracovat;

@@ -10,9 +10,9 @@ std::string plocha_slovy(const Vstupy& v) {
   // The rows and columns the region check reads (plocha_naplnena).
   const int od_x = v.zacatek_x + v.mezera_zacatek_x + 1, do_x = v.konec_x - v.mezera_konec_x;
   const int od_y = v.zacatek_y + v.mezera_zacatek_y + 1, do_y = v.konec_y - v.mezera_konec_y;
-  std::string text = od_x > do_x || od_y > do_y
-                         ? std::string("no row or column must be full")
-                         : "rows " + n(od_x) + ".." + n(do_x) + " and columns " + n(od_y) + ".." + n(do_y) + " must be full";
+  std::string text = od_x > do_x || od_y > do_y ? std::string("no row or column must be full")
+                                                : "rows " + n(od_x) + ".." + n(do_x) + " and columns " + n(od_y) +
+                                                      ".." + n(do_y) + " must be full";
   return text + " (region " + n(v.zacatek_x) + " " + n(v.zacatek_y) + " " + n(v.konec_x) + " " + n(v.konec_y) +
          ", gaps " + n(v.mezera_zacatek_x) + " " + n(v.mezera_zacatek_y) + " " + n(v.mezera_konec_x) + " " +
          n(v.mezera_konec_y) + ")";

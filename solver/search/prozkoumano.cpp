@@ -38,7 +38,7 @@ Prozkoumano prozkoumano(const Stav& s, const ZnameSloty* zname) {
     p.celkem = 1;
     return p;
   }
-  double vaha = 1;  // the share of one slot at the current level
+  double vaha = 1;            // the share of one slot at the current level
   bool cely = s.stupen >= 1;  // every level of the stack is known
   for (int d = 2; d <= s.stupen && d <= kPocetPrvku && cely; ++d) {
     const Umisteni& r = s.reseni[d];

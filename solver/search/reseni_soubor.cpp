@@ -1,11 +1,11 @@
 #include "solver/search/reseni_soubor.h"
 
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <unistd.h>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,7 +25,6 @@ bool na_cislo(std::string_view t, int32_t& out) {
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
   return ec == std::errc() && ptr == t.data() + t.size() && !t.empty();
 }
-
 
 void chyba(const char* jmeno, int skupina, long radek, const std::string& proc) {
   std::fprintf(stderr, "%s:%ld: placement %d %s; reading stops, the %d placements before it are kept\n",
@@ -67,7 +66,8 @@ bool precti_skupiny(const char* jmeno, std::vector<Skupina>& skupiny, std::strin
         return false;
       }
       if (!na_cislo(slovo, cisla[pocet])) {
-        std::fprintf(stderr, "%s:%ld: '%s' is not a 32-bit integer; reading stops, the %zu placements before it are kept\n",
+        std::fprintf(stderr,
+                     "%s:%ld: '%s' is not a 32-bit integer; reading stops, the %zu placements before it are kept\n",
                      citelne(jmeno, 4096).c_str(), vstup.cislo_radku(), citelne(slovo).c_str(), skupiny.size());
         return true;
       }
@@ -86,8 +86,7 @@ bool precti_skupiny(const char* jmeno, std::vector<Skupina>& skupiny, std::strin
 
 // Why placement u cannot join the stack read so far, or empty when it can.
 std::string proc_nelze(const Stav& s, const Umisteni& u) {
-  if (u.prvek < 1 || u.prvek > kPocetPrvku)
-    return "names piece " + std::to_string(u.prvek) + ", outside 1..209";
+  if (u.prvek < 1 || u.prvek > kPocetPrvku) return "names piece " + std::to_string(u.prvek) + ", outside 1..209";
   if (u.natoceni < 1 || u.natoceni > kPocetNatoceni)
     return "has orientation " + std::to_string(u.natoceni) + ", outside 1..6";
   if (s.pouzity[u.prvek]) return "lists piece " + std::to_string(u.prvek) + " a second time";

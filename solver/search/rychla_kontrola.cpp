@@ -49,8 +49,8 @@ void RychlaKontrola::serad_pecet(Seznam& sez) {
     if (sez.bunky[c].kod == 100) cele[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
   }
   // Groups 0 and 1: beside the piece, its half cells.
-  uint32_t skupina[2][kRadkuMrizky] = {};  // rows 1..6, bit j + 1
-  constexpr uint32_t sloupce = 0x7FEu << 1;   // columns 1..10
+  uint32_t skupina[2][kRadkuMrizky] = {};    // rows 1..6, bit j + 1
+  constexpr uint32_t sloupce = 0x7FEu << 1;  // columns 1..10
   for (int i = 1; i <= 6; ++i) {
     const uint32_t nahoru = (i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu) << 1;  // (i + j) even
     const uint32_t r = kod[i + 1];
@@ -195,8 +195,7 @@ bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, 
   for (int k = od; k <= kMaxVolnych && s.volny[k].typ > 0; ++k) {
     if (s.volny[k].zaplneno != 0) continue;
     const int i = s.volny[k].x - bx, j = s.volny[k].y - by;
-    if (i < p.kotva_x || i >= kRadkuMrizky || j < 1 || j >= kSloupcuMrizky || p.bunky[i][j] == 0)
-      return false;
+    if (i < p.kotva_x || i >= kRadkuMrizky || j < 1 || j >= kSloupcuMrizky || p.bunky[i][j] == 0) return false;
   }
   return true;
 }
@@ -304,8 +303,7 @@ bool RychlaKontrola::pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) con
 int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
   // The window and its neighbours must lie within the frame; far off, ask the rules.
-  if (bx < -kOkraj + 1 || bx + 8 > kRadkuMatice + kOkraj || by < -kOkraj + 3 ||
-      by + 13 > kSloupcuMatice + kOkraj)
+  if (bx < -kOkraj + 1 || bx + 8 > kRadkuMatice + kOkraj || by < -kOkraj + 3 || by + 13 > kSloupcuMatice + kOkraj)
     return tilesmith::kontrola(s, p);
 
   // Step 3 first: it refuses most candidates, and only the answer counts.

@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
+#include "puzzle/state/stav.h"
 #include "solver/search/index_slotu.h"
 #include "solver/search/plocha.h"
-#include "puzzle/state/stav.h"
 
 namespace tilesmith {
 
@@ -98,8 +98,7 @@ class RychlaKontrola {
     if (k >= unsigned(kOdmitlBod - kOdmitlaPecet)) return false;
     const Seznam& sez = seznamy_[h.prvek][h.natoceni];
     const int bx = x - h.x, by = y - h.y;
-    return k < sez.pocet_blizko && mrizka_uvnitr(bx, by) &&
-           !projde(sez, &deska_[index(bx, by)], sez.pecet[k]);
+    return k < sez.pocet_blizko && mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], sez.pecet[k]);
   }
 
   // With muze_sedet true for the same point: the answer of kontrola for p

@@ -62,8 +62,7 @@ class RychlyMotor {
   }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
   bool vejde_se(const Prvek& p) const {
-    return s_.pocet_volnych + kMaxDer <= kMaxVolnych ||
-           s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;
+    return s_.pocet_volnych + kMaxDer <= kMaxVolnych || s_.pocet_volnych + pocet_novych_bodu(s_, p) <= kMaxVolnych;
   }
   int zbytek_plochy(const Vyrez& v) { return k_.zbytek_plochy(v); }
   void pridej_prvek(const Prvek& p);
@@ -99,12 +98,12 @@ class RychlyMotor {
   Stav& s_;
   RychlaKontrola& k_;
   bool hotove_;
-  int prvni_bod_ = 1;  // the index of the point the scan works on
+  int prvni_bod_ = 1;                   // the index of the point the scan works on
   const int32_t* bod_desky_ = nullptr;  // and where its cell test reads the board
   uint8_t* odmitnuti_ = nullptr;        // the refusals of its slots, with bod_desky_
   int bod_x_ = 0, bod_y_ = 0;           // the point itself
   uint8_t* odmitnuti_slotu_ = nullptr;  // the slot muze_sedet was last asked
-  RychlaKontrola::Sloty zbyva_{};  // the slots the scan still tries
+  RychlaKontrola::Sloty zbyva_{};       // the slots the scan still tries
   // The first open point as placement or removal left the list, found on
   // their own walks over it; kNevime when the list changed otherwise.
   int dalsi_bod_ = kNevime;

@@ -45,7 +45,11 @@ template <class Engine>
 class Smycka {
  public:
   Smycka(Stav& s, SearchHost& host, const SearchOptions& volby, Engine& e)
-      : s_(s), host_(host), volby_(volby), e_(e), soubory_(host, volby),
+      : s_(s),
+        host_(host),
+        volby_(volby),
+        e_(e),
+        soubory_(host, volby),
         nalezy_(volby.nalezy ? *volby.nalezy : static_cast<Nalezy&>(soubory_)) {}
 
   int bez() {
@@ -60,8 +64,7 @@ class Smycka {
       const bool polozil = krok();
       s_.pocet_kroku++;
       if (s_.pocet_kroku % 100 == 0) ukaz_postup();
-      if (volby_.snapshot_period > 0 && s_.pocet_kroku % volby_.snapshot_period == 0)
-        soubory_.uloz_snimek(s_);
+      if (volby_.snapshot_period > 0 && s_.pocet_kroku % volby_.snapshot_period == 0) soubory_.uloz_snimek(s_);
       // Only a piece laid on a real open point is cut off: the backtrack over
       // it then ends exactly as it would after its whole subtree.
       if (polozil && mel_bod_ && s_.stupen >= volby_.rez && nalezy_.rezat(s_)) preskoc_podstrom();
@@ -102,10 +105,9 @@ class Smycka {
   }
 
   bool oblast_naplnena() {
-    const int zbytek = e_.zbytek_plochy(vyrez_plochy(int64_t{s_.zacatek_x} + s_.mezera_zacatek_x,
-                                                     int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
-                                                     int64_t{s_.konec_x} - s_.mezera_konec_x,
-                                                     int64_t{s_.konec_y} - s_.mezera_konec_y));
+    const int zbytek = e_.zbytek_plochy(
+        vyrez_plochy(int64_t{s_.zacatek_x} + s_.mezera_zacatek_x, int64_t{s_.zacatek_y} + s_.mezera_zacatek_y,
+                     int64_t{s_.konec_x} - s_.mezera_konec_x, int64_t{s_.konec_y} - s_.mezera_konec_y));
     if (zbytek == 0) return true;
     if (zbytek < s_.nejmensi_zbytek) {
       nalezy_.nejlepsi(s_, zbytek);
@@ -200,7 +202,7 @@ class Smycka {
   Engine& e_;
   NalezyDoSouboru soubory_;
   Nalezy& nalezy_;
-  bool mel_bod_ = false;  // the last scan had an open point to work on
+  bool mel_bod_ = false;                // the last scan had an open point to work on
   int16_t delky_[kPocetTypu + 1] = {};  // spike list lengths, when slots are noted
 };
 

@@ -26,8 +26,8 @@ void ZaznamSouboru::uloz(const Stav& s, const char* jmeno, bool zapsano) {
       }
   } else if (char kam[4096]; ulozit_jinam(s, jmeno, kam, sizeof kam) == 0) {
     n.nahrada = kam;
-    std::fprintf(stderr, "tilesmith: %s could not be written (%s); its stack is kept in %s\n", jmeno,
-                 n.proc.c_str(), kam);
+    std::fprintf(stderr, "tilesmith: %s could not be written (%s); its stack is kept in %s\n", jmeno, n.proc.c_str(),
+                 kam);
   } else {
     std::printf("%s could not be written (%s), nor a copy in the temporary folder; its stack:\n", jmeno,
                 n.proc.c_str());

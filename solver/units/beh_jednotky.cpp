@@ -29,7 +29,8 @@ class HostJednotky : public SearchHost {
   Vstupy read_inputs() override { return {}; }
   ZnameSloty* sloty() { return &sloty_; }
   void process_messages() override {
-    if ((s_.pocet_kroku & 1023) == 0 && jak_.kroku_ted) jak_.kroku_ted->store(s_.pocet_kroku, std::memory_order_relaxed);
+    if ((s_.pocet_kroku & 1023) == 0 && jak_.kroku_ted)
+      jak_.kroku_ted->store(s_.pocet_kroku, std::memory_order_relaxed);
     if (jak_.prozkoumano_ted && (prvni_ || (s_.pocet_kroku & 4095) == 0)) {
       prvni_ = false;
       jak_.prozkoumano_ted->store(prozkoumano(s_, &sloty_).celkem, std::memory_order_relaxed);

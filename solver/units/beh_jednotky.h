@@ -13,15 +13,15 @@ namespace tilesmith {
 enum Prikaz : int { kBez = 0, kZastav = 1 };
 
 struct BehJednotky {
-  const std::atomic<int>* prikaz = nullptr;     // kZastav stops after the iteration under way
-  std::atomic<int64_t>* kroku_ted = nullptr;    // the unit's count, published every 1024 iterations
+  const std::atomic<int>* prikaz = nullptr;   // kZastav stops after the iteration under way
+  std::atomic<int64_t>* kroku_ted = nullptr;  // the unit's count, published every 1024 iterations
   // The one search's explored share at the unit's position (the share of the
   // whole tree behind it), published at its first iteration and every 4096.
   std::atomic<double>* prozkoumano_ted = nullptr;
-  RychlaKontrola* tabulky = nullptr;            // this thread's; none: the shared set
+  RychlaKontrola* tabulky = nullptr;  // this thread's; none: the shared set
   bool tabulky_hotove = false;
-  bool podle_pravidel = false;                  // the plain reading instead of the fast search
-  int64_t zastavit_na = 0;                      // stop once the unit's count reaches this (0: never)
+  bool podle_pravidel = false;  // the plain reading instead of the fast search
+  int64_t zastavit_na = 0;      // stop once the unit's count reaches this (0: never)
 };
 
 // Runs the unit that starts at z on s (pieces loaded, inputs set). `dosud`,

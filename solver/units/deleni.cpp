@@ -205,7 +205,8 @@ class Delic : public Nalezy, public SearchHost {
     const double cil = jak_.cil;
     if (odhad_.kroku < 0 || static_cast<double>(odhad_.kroku) > cil) return false;
     if (jak_.sond_blizko > jak_.sond && static_cast<double>(odhad_.kroku) > cil * jak_.blizko)
-      odhad_ = s_dalsimi ? odhad_s_dalsimi(pomocny_, z, jak_.sond_blizko) : odhad_jednotky(pomocny_, z, jak_.sond_blizko);
+      odhad_ =
+          s_dalsimi ? odhad_s_dalsimi(pomocny_, z, jak_.sond_blizko) : odhad_jednotky(pomocny_, z, jak_.sond_blizko);
     return odhad_.kroku >= 0 && static_cast<double>(odhad_.kroku) <= cil;
   }
 
@@ -251,11 +252,11 @@ class Delic : public Nalezy, public SearchHost {
   int64_t zacatek_useku_ = 0;
   std::size_t jednotek_ = 0;
   int prehranych_ = 0;
-  int nejmelci_ = 0;  // the shallowest stack since the start
-  OdhadJednotky odhad_;  // of the node rezat was last asked about
-  bool s_dalsimi_ = false;  // its unit also holds the later candidates of the node below
+  int nejmelci_ = 0;                 // the shallowest stack since the start
+  OdhadJednotky odhad_;              // of the node rezat was last asked about
+  bool s_dalsimi_ = false;           // its unit also holds the later candidates of the node below
   int drobny_od_ = kPocetPrvku + 1;  // the depth of a small subtree the splitter searches itself
-  bool ohraniceny_ = false;  // splitting one unit, not the whole search
+  bool ohraniceny_ = false;          // splitting one unit, not the whole search
 };
 
 }  // namespace

@@ -35,8 +35,8 @@ struct JakDelit {
   // Placements this many levels below the shallowest stack of the run become
   // units: on an empty board, at this depth.
   int hloubka = 2;
-  std::string predpona = "u";    // unit names: predpona + a running number
-  BehJednotky beh;               // for a unit that has to be run at once (see deleni.cpp)
+  std::string predpona = "u";  // unit names: predpona + a running number
+  BehJednotky beh;             // for a unit that has to be run at once (see deleni.cpp)
   // A split deep in a large tree can make more units than memory holds: it
   // fails beyond this many.
   std::size_t nejvice_jednotek = 1'000'000;

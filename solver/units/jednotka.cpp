@@ -48,11 +48,10 @@ std::string postav_koren(Stav& s, const Zacatek& z) {
   for (std::size_t k = 0; k < z.polozene.size(); ++k)
     if (std::string proc = poloz_jako_hledani(s, z.polozene[k]); !proc.empty())
       return "placement " + cislo(z.prehrane.size() + k + 1) + ": " + proc;
-  for (const std::string& proc : {mimo("the root depth", z.dno, 1, z.hloubka()),
-                                  mimo("the next slot", z.dalsi_kandidat, 1, kSlotuHrotu),
-                                  mimo("the position row", z.pozice_x, -64, 127),
-                                  mimo("the position column", z.pozice_y, -64, 127),
-                                  mimo("the point type", z.typ_bodu, 0, kPocetTypu)})
+  for (const std::string& proc :
+       {mimo("the root depth", z.dno, 1, z.hloubka()), mimo("the next slot", z.dalsi_kandidat, 1, kSlotuHrotu),
+        mimo("the position row", z.pozice_x, -64, 127), mimo("the position column", z.pozice_y, -64, 127),
+        mimo("the point type", z.typ_bodu, 0, kPocetTypu)})
     if (!proc.empty()) return proc;
   s.dalsi_kandidat = z.dalsi_kandidat;
   s.pozice_x = z.pozice_x;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/search/hledej.h"
 #include "puzzle/state/stav.h"
+#include "solver/search/hledej.h"
 
 namespace tilesmith {
 
@@ -50,7 +50,7 @@ struct Vysledek {
   // The state after the last iteration.
   int32_t stupen = 0, dalsi_kandidat = 0, pozice_x = 0, pozice_y = 0, typ_bodu = 0;
   std::optional<Zacatek> pokracovani;  // Zastaveno only
-  int64_t milisekund = -1;  // wall time a unit's runs took (-1: not noted)
+  int64_t milisekund = -1;             // wall time a unit's runs took (-1: not noted)
 };
 
 // The inputs every part of one search shares.

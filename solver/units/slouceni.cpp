@@ -8,8 +8,10 @@ namespace {
 // Adds b to a; on overflow a stays and the flag is set.
 void pricti(int64_t& a, int64_t b, bool& preteceni) {
   int64_t soucet = 0;
-  if (__builtin_add_overflow(a, b, &soucet)) preteceni = true;
-  else a = soucet;
+  if (__builtin_add_overflow(a, b, &soucet))
+    preteceni = true;
+  else
+    a = soucet;
 }
 
 }  // namespace

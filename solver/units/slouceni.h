@@ -16,14 +16,14 @@ struct Slouceni {
   // Units left as not needed with no filling of their first piece (nor a
   // complete solution) before them: they must run.
   std::vector<std::string> bez_duvodu;
-  int64_t kroku = 0;                // the one search's iterations (up to the first missing unit)
-  int64_t navic = 0;                // iterations run in parts the one search never reaches
+  int64_t kroku = 0;  // the one search's iterations (up to the first missing unit)
+  int64_t navic = 0;  // iterations run in parts the one search never reaches
   // The region fillings "var_N.txt" decided so far: N and the stack.
   std::vector<std::pair<int64_t, Zasobnik>> vyplne;
   std::optional<Zasobnik> nejlepsi;  // "big.txt"
   int32_t zbytek = kZadnyZbytek;
-  bool hotovo = false;               // a complete solution: it is the final stack
-  Zasobnik konec;                    // the final stack, "tuton.txt"
+  bool hotovo = false;  // a complete solution: it is the final stack
+  Zasobnik konec;       // the final stack, "tuton.txt"
   // The counts added up past what a count may hold (damaged or forged
   // files): nothing of it may be used.
   bool preteceni = false;

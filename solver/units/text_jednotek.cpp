@@ -95,8 +95,9 @@ void zapis_vstupy(std::string& out, const Zadani& z) {
   std::snprintf(otisk, sizeof otisk, "%016" PRIx64, z.otisk_prvku);
   out += std::string("pieces ") + otisk + "\n";
   const Vstupy& v = z.vstupy;
-  radek(out, "inputs", {v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y, v.mezera_zacatek_x,
-                        v.mezera_zacatek_y, v.mezera_konec_x, v.mezera_konec_y, v.prvni_bod_x, v.prvni_bod_y});
+  radek(out, "inputs",
+        {v.omezeni, v.zacatek_x, v.zacatek_y, v.konec_x, v.konec_y, v.mezera_zacatek_x, v.mezera_zacatek_y,
+         v.mezera_konec_x, v.mezera_konec_y, v.prvni_bod_x, v.prvni_bod_y});
 }
 
 bool CteniJednotek::cti_konec() {
@@ -105,7 +106,8 @@ bool CteniJednotek::cti_konec() {
   for (std::size_t i = 0; i < radek_; ++i) h = soucet_radku(h, radky_[i]);
   if (const std::string proc = over_konec(radky_[radek_], h); !proc.empty()) {
     const auto s = slova(radky_[radek_]);
-    if (s.empty() || s[0] != "end") return chyba_na_radku("expected 'end', found '" + citelne(radky_[radek_], 80) + "'");
+    if (s.empty() || s[0] != "end")
+      return chyba_na_radku("expected 'end', found '" + citelne(radky_[radek_], 80) + "'");
     return chyba_na_radku(proc);
   }
   ++radek_;
@@ -116,7 +118,8 @@ bool CteniJednotek::cti_konec() {
 bool CteniJednotek::otevri(const std::string& cesta, long nejvice_radku, bool vlastni) {
   cesta_ = cesta;
   RadkovyVstup vstup(nejvice_radku);
-  if (!vstup.otevri(cesta.c_str(), vlastni ? RadkovyVstup::Druh::VlastniSoubor : RadkovyVstup::Druh::Soubor)) return chyba_ = vstup.chyba(), false;
+  if (!vstup.otevri(cesta.c_str(), vlastni ? RadkovyVstup::Druh::VlastniSoubor : RadkovyVstup::Druh::Soubor))
+    return chyba_ = vstup.chyba(), false;
   std::string r;
   while (vstup.dalsi(r)) radky_.push_back(r);
   if (!vstup.chyba().empty()) return chyba_ = vstup.chyba(), false;

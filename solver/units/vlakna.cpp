@@ -1,5 +1,5 @@
-#include "puzzle/files/hlavicky.h"
 #include "solver/units/vlakna.h"
+#include "puzzle/files/hlavicky.h"
 
 #include <algorithm>
 #include <atomic>
@@ -16,11 +16,11 @@
 #include <thread>
 
 #include "puzzle/board/overeni.h"
-#include "puzzle/files/radkovy_vstup.h"
 #include "puzzle/files/atomicky_zapis.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "puzzle/pieces/prvky.h"
-#include "solver/search/reseni_soubor.h"
 #include "solver/search/plocha.h"
+#include "solver/search/reseni_soubor.h"
 #include "solver/units/slouceni.h"
 #include "solver/units/text_jednotek.h"
 #include "solver/units/zapis_vysledku.h"
@@ -44,7 +44,6 @@ struct Uloha {
   Hodiny::time_point od;
   double pozice = -1;  // the one search's explored share where this entry last stood (-1: not known)
 };
-
 
 class Beh {
  public:
@@ -124,7 +123,6 @@ class Beh {
     cv_.notify_all();
   }
 
-
   void spust(std::unique_lock<std::mutex>& l, std::list<Uloha>::iterator it, int w, Stav& stav, BehJednotky& jak) {
     it->stav = StavUlohy::Bezi;
     ++bezicich_uloh_;
@@ -141,8 +139,8 @@ class Beh {
     l.unlock();
 
     std::string proc;
-    std::optional<Vysledek> v = spust_jednotku(stav, dosud ? *dosud->pokracovani : p.zacatek,
-                                               dosud ? &*dosud : nullptr, jak, &proc);
+    std::optional<Vysledek> v =
+        spust_jednotku(stav, dosud ? *dosud->pokracovani : p.zacatek, dosud ? &*dosud : nullptr, jak, &proc);
     std::optional<Rozdeleni> zbytek;
     if (v && v->konec == KonecUseku::Zastaveno && prikazy_[w]->load() == kRozdel)
       zbytek = rozdel_zbytek(stav, p, *v, p.jmeno);
@@ -407,14 +405,14 @@ class Beh {
   std::condition_variable cv_;
   std::vector<std::unique_ptr<std::atomic<int>>> prikazy_;
   std::vector<std::unique_ptr<std::atomic<int64_t>>> kroku_;
-  std::vector<std::unique_ptr<std::atomic<double>>> pozice_;  // each thread's prozkoumano_ted
-  double prozkoumano_ = 0;  // the share told last; it only grows
+  std::vector<std::unique_ptr<std::atomic<double>>> pozice_;    // each thread's prozkoumano_ted
+  double prozkoumano_ = 0;                                      // the share told last; it only grows
   std::vector<std::unique_ptr<std::atomic<int64_t>>> zacatky_;  // where each thread's unit count started
-  std::atomic<int64_t> probehlo_{0};  // iterations of every finished or paused run
-  int64_t predtim_ = 0;               // the checkpoint's: iterations of the runs before this one
-  int64_t zbytecne_kroky_ = 0;       // of runs cut short as useless
+  std::atomic<int64_t> probehlo_{0};                            // iterations of every finished or paused run
+  int64_t predtim_ = 0;         // the checkpoint's: iterations of the runs before this one
+  int64_t zbytecne_kroky_ = 0;  // of runs cut short as useless
   int bezicich_ = 0, rozdeleni_ = 0;
-  int bezicich_uloh_ = 0;                           // entries under way
+  int bezicich_uloh_ = 0;                          // entries under way
   std::vector<std::list<Uloha>::iterator> prace_;  // each thread's entry, or end
   std::list<Uloha>::iterator kurzor_;
   bool konec_ = false, zastavit_ = false, pauza_ = false;
@@ -453,7 +451,9 @@ Rozdeleni rozdel_pro_vlakna(const Stav& s, const Vstupy& v, const VolbyVlaken& v
 
 }  // namespace
 
-bool je_zaloha(const std::string& cesta) { return prvni_radek(cesta.c_str()) == std::string(kHlavickaZalohyVlaken) + " 1"; }
+bool je_zaloha(const std::string& cesta) {
+  return prvni_radek(cesta.c_str()) == std::string(kHlavickaZalohyVlaken) + " 1";
+}
 
 bool nacti_zalohu(const std::string& cesta, Zaloha& z, std::string& proc) {
   CteniJednotek c;
@@ -497,8 +497,8 @@ VysledekVlaken hledej_ve_vlaknech(Stav& s, SearchHost& host, const VolbyVlaken& 
       if (p.vysledek)
         if (const std::string proc = over_vysledek(s, v, *p.vysledek); !proc.empty())
           return {0, false,
-                  "the checkpoint's " + (p.je_jednotka() ? "unit " + p.jmeno : "stretch of piece " +
-                                                                                  std::to_string(p.prvni_prvek)) +
+                  "the checkpoint's " +
+                      (p.je_jednotka() ? "unit " + p.jmeno : "stretch of piece " + std::to_string(p.prvni_prvek)) +
                       ": " + proc};
   }
   host.show_started();

@@ -23,9 +23,9 @@ struct VolbyVlaken {
 
 // What the run left beyond the usual outcome.
 struct VysledekVlaken {
-  int64_t navic = 0;           // iterations in parts the one search never reaches
-  bool zaloha_zapsana = false; // the checkpoint was written (a stopped run)
-  std::string chyba;           // not empty: the run could not start or go on, and why
+  int64_t navic = 0;            // iterations in parts the one search never reaches
+  bool zaloha_zapsana = false;  // the checkpoint was written (a stopped run)
+  std::string chyba;            // not empty: the run could not start or go on, and why
 };
 
 // The contents of a checkpoint: the inputs and every entry of the split.

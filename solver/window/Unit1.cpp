@@ -8,18 +8,18 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
-#include <optional>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "gui/application.h"
 #include "puzzle/board/matice.h"
-#include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/prvky.h"
 #include "solver/search/reseni_soubor.h"
-#include "solver/window/cislo.h"
 #include "solver/units/vlakna.h"
+#include "solver/window/cislo.h"
 
 namespace tilesmith {
 
@@ -29,10 +29,10 @@ namespace {
 
 // An input off the board, named by its field: "Edit4 (region start X) is 99; ...".
 QString pole_mimo(const VstupMimo& m) {
-  static constexpr const char* kPole[] = {
-      "Edit4 (region start X)", "Edit5 (region start Y)", "Edit2 (region end X)",   "Edit3 (region end Y)",
-      "Edit8 (gap at start X)", "Edit9 (gap at start Y)", "Edit6 (gap at end X)",   "Edit7 (gap at end Y)",
-      "Edit10 (first point X)", "Edit11 (first point Y)"};
+  static constexpr const char* kPole[] = {"Edit4 (region start X)", "Edit5 (region start Y)", "Edit2 (region end X)",
+                                          "Edit3 (region end Y)",   "Edit8 (gap at start X)", "Edit9 (gap at start Y)",
+                                          "Edit6 (gap at end X)",   "Edit7 (gap at end Y)",   "Edit10 (first point X)",
+                                          "Edit11 (first point Y)"};
   return QString("%1 is %2; it must lie in %3..%4")
       .arg(kPole[static_cast<int>(m.vstup)])
       .arg(m.hodnota)
@@ -78,11 +78,34 @@ class HlidacZavreni : public QObject {
 };
 
 TForm1::TForm1()
-    : Label6(*this), Label7(*this), Label8(*this), Edit4(*this), Label9(*this), Edit5(*this),
-      Label10(*this), Edit2(*this), Label11(*this), Edit3(*this), Label16(*this), Edit8(*this),
-      Edit9(*this), Edit6(*this), Edit7(*this), Label12(*this), CheckBox1(*this), Label13(*this),
-      Edit10(*this), Label14(*this), Edit11(*this), Label2(*this), Label3(*this), Label4(*this),
-      Label5(*this), Label1(*this), Edit1(*this), Button1(*this) {
+    : Label6(*this),
+      Label7(*this),
+      Label8(*this),
+      Edit4(*this),
+      Label9(*this),
+      Edit5(*this),
+      Label10(*this),
+      Edit2(*this),
+      Label11(*this),
+      Edit3(*this),
+      Label16(*this),
+      Edit8(*this),
+      Edit9(*this),
+      Edit6(*this),
+      Edit7(*this),
+      Label12(*this),
+      CheckBox1(*this),
+      Label13(*this),
+      Edit10(*this),
+      Label14(*this),
+      Edit11(*this),
+      Label2(*this),
+      Label3(*this),
+      Label4(*this),
+      Label5(*this),
+      Label1(*this),
+      Edit1(*this),
+      Button1(*this) {
   SetCaption(kTitulek);
   SetBorderStyle(TBorderStyle::Single);
   SetClientSize(327, 336);
@@ -188,8 +211,7 @@ void TForm1::Button1Click() {
   // end would overwrite tuton.txt, which may be the work the user meant.
   if (hlaseni_.soubor_chybi && !nacti_hadanku()) {
     TApplication::ShowError(QString::fromStdString("Nemohu otevrit zdrojovy soubor: '" + std::string(kSouborPrvku) +
-                                                   "'\n" + hlaseni_.zpravy.back() +
-                                                   "\nThe search was not started."));
+                                                   "'\n" + hlaseni_.zpravy.back() + "\nThe search was not started."));
     return;
   }
   const QString jmeno = Edit1.Text();
@@ -201,8 +223,8 @@ void TForm1::Button1Click() {
       return;
     }
   } else if (!jmeno.isEmpty() && !nacti_reseni(stav_, QFile::encodeName(jmeno).constData(), &proc)) {
-    TApplication::ShowError(QString("Predesle reseni nelze nacist ('%1')\n").arg(jmeno) +
-                            QString::fromStdString(proc) + "\nThe search was not started.");
+    TApplication::ShowError(QString("Predesle reseni nelze nacist ('%1')\n").arg(jmeno) + QString::fromStdString(proc) +
+                            "\nThe search was not started.");
     return;
   }
 
@@ -253,8 +275,9 @@ void TForm1::Button1Click() {
       hledej(stav_, *this, jak);
       if (jak_skoncilo(stav_) == Konec::Zastaveno) {
         const ZaznamSouboru::Nezapsany* n = soubory_.nezapsany_konec();
-        const std::string kde = !n ? std::string("in ") + kVychoziReseni
-                                   : n->nahrada.empty() ? "on the standard output" : "in " + n->nahrada;
+        const std::string kde = !n                   ? std::string("in ") + kVychoziReseni
+                                : n->nahrada.empty() ? "on the standard output"
+                                                     : "in " + n->nahrada;
         konec_ = QString(" - stopped after %1 iterations; the stack is %2 (Start goes on from it)")
                      .arg(static_cast<qlonglong>(stav_.pocet_kroku))
                      .arg(QString::fromStdString(kde));
@@ -363,8 +386,7 @@ void TForm1::ukaz_popisky() {
 void TForm1::ukaz_hlaseni() {
   QStringList radky;
   const int pocet = static_cast<int>(hlaseni_.zpravy.size());
-  for (int i = 0; i < pocet && i < kNejviceHlaseni; ++i)
-    radky << QString::fromStdString(hlaseni_.zpravy[i]);
+  for (int i = 0; i < pocet && i < kNejviceHlaseni; ++i) radky << QString::fromStdString(hlaseni_.zpravy[i]);
   if (pocet > kNejviceHlaseni) radky << QString("... (%1 more on the error stream)").arg(pocet - kNejviceHlaseni);
   TApplication::ShowError(radky.join('\n'));
 }
@@ -393,9 +415,10 @@ void TForm1::ukaz_titulek() {
 void TForm1::ukaz_nezapsane() {
   QStringList radky;
   for (const ZaznamSouboru::Nezapsany& n : soubory_.nezapsane())
-    radky << QString::fromStdString("Nemohu zapsat vysledny soubor: '" + n.jmeno + "' (" + n.proc + ")" +
-                                    (n.nahrada.empty() ? std::string(je_nalez(n.jmeno.c_str()) ? "; its stack is on the standard output" : "")
-                                                       : "; its stack is kept in " + n.nahrada));
+    radky << QString::fromStdString(
+        "Nemohu zapsat vysledny soubor: '" + n.jmeno + "' (" + n.proc + ")" +
+        (n.nahrada.empty() ? std::string(je_nalez(n.jmeno.c_str()) ? "; its stack is on the standard output" : "")
+                           : "; its stack is kept in " + n.nahrada));
   TApplication::ShowError(radky.join('\n'));
 }
 

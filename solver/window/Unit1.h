@@ -14,11 +14,11 @@
 #include "gui/label.h"
 #include "puzzle/files/snimky.h"
 #include "puzzle/pieces/hlaseni.h"
+#include "puzzle/state/stav.h"
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
-#include "solver/search/zbyvajici_cas.h"
 #include "solver/search/zaznam_souboru.h"
-#include "puzzle/state/stav.h"
+#include "solver/search/zbyvajici_cas.h"
 #include "solver/window/deska.h"
 
 class QObject;
@@ -137,10 +137,10 @@ class TForm1 : public TForm, public SearchHost {
   int ms_popisku_ = 40;
   QElapsedTimer hodiny_;  // since the start of the run
   qint64 pumpa_ms_ = 0, popisky_ms_ = 0, titulek_ms_ = 0;
-  ZnameSloty sloty_;        // the loop's slots, for the explored fraction
-  QString prozkoumano_;     // " - explored ..." once the search has run a second
-  QString konec_;           // " - stopped ...; the stack is in ..." after a stop
-  UstalenyOdhad tempo_;     // the time left at the pace of the explored fraction, once settled
+  ZnameSloty sloty_;               // the loop's slots, for the explored fraction
+  QString prozkoumano_;            // " - explored ..." once the search has run a second
+  QString konec_;                  // " - stopped ...; the stack is in ..." after a stop
+  UstalenyOdhad tempo_;            // the time left at the pace of the explored fraction, once settled
   double prozkoumano_vlaken_ = 0;  // on threads: the share explored at least
   std::unique_ptr<QObject> hlidac_;
   FormPtr<TDeska> deska_;

@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "puzzle/pieces/prvky.h"
-#include "puzzle/files/cteni.h"
 #include "draw/kresleni.h"
+#include "puzzle/files/cteni.h"
+#include "puzzle/pieces/prvky.h"
 
 namespace tilesmith {
 
@@ -71,7 +71,7 @@ void TDeska::nakresli() {
   bezi_ = s_.bezi;
   if (s_.omezeni == 1)
     Vykresli_oblast(Canvas(), {oblast_[0], oblast_[1], oblast_[2], oblast_[3]},
-                              {oblast_[4], oblast_[5], oblast_[6], oblast_[7]});
+                    {oblast_[4], oblast_[5], oblast_[6], oblast_[7]});
   nakresleno_ = true;
   nastav_titulek();
   if (casovac_)

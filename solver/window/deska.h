@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "gui/form.h"
-#include "puzzle/state/stav.h"
 #include "puzzle/files/zaznamy.h"
+#include "puzzle/state/stav.h"
 
 class QTimer;
 

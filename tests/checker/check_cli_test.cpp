@@ -36,7 +36,7 @@ Outcome run(const std::string& line) {
 
 struct Case {
   const char* name;
-  std::string line;     // after $C
+  std::string line;  // after $C
   int status;
   const char* message;  // a part of the output
 };
@@ -65,7 +65,8 @@ TEST_F(CheckCommand, EveryOutcomeHasItsStatusAndMessage) {
       {"filling with the search's values", demo + " --gaps 0 0 3 5", kValid, "a valid filling, complete"},
       {"inner part without gaps", solution + " --region 0 0 17 35", kValid, "complete"},
       {"whole board", solution + " --quiet", kIncomplete, "incomplete"},
-      {"empty solution", "--solution /dev/null --region 0 0 20 40 --gaps 0 0 3 5", kIncomplete, "0 placements, a valid filling, incomplete"},
+      {"empty solution", "--solution /dev/null --region 0 0 20 40 --gaps 0 0 3 5", kIncomplete,
+       "0 placements, a valid filling, incomplete"},
       // Files that are no regular file are refused, never read as empty.
       {"folder as pieces", "--pieces .", kInvalid, "cannot read '.': it is a folder"},
       {"folder as solution", "--solution .", kInvalid, ".: not read"},
@@ -81,16 +82,12 @@ TEST_F(CheckCommand, EveryOutcomeHasItsStatusAndMessage) {
       {"NUL byte quoted", "--pieces nul.txt", kInvalid, "'1\\x00' is not an integer"},
       {"line too long", "--pieces long.txt", kInvalid, "long.txt:1: line longer than 1024 characters"},
       // Bad arguments.
-      {"reversed region", solution + " --region 5 5 1 1", kBadArguments,
-       "no row to fill: rows 6..1"},
-      {"empty region", solution + " --region 0 7 20 7", kBadArguments,
-       "no column to fill"},
+      {"reversed region", solution + " --region 5 5 1 1", kBadArguments, "no row to fill: rows 6..1"},
+      {"empty region", solution + " --region 0 7 20 7", kBadArguments, "no column to fill"},
       {"gaps eat the region", demo + " --gaps 10 0 10 0", kBadArguments, "no row to fill"},
-      {"corner off the board", solution + " --region 0 0 32 40", kBadArguments,
-       "region KX 32 is outside 0..31"},
+      {"corner off the board", solution + " --region 0 0 32 40", kBadArguments, "region KX 32 is outside 0..31"},
       {"negative gap", demo + " --gaps 0 -1 0 0", kBadArguments, "gap MZY -1 is outside 0..54"},
-      {"corner past int", solution + " --region 0 0 2147483648 40", kBadArguments,
-       "Could not convert"},
+      {"corner past int", solution + " --region 0 0 2147483648 40", kBadArguments, "Could not convert"},
       {"three corners", solution + " --region 0 0 20", kBadArguments, "--region"},
       {"region without a solution", "--region 0 0 20 40", kBadArguments, "they go with --solution"},
       {"empty piece file name", "--pieces ''", kBadArguments, "--pieces: names no file"},
@@ -106,9 +103,21 @@ TEST_F(CheckCommand, EveryOutcomeHasItsStatusAndMessage) {
 // The parser does no work: it touches no file and writes only to its streams.
 TEST(CheckParse, OnlyParses) {
   std::ostringstream out, err;
-  const char* args[] = {"tilesmith-check", "--pieces", "/no/such/folder/p.txt", "--solution", "s.txt",
-                        "--region",        "0",        "0",                    "20",         "40",
-                        "--gaps",          "0",        "0",                    "3",          "5"};
+  const char* args[] = {"tilesmith-check",
+                        "--pieces",
+                        "/no/such/folder/p.txt",
+                        "--solution",
+                        "s.txt",
+                        "--region",
+                        "0",
+                        "0",
+                        "20",
+                        "40",
+                        "--gaps",
+                        "0",
+                        "0",
+                        "3",
+                        "5"};
   const auto parsed = parse_check_command(15, args, out, err);
   ASSERT_TRUE(std::holds_alternative<CheckOptions>(parsed)) << err.str();
   const CheckOptions& o = std::get<CheckOptions>(parsed);

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "solver/search/prvni_kus.h"

@@ -133,9 +133,8 @@ TEST(EndToEnd, EveryRegionFillingOfTheDemoIsValid) {
     const std::string name = f.path().filename().string();
     if (name.rfind("var_", 0) != 0) continue;
     ++fillings;
-    const checker::SolutionReport r =
-        checker::check_solution_file(*pieces.pieces, name,
-                                     {corners[0], corners[1], corners[2], corners[3], gaps[0], gaps[1], gaps[2], gaps[3]});
+    const checker::SolutionReport r = checker::check_solution_file(
+        *pieces.pieces, name, {corners[0], corners[1], corners[2], corners[3], gaps[0], gaps[1], gaps[2], gaps[3]});
     EXPECT_TRUE(r.complete()) << name << ": "
                               << (r.problems.empty() ? (r.gaps.empty() ? "" : r.gaps.front()) : r.problems.front());
   }

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/core/fixtures.h"
 #include "puzzle/board/matice.h"
+#include "tests/core/fixtures.h"
 
 namespace tilesmith {
 namespace {
@@ -106,9 +106,8 @@ TEST(Board, NamedCells) {
   struct Case {
     int r, c, v;
   };
-  const Case cases[] = {{1, 18, 85}, {1, 19, 30},  {12, 1, 5},   {13, 1, 80},  {30, 36, 70},
-                        {12, 2, 0},  {20, 2, 0},   {20, 1, 100}, {26, 7, 100}, {1, 20, 0},
-                        {1, 36, 25}, {27, 44, 15}, {19, 53, 20}, {15, 27, 0}};
+  const Case cases[] = {{1, 18, 85},  {1, 19, 30},  {12, 1, 5}, {13, 1, 80}, {30, 36, 70}, {12, 2, 0},   {20, 2, 0},
+                        {20, 1, 100}, {26, 7, 100}, {1, 20, 0}, {1, 36, 25}, {27, 44, 15}, {19, 53, 20}, {15, 27, 0}};
   auto s = new_state();
   napln_matici(*s);
   for (const auto& c : cases) EXPECT_EQ(s->matice[c.r][c.c], c.v) << "cell (" << c.r << ", " << c.c << ")";

@@ -151,8 +151,7 @@ TEST(OrientationTable, TurnKeepsTheShape) {
         for (auto [nx, ny] : neighbours(x, y)) {
           if (nx < 1 || nx > 4 || ny < 1 || ny > 8) continue;
           EXPECT_TRUE(adjacent(c, presun_bunky(o, nx, ny)))
-              << "orientation " << o << " separates (" << x << ", " << y << ") and (" << nx << ", " << ny
-              << ")";
+              << "orientation " << o << " separates (" << x << ", " << y << ") and (" << nx << ", " << ny << ")";
         }
       }
     EXPECT_EQ(targets.size(), 32u) << "orientation " << o;

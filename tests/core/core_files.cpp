@@ -155,8 +155,7 @@ TEST_F(FilesTest, LineReaderReadsLinesAndRefusesWhatBreaksItsLimits) {
 TEST_F(FilesTest, LineReaderReadsANamedPipeOnce) {
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);
   std::thread writer([] { std::ofstream("pipe") << "1 2 3 4\n5 6 7 8\n"; });
-  EXPECT_EQ(all_lines("pipe", nullptr, RadkovyVstup::Druh::IRoura),
-            (std::vector<std::string>{"1 2 3 4", "5 6 7 8"}));
+  EXPECT_EQ(all_lines("pipe", nullptr, RadkovyVstup::Druh::IRoura), (std::vector<std::string>{"1 2 3 4", "5 6 7 8"}));
   writer.join();
 }
 
@@ -179,9 +178,12 @@ TEST(Checksum, ClosingLineIsCheckedWhateverItHolds) {
   const struct {
     std::string radek, proc;
   } pripady[] = {
-      {"end", "without a checksum"},          {"e 1", "expected 'end'"},
-      {"", "expected 'end'"},                 {" ", "expected 'end'"},
-      {"end ", "expected 'end'"},             {"end 12", "expected 'end'"},
+      {"end", "without a checksum"},
+      {"e 1", "expected 'end'"},
+      {"", "expected 'end'"},
+      {" ", "expected 'end'"},
+      {"end ", "expected 'end'"},
+      {"end 12", "expected 'end'"},
       {"end " + dobry.substr(4) + "0", "expected 'end'"},
       {"end 0123456789abcdeg", "expected 'end'"},
       {"end 0000000000000000", "does not match"},

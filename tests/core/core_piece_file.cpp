@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/core/fixtures.h"
 #include "puzzle/pieces/kody.h"
+#include "tests/core/fixtures.h"
 
 namespace tilesmith {
 namespace {
@@ -167,8 +167,7 @@ TEST_F(PieceFile, CellsOutsideTheWindowBelongToOrientationOneOnly) {
     const Loaded l = load_pieces(c.file);
     EXPECT_TRUE(l.hlaseni.zpravy.empty());
     EXPECT_EQ(cell_count(l.s->prvky[1][1]), c.cells_first);
-    for (int o = 2; o <= 6; ++o)
-      EXPECT_EQ(cell_count(l.s->prvky[1][o]), c.cells_turned) << "orientation " << o;
+    for (int o = 2; o <= 6; ++o) EXPECT_EQ(cell_count(l.s->prvky[1][o]), c.cells_turned) << "orientation " << o;
   }
 }
 
@@ -241,8 +240,7 @@ TEST_P(MalformedPieceFile, ReportsSkipsAndGoesOn) {
   const Stav& s = *l.s;
   for (int p = 1; p <= kPocetPrvku; ++p)
     for (int o = 1; o <= 6; ++o)
-      EXPECT_EQ(cell_count(s.prvky[p][o]) > 0, c.loaded.count(p) == 1)
-          << "piece " << p << " orientation " << o;
+      EXPECT_EQ(cell_count(s.prvky[p][o]) > 0, c.loaded.count(p) == 1) << "piece " << p << " orientation " << o;
   for (int o = 0; o <= 6; ++o) EXPECT_EQ(cell_count(s.prvky[0][o]), 0);
   for (int p = 1; p <= kPocetPrvku; ++p) EXPECT_EQ(cell_count(s.prvky[p][0]), 0);
   for (const Umisteni& u : s.reseni) EXPECT_EQ(u.prvek | u.x | u.y | u.natoceni, 0);

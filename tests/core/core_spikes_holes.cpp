@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/core/fixtures.h"
 #include "puzzle/pieces/kody.h"
 #include "puzzle/pieces/natoceni.h"
+#include "tests/core/fixtures.h"
 
 namespace tilesmith {
 namespace {
@@ -61,8 +61,7 @@ std::vector<Entry> of_piece(const std::vector<Entry>& all, int p, int o) {
 }
 
 void PrintTo(const Entry& e, std::ostream* os) {
-  *os << "type " << e.typ << " piece " << e.prvek << " orientation " << e.natoceni << " (" << e.x << ", "
-      << e.y << ")";
+  *os << "type " << e.typ << " piece " << e.prvek << " orientation " << e.natoceni << " (" << e.x << ", " << e.y << ")";
 }
 
 // The type a spike or hole of type t has after `steps` turns of 60 degrees.
@@ -111,9 +110,7 @@ TEST_F(SpikesAndHoles, SpikesOfSmallPieces) {
   const Case cases[] = {
       {"two whole triangles sharing an edge", "1 1 1 100\n1 1 2 100\n", {{25, 1, 1, 2, 4}, {28, 1, 1, 2, 5}}},
       {"half 95 above a whole triangle", "1 1 1 95\n1 2 1 100\n", {{26, 1, 1, 3, 4}, {30, 1, 1, 3, 4}}},
-      {"half 5 beside a half 70",
-       "1 1 2 70\n1 1 3 5\n",
-       {{7, 1, 1, 2, 4}, {24, 1, 1, 2, 4}, {36, 1, 1, 2, 3}}},
+      {"half 5 beside a half 70", "1 1 2 70\n1 1 3 5\n", {{7, 1, 1, 2, 4}, {24, 1, 1, 2, 4}, {36, 1, 1, 2, 3}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,10 +128,7 @@ TEST_F(SpikesAndHoles, HolesOfSmallPieces) {
   const Case cases[] = {
       {"two whole triangles with a gap", "1 1 1 100\n1 1 3 100\n", {{26, 1, 1, 2, 5}}, {{27, 1, 2, 2, 4}}},
       {"half 95 above a whole triangle", "1 1 1 95\n1 2 1 100\n", {{7, 1, 1, 2, 4}}, {{8, 1, 2, 2, 3}}},
-      {"empty upward cell between 100 and 30",
-       "1 1 2 100\n1 1 4 30\n",
-       {{29, 1, 1, 2, 4}},
-       {{30, 1, 2, 3, 4}}},
+      {"empty upward cell between 100 and 30", "1 1 2 100\n1 1 4 30\n", {{29, 1, 1, 2, 4}}, {{30, 1, 2, 3, 4}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,8 +214,8 @@ RandomSet random_set(uint32_t seed) {
       const bool up = (c.first + c.second) % 2 == 0;
       const int v = pick(2) != 0 ? 100 : (up ? up_halves[pick(6)] : down_halves[pick(6)]);
       shape[c] = v;
-      lines.push_back(std::to_string(p) + " " + std::to_string(c.first) + " " + std::to_string(c.second) +
-                      " " + std::to_string(v) + "\n");
+      lines.push_back(std::to_string(p) + " " + std::to_string(c.first) + " " + std::to_string(c.second) + " " +
+                      std::to_string(v) + "\n");
     }
   }
   for (int i = static_cast<int>(lines.size()) - 1; i > 0; --i) std::swap(lines[i], lines[pick(i + 1)]);
@@ -411,8 +405,7 @@ TEST_F(RandomPieceSet, SpikesAndHolesTurnWithThePiece) {
         }
       }
       for (int o = 2; o <= 6; ++o)
-        EXPECT_EQ(of_piece(kind.entries, p, o).size(), first.size())
-            << kind.name << "s of piece " << p << ", " << o;
+        EXPECT_EQ(of_piece(kind.entries, p, o).size(), first.size()) << kind.name << "s of piece " << p << ", " << o;
     }
   }
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/fixtures.h"
 #include "puzzle/board/matice.h"
+#include "tests/core/fixtures.h"
 
 namespace tilesmith {
 namespace {
@@ -25,19 +25,41 @@ std::unique_ptr<Stav> copy_of(const Stav& s) {
   return c;
 }
 
-#define TS_FIELD(f) {#f, offsetof(Stav, f), sizeof(Stav::f)}
+#define TS_FIELD(f) \
+  { #f, offsetof(Stav, f), sizeof(Stav::f) }
 struct Field {
   const char* name;
   size_t offset, size;
 };
 const Field kFields[] = {
-    TS_FIELD(prvky), TS_FIELD(reseni), TS_FIELD(volny), TS_FIELD(hroty), TS_FIELD(prazdne_reseni),
-    TS_FIELD(prazdny_bod), TS_FIELD(pouzity), TS_FIELD(stupen), TS_FIELD(nejmensi_zbytek),
-    TS_FIELD(pocet_volnych), TS_FIELD(bezi), TS_FIELD(dalsi_kandidat), TS_FIELD(prvni_prvek),
-    TS_FIELD(pozice_x), TS_FIELD(pozice_y), TS_FIELD(typ_bodu), TS_FIELD(matice),
-    TS_FIELD(pocet_kroku), TS_FIELD(omezeni), TS_FIELD(zacatek_x), TS_FIELD(zacatek_y),
-    TS_FIELD(konec_x), TS_FIELD(konec_y), TS_FIELD(mezera_zacatek_x), TS_FIELD(mezera_zacatek_y),
-    TS_FIELD(mezera_konec_x), TS_FIELD(mezera_konec_y), TS_FIELD(prvni_bod_x),
+    TS_FIELD(prvky),
+    TS_FIELD(reseni),
+    TS_FIELD(volny),
+    TS_FIELD(hroty),
+    TS_FIELD(prazdne_reseni),
+    TS_FIELD(prazdny_bod),
+    TS_FIELD(pouzity),
+    TS_FIELD(stupen),
+    TS_FIELD(nejmensi_zbytek),
+    TS_FIELD(pocet_volnych),
+    TS_FIELD(bezi),
+    TS_FIELD(dalsi_kandidat),
+    TS_FIELD(prvni_prvek),
+    TS_FIELD(pozice_x),
+    TS_FIELD(pozice_y),
+    TS_FIELD(typ_bodu),
+    TS_FIELD(matice),
+    TS_FIELD(pocet_kroku),
+    TS_FIELD(omezeni),
+    TS_FIELD(zacatek_x),
+    TS_FIELD(zacatek_y),
+    TS_FIELD(konec_x),
+    TS_FIELD(konec_y),
+    TS_FIELD(mezera_zacatek_x),
+    TS_FIELD(mezera_zacatek_y),
+    TS_FIELD(mezera_konec_x),
+    TS_FIELD(mezera_konec_y),
+    TS_FIELD(prvni_bod_x),
     TS_FIELD(prvni_bod_y),
 };
 #undef TS_FIELD
@@ -71,8 +93,7 @@ class StateResets : public ::testing::Test {
       s.reseni[i] = Umisteni{i + 1, 10 + i % 20, 20 + i % 30, 1 + i % 6};
       s.pouzity[i] = 1;
     }
-    for (int i = 0; i <= kMaxVolnych; ++i)
-      s.volny[i] = Bod{i + 1, 1 + i % 36, 5 + i % 25, 5 + i % 45, 1, i + 2};
+    for (int i = 0; i <= kMaxVolnych; ++i) s.volny[i] = Bod{i + 1, 1 + i % 36, 5 + i % 25, 5 + i % 45, 1, i + 2};
     for (auto& row : s.matice)
       for (auto& v : row) v += 5;
     s.stupen = 150;

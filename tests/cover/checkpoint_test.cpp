@@ -4,8 +4,8 @@
 
 #include <fstream>
 
-#include "solver/cover/zaloha_kryti.h"
 #include "puzzle/files/kontrolni_soucet.h"
+#include "solver/cover/zaloha_kryti.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {

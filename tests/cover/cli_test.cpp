@@ -31,7 +31,8 @@ std::string last_line(const std::string& text) {
   const std::size_t end = text.find_last_not_of('\n');
   if (end == std::string::npos) return {};
   const std::size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 // The last line without its time, which differs from run to run.
@@ -95,8 +96,7 @@ TEST(CoverCommandLine, FindsCountsAndWritesSolutionsTheCheckerAccepts) {
 
   const Outcome counted = run(area + " --all");
   EXPECT_EQ(counted.status, 0);
-  EXPECT_EQ(last_line(counted.out).rfind("solutions: " + std::to_string(all.found.size()) + " ", 0), 0u)
-      << counted.out;
+  EXPECT_EQ(last_line(counted.out).rfind("solutions: " + std::to_string(all.found.size()) + " ", 0), 0u) << counted.out;
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("first.txt")) << "--all writes the first solution";
 
   EXPECT_EQ(run(area + " --solutions 1").status, 0);

@@ -129,9 +129,8 @@ TEST(CoverDlxText, ASolverOfTheTextFindsWhatTheEngineFindsAndItsAnswerComesBack)
       EXPECT_TRUE(n.size() >= 1 && n.size() <= 8 && n.find_first_of(":|") == std::string::npos) << n;
     }
     EXPECT_EQ(std::set<std::string>(p.names.begin(), p.names.end()).size(), p.names.size()) << "names are unique";
-    const bool secondary_cell = std::any_of(p.names.begin(), p.names.end(), [&](const std::string& n) {
-      return n[0] == 'r' && p.primary.count(n) == 0;
-    });
+    const bool secondary_cell = std::any_of(
+        p.names.begin(), p.names.end(), [&](const std::string& n) { return n[0] == 'r' && p.primary.count(n) == 0; });
     EXPECT_EQ(secondary_cell, c.secondary_cells) << c.name;
 
     Resitel r(k);

@@ -8,7 +8,6 @@
 #include "tests/fast/sledovani_alokaci.h"
 #include "tests/fast/stav_pro_test.h"
 
-
 namespace tilesmith {
 namespace {
 

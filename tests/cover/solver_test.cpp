@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "solver/cover/resitel.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
-#include "solver/cover/resitel.h"
 #include "tests/cover/support.h"
 #include "tests/fast/stav_pro_test.h"
 
@@ -24,7 +24,8 @@ Kryti problem(int items, int secondary, const std::vector<std::vector<int>>& opt
   }
   for (const auto& o : options) {
     k.moznosti.push_back({{static_cast<int32_t>(k.moznosti.size() + 1), 0, 0, 1},
-                          static_cast<int32_t>(k.polozky_moznosti.size()), static_cast<int32_t>(o.size())});
+                          static_cast<int32_t>(k.polozky_moznosti.size()),
+                          static_cast<int32_t>(o.size())});
     k.polozky_moznosti.insert(k.polozky_moznosti.end(), o.begin(), o.end());
   }
   k.pocet_prvku = static_cast<int32_t>(options.size());

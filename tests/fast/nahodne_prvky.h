@@ -29,16 +29,18 @@ inline std::string nahodny_soubor_prvku(uint32_t seed, int max_bunek = 5, int po
       auto [x, y] = *it;
       const bool nahoru = (x + y) % 2 == 0;
       const int volba = int(rng() % 3);
-      if (volba == 0) --y;
-      else if (volba == 1) ++y;
-      else x += nahoru ? 1 : -1;
+      if (volba == 0)
+        --y;
+      else if (volba == 1)
+        ++y;
+      else
+        x += nahoru ? 1 : -1;
       if (x >= 1 && x <= 4 && y >= 1 && y <= 8) tvar.insert({x, y});
     }
     for (auto [x, y] : tvar) {
       int kod = 100;
       if (int(rng() % 100) < podil_pulek) kod = ((x + y) % 2 == 0 ? horni : dolni)[rng() % 6];
-      text += std::to_string(p) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
-              std::to_string(kod) + "\n";
+      text += std::to_string(p) + " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(kod) + "\n";
     }
   }
   return text;

@@ -70,8 +70,7 @@ using Hledani = int (*)(Stav&, SearchHost&, const SearchOptions&);
 
 Beh dobeh(Hledani hledani, Stav& s, const Vstupy& v, int64_t kroku, const std::filesystem::path& adresar);
 
-Beh spust(Hledani hledani, const std::string& prvky, const Vstupy& v, int64_t kroku,
-          const std::string& obnovit = {}) {
+Beh spust(Hledani hledani, const std::string& prvky, const Vstupy& v, int64_t kroku, const std::string& obnovit = {}) {
   testy::DocasnyAdresar adresar("rychle");
   auto s = testy::nacti_hadanku(prvky);
   if (!obnovit.empty()) {
@@ -179,7 +178,7 @@ TEST(RychleHledani, StejnaStopaSOdmitnutimiJineHadanky) {
   auto tabulky = std::make_unique<RychlaKontrola>();
   g_tabulky_s_pameti = tabulky.get();
   spust_rodinu(&hledej_s_pameti, testy::kRodiny[2], true);  // cut-many-halves fills the memory
-  const testy::Rodina& r = testy::kRodiny[0];                // cut-few-halves reads it
+  const testy::Rodina& r = testy::kRodiny[0];               // cut-few-halves reads it
   const Beh a = spust_rodinu(&hledej_podle_pravidel, r, false);
   const Beh b = spust_rodinu(&hledej_s_pameti, r, false);
   g_tabulky_s_pameti = nullptr;
@@ -190,8 +189,7 @@ TEST(RychleHledani, StejnaStopaSOdmitnutimiJineHadanky) {
 TEST(RodinyData, HlubokeStartyOdpovidajiHledani) {
   for (const testy::Rodina& r : testy::kRodiny) {
     testy::DocasnyAdresar adresar(std::string("hloubka-") + r.jmeno);
-    EXPECT_EQ(testy::dosazeny_zasobnik(kDataRodin, r), testy::precti(testy::cesta_hloubky(kDataRodin, r)))
-        << r.jmeno;
+    EXPECT_EQ(testy::dosazeny_zasobnik(kDataRodin, r), testy::precti(testy::cesta_hloubky(kDataRodin, r))) << r.jmeno;
   }
 }
 

@@ -1,11 +1,11 @@
 // Loading a puzzle into a state inside a temporary working directory.
 #pragma once
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "puzzle/board/matice.h"
 #include "puzzle/pieces/indexy.h"

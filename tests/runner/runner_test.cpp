@@ -2,10 +2,10 @@
 // writes tuton.txt, and a run resumed from that file goes on from it.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include <chrono>
 #include <sstream>

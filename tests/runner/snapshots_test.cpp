@@ -105,7 +105,8 @@ TEST_F(Snimky, ARunKeepsItsNewestSnapshotsAndNeverTouchesAnotherRunsFiles) {
     EXPECT_EQ(v.kod, 3) << v.err;
     EXPECT_EQ(v.err, "");
     std::set<std::string> ocekavane;
-    for (const std::string& n : p.snimky) ocekavane.insert("res_" + std::to_string(90000 + std::stoll(n.substr(4))) + ".txt");
+    for (const std::string& n : p.snimky)
+      ocekavane.insert("res_" + std::to_string(90000 + std::stoll(n.substr(4))) + ".txt");
     ocekavane.insert({"zdroj.txt", "tuton.txt", "res_5000.txt", "res_90000.txt"});
     EXPECT_EQ(soubory(), ocekavane);
     EXPECT_EQ(testy::precti("res_5000.txt"), kCizi);
@@ -120,8 +121,8 @@ TEST_F(Snimky, ARunKeepsItsNewestSnapshotsAndNeverTouchesAnotherRunsFiles) {
 TEST_F(Snimky, AResumedRunNeverReplacesOrRemovesTheEarlierRunsSnapshots) {
   for (const auto& e : fs::directory_iterator(".")) fs::remove_all(e.path());
   fs::copy_file(kHadanka, "zdroj.txt");
-  Vysledek v = spust({"--headless", "--quiet", "--first", "5", "15", "--snapshot-every", "10000", "--max-iterations",
-                      "30000"});
+  Vysledek v =
+      spust({"--headless", "--quiet", "--first", "5", "15", "--snapshot-every", "10000", "--max-iterations", "30000"});
   ASSERT_EQ(v.kod, 4) << v.err;
   std::map<std::string, std::string> drive;
   for (const char* n : {"res_10000.txt", "res_20000.txt", "res_30000.txt"}) drive[n] = testy::precti(n);
@@ -142,8 +143,9 @@ TEST_F(Snimky, AResumedRunNeverReplacesOrRemovesTheEarlierRunsSnapshots) {
 // its place (nothing is better) stays; an empty one (nothing is worse) is
 // replaced; one that is no filling of these pieces is left alone.
 TEST_F(Snimky, BigTxtIsReplacedOnlyByAFillingAtLeastAsGood) {
-  const std::vector<std::string> oblast = {"--headless", "--quiet", "--restrict", "--region", "4", "14", "12", "26",
-                                           "--gaps", "2", "2", "4", "4", "--first", "5", "15"};
+  const std::vector<std::string> oblast = {"--headless", "--quiet", "--restrict", "--region", "4", "14",
+                                           "12",         "26",      "--gaps",     "2",        "2", "4",
+                                           "4",          "--first", "5",          "15"};
   priprav();
   ASSERT_EQ(spust(oblast).kod, 3);
   const std::string vyplne = testy::precti("var_12.txt"), nejlepsi = testy::precti("big.txt");
@@ -168,8 +170,8 @@ TEST_F(Snimky, BigTxtIsReplacedOnlyByAFillingAtLeastAsGood) {
 // counts from 0 again): that file stays, and the filling takes the next free
 // name; a file that already holds this very filling is simply written again.
 TEST_F(Snimky, ARegionFillingNeverReplacesAnotherRunsFilling) {
-  const std::vector<std::string> oblast = {"--headless", "--restrict", "--region", "4", "14", "12", "26",
-                                           "--gaps", "2", "2", "4", "4", "--first", "5", "15"};
+  const std::vector<std::string> oblast = {"--headless", "--restrict", "--region", "4", "14",      "12", "26", "--gaps",
+                                           "2",          "2",          "4",        "4", "--first", "5",  "15"};
   priprav();
   ASSERT_EQ(spust(oblast).kod, 3);
   const std::string vyplne = testy::precti("var_12.txt");
@@ -235,8 +237,8 @@ TEST_F(Snimky, AResumeOfAnotherKindOfFileIsRefusedAndWritesNothing) {
 TEST_F(Snimky, ASnapshotThatCouldNotBeWrittenIsLeftAlone) {
   priprav();
   fs::create_directory("res_110000.txt");  // this run's second name (after res_90000.txt)
-  const Vysledek v = spust({"--headless", "--quiet", "--first", "5", "15", "--snapshot-every", "10000",
-                            "--keep-snapshots", "2"});
+  const Vysledek v =
+      spust({"--headless", "--quiet", "--first", "5", "15", "--snapshot-every", "10000", "--keep-snapshots", "2"});
   EXPECT_EQ(v.kod, 5) << "a snapshot that could not be written is reported";
   EXPECT_NE(v.out.find("not written: res_110000.txt"), std::string::npos) << v.out;
   EXPECT_TRUE(fs::is_directory("res_110000.txt"));
@@ -286,8 +288,9 @@ TEST_F(Snimky, BadValuesAreRefusedWithTheReason) {
   EXPECT_NE(spust({"--keep-snapshots"}).err.find("--keep-snapshots needs a value"), std::string::npos);
   EXPECT_NE(spust({"--snapshot-every", "5", "--snapshot-every", "6"}).err.find("--snapshot-every is given twice"),
             std::string::npos);
-  EXPECT_NE(spust({"--board", "--live", "x.txt"}).err.find("--keep-snapshots K and --board; '--live' is not understood"),
-            std::string::npos);
+  EXPECT_NE(
+      spust({"--board", "--live", "x.txt"}).err.find("--keep-snapshots K and --board; '--live' is not understood"),
+      std::string::npos);
   EXPECT_NE(spust({"--help"}).out.find("--board opens the board"), std::string::npos);
   EXPECT_EQ(soubory(), pred);
 }
@@ -348,7 +351,8 @@ TEST(runner_Postup, ProgressLineShowsTheExploredFraction) {
            "(, best remaining [0-9]+)?"},
       {{"--threads", "2"},
        "this run: [0-9]+ iterations, [0-9]+ it/s on 2 threads, explored at least ([0-9.]+)% \\| in all: [0-9]+ "
-       "iterations \\(0 before this run\\), explored at least ([0-9.]+)%, " + zbyva},
+       "iterations \\(0 before this run\\), explored at least ([0-9.]+)%, " +
+           zbyva},
   };
   for (const auto& [navic, tvar] : pripady) {
     SCOPED_TRACE(navic.empty() ? "one thread" : "threads");
@@ -470,10 +474,28 @@ TEST(runner_Zivy, LiveBoardFollowsTheSearchAndEndsWithItsStack) {
   fs::current_path("run");
   fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/region17/zdroj.txt", "zdroj.txt");
   fs::create_directory("watch");
-  const std::vector<std::string> argumenty = {"--headless", "--quiet", "--restrict", "--region", "4", "14", "12",
-                                              "28", "--gaps", "0", "0", "2", "2", "--first", "5", "15",
-                                              "--max-iterations", "400000", "--live", "watch/board.txt",
-                                              "--live-seconds", "0.1"};
+  const std::vector<std::string> argumenty = {"--headless",
+                                              "--quiet",
+                                              "--restrict",
+                                              "--region",
+                                              "4",
+                                              "14",
+                                              "12",
+                                              "28",
+                                              "--gaps",
+                                              "0",
+                                              "0",
+                                              "2",
+                                              "2",
+                                              "--first",
+                                              "5",
+                                              "15",
+                                              "--max-iterations",
+                                              "400000",
+                                              "--live",
+                                              "watch/board.txt",
+                                              "--live-seconds",
+                                              "0.1"};
   const Vysledek v = spust(argumenty);
   EXPECT_EQ(v.kod, 4) << v.err;
   const std::string zivy = testy::precti("watch/board.txt");

@@ -70,7 +70,7 @@ struct Case {
 // The runs that stay within the puzzle folder's files: saved work unchanged,
 // no temporary left behind.
 #define UNCHANGED "cmp tuton.txt saved && cmp zdroj.txt $D/region14/zdroj.txt && test -z \"$(ls -A | grep '^\\.')\""
-#define SPLIT                                                                                             \
+#define SPLIT                                                                                           \
   "$U split w --pieces zdroj.txt --restrict --region 4 14 12 26 --gaps 2 2 4 4 --first 5 15 --depth 2 " \
   ">/dev/null && "
 
@@ -90,7 +90,8 @@ TEST(SpecialFiles, AreRefusedWhereWrittenAndNeverWaitedOnWhereRead) {
       {"cover --checkpoint onto a socket", "", "ck", "$T --headless --engine cover --checkpoint ck --max-iterations 5",
        2, "ck: it is a socket", "test -S ck && " UNCHANGED},
       {"tuton.txt a FIFO", "rm tuton.txt && mkfifo tuton.txt && : > saved", nullptr,
-       "$T --headless --max-iterations 50", 2, "tuton.txt: it is a FIFO", "test -p tuton.txt && test -z \"$(ls -A | grep '^\\.')\""},
+       "$T --headless --max-iterations 50", 2, "tuton.txt: it is a FIFO",
+       "test -p tuton.txt && test -z \"$(ls -A | grep '^\\.')\""},
       {"tileview --export onto a FIFO", "mkfifo out.png", nullptr, "$V --export out.png tuton.txt", 1,
        "cannot write 'out.png': it is a FIFO, not a regular file; it is never written over; nothing was drawn",
        "test -p out.png && " UNCHANGED},
@@ -103,8 +104,8 @@ TEST(SpecialFiles, AreRefusedWhereWrittenAndNeverWaitedOnWhereRead) {
        "test -p r && " UNCHANGED},
       {"the piece file a FIFO", "mv zdroj.txt pieces && mkfifo zdroj.txt && cp pieces zdroj.saved", nullptr,
        "$T --headless", 2, "cannot read 'zdroj.txt': it is a FIFO", "test -p zdroj.txt && cmp tuton.txt saved"},
-      {"the viewer's pipes, a promised use, are still read as they come", "",
-       nullptr, "$V --export out.png <(cat tuton.txt) --pieces <(cat zdroj.txt)", 0, "",
+      {"the viewer's pipes, a promised use, are still read as they come", "", nullptr,
+       "$V --export out.png <(cat tuton.txt) --pieces <(cat zdroj.txt)", 0, "",
        "test -s out.png && cmp tuton.txt saved"},
       // The work folder of tilesmith-units.
       {"a link planted at WORK/.lock", SPLIT "ln -s ../outside w/.lock", nullptr, "$U run w/units/u000001.unit", 2,
@@ -115,8 +116,8 @@ TEST(SpecialFiles, AreRefusedWhereWrittenAndNeverWaitedOnWhereRead) {
       {"a FIFO at the claim mark", SPLIT "mkfifo w/units/u000001.running", nullptr, "$U run w/units/u000001.unit", 0,
        "unit u000001: ", "test -f w/units/u000001.result && test ! -e w/units/u000001.running"},
       {"a link at the claim mark", SPLIT "ln -s ../../outside w/units/u000001.running", nullptr,
-       "$U run w/units/u000001.unit", 0, "unit u000001: ",
-       "test ! -e outside && test -f w/units/u000001.result && test ! -e w/units/u000001.running"},
+       "$U run w/units/u000001.unit", 0,
+       "unit u000001: ", "test ! -e outside && test -f w/units/u000001.result && test ! -e w/units/u000001.running"},
       {"an empty mark left by a run killed at its claim",
        SPLIT ": > w/units/u000001.running && touch -d '1 minute ago' w/units/u000001.running", nullptr,
        "$U run w/units/u000001.unit", 0, "unit u000001: ", "test -f w/units/u000001.result"},
@@ -129,8 +130,7 @@ TEST(SpecialFiles, AreRefusedWhereWrittenAndNeverWaitedOnWhereRead) {
       {"the mark of a live process (the shell that starts the run)", SPLIT "true", nullptr,
        "printf 'host %s\\npid %s\\nstarted %s\\n' \"$(hostname)\" $$ \"$(cut -d' ' -f22 /proc/$$/stat)\" > "
        "w/units/u000001.running && cp w/units/u000001.running mark && $U run w/units/u000001.unit",
-       2, "says the unit is taken by pid ",
-       "cmp w/units/u000001.running mark && test ! -e w/units/u000001.result"},
+       2, "says the unit is taken by pid ", "cmp w/units/u000001.running mark && test ! -e w/units/u000001.result"},
   };
   const testy::DocasnyAdresar dir("special-files");
   int row = 0;

@@ -7,12 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
-#include <functional>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,7 +73,8 @@ std::string posledni_radek(const std::string& text) {
   const std::size_t konec = text.find_last_not_of('\n');
   if (konec == std::string::npos) return "";
   const std::size_t zacatek = text.rfind('\n', konec);
-  return text.substr(zacatek == std::string::npos ? 0 : zacatek + 1, konec - (zacatek == std::string::npos ? 0 : zacatek + 1) + 1);
+  return text.substr(zacatek == std::string::npos ? 0 : zacatek + 1,
+                     konec - (zacatek == std::string::npos ? 0 : zacatek + 1) + 1);
 }
 
 std::vector<std::string> soubory(const fs::path& slozka = ".") {
@@ -100,16 +101,21 @@ TEST(runner_Trust, StartsThatCannotReadTheirInputsAreRefusedAndWriteNothing) {
       {"no piece file", [] {}, {}, "cannot read 'zdroj.txt': No such file or directory"},
       {"the piece file a folder", [] { fs::create_directory("zdroj.txt"); }, {}, "it is a folder"},
       {"a piece line past the limit",
-       [] { std::ofstream("zdroj.txt") << "1 1 1 100\n" << std::string(3000, '5') << "\n"; },
+       [] { std::ofstream("zdroj.txt") << "1 1 1 100\n"
+                                       << std::string(3000, '5') << "\n"; },
        {},
        "zdroj.txt:2: line longer than 1024 characters"},
-      {"a typo in the resume file", [&] { std::ofstream("zdroj.txt") << prvky; }, {"--resume", "tuton.tx"},
+      {"a typo in the resume file",
+       [&] { std::ofstream("zdroj.txt") << prvky; },
+       {"--resume", "tuton.tx"},
        "Predesle reseni nelze nacist ('tuton.tx')"},
-      {"the resume file a folder", [&] {
+      {"the resume file a folder",
+       [&] {
          std::ofstream("zdroj.txt") << prvky;
          fs::create_directory("slozka");
        },
-       {"--resume", "slozka"}, "cannot read 'slozka': it is a folder"},
+       {"--resume", "slozka"},
+       "cannot read 'slozka': it is a folder"},
       {"--dir that does not exist", [] {}, {"--dir", "no-such-folder"}, "no-such-folder"},
       {"an unknown option", [] {}, {"--no-such-option"}, "no-such-option"},
       {"a first point off the board", [] {}, {"--first", "40", "18"}, "--first X is 40"},
@@ -227,7 +233,8 @@ TEST(runner_Trust, WithNoRoomAnywhereTheFoundFillingIsPrintedOnTheOutput) {
   const Vysledek v = spust({"--headless", "--quiet", "--restrict", "--max-iterations", "114"}, "", true);
   EXPECT_EQ(v.kod, 5);
   EXPECT_NE(v.out.find("var_113.txt could not be written (File too large), nor a copy in the temporary folder; "
-                       "its stack:\n" + testy::precti(kRoot + "/demo/reseni.txt")),
+                       "its stack:\n" +
+                       testy::precti(kRoot + "/demo/reseni.txt")),
             std::string::npos)
       << v.out;
   EXPECT_NE(posledni_radek(v.out).find("tuton.txt could NOT be written"), std::string::npos) << v.out;

@@ -12,8 +12,8 @@
 #include "solver/search/odhad.h"
 #include "solver/search/reseni_soubor.h"
 #include "tests/fast/rodiny.h"
-#include "tests/search/support.h"
 #include "tests/fast/stav_pro_test.h"
+#include "tests/search/support.h"
 
 namespace tilesmith {
 namespace {
@@ -82,8 +82,8 @@ TEST(Odhad, ZbytekPoObnoveniZasobniku) {
     const VysledekOdhadu v = odhadni(*obnoveny, {});
     ASSERT_FALSE(v.kusy.empty());
     EXPECT_TRUE(v.kusy.front().rozpracovany);
-    std::printf("%s: left %.0f (± %.0f), true %lld, ratio %.2f\n", c.jmeno, v.celkem.kroku,
-                std::sqrt(v.celkem.rozptyl), static_cast<long long>(zbyva), v.celkem.kroku / zbyva);
+    std::printf("%s: left %.0f (± %.0f), true %lld, ratio %.2f\n", c.jmeno, v.celkem.kroku, std::sqrt(v.celkem.rozptyl),
+                static_cast<long long>(zbyva), v.celkem.kroku / zbyva);
     EXPECT_GT(v.celkem.kroku, zbyva / kFaktor);
     EXPECT_LT(v.celkem.kroku, zbyva * kFaktor);
   }

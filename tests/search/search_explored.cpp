@@ -7,8 +7,8 @@
 
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
-#include "tests/search/support.h"
 #include "tests/fast/stav_pro_test.h"
+#include "tests/search/support.h"
 
 namespace tilesmith {
 namespace {

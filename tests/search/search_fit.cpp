@@ -108,12 +108,9 @@ TEST_F(FitTest, ClosingCheckWantsAHoleOnAnEmptyCellInsideTheRegion) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {"inside the default region", 0, 0, 20, 40, 1},
-      {"on the start row", hx, 0, 20, 40, 0},
-      {"on the end row", hx - 1, 0, hx, 40, 1},
-      {"on the start column", 0, hy, 20, 40, 0},
-      {"on the end column", 0, hy - 1, 20, hy, 1},
-      {"below the end row", 0, 0, hx - 1, 40, 0},
+      {"inside the default region", 0, 0, 20, 40, 1},   {"on the start row", hx, 0, 20, 40, 0},
+      {"on the end row", hx - 1, 0, hx, 40, 1},         {"on the start column", 0, hy, 20, 40, 0},
+      {"on the end column", 0, hy - 1, 20, hy, 1},      {"below the end row", 0, 0, hx - 1, 40, 0},
       {"right of the end column", 0, 0, 20, hy - 1, 0},
   };
   for (int omezeni : {0, 1}) {
@@ -187,9 +184,9 @@ TEST_F(FitTest, CellMayLandOnAnEmptyCellOrOnItsExactComplement) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {2, 4, 15, 85, 1},  {2, 4, 85, 15, 1},  {2, 4, 15, 0, 1},   {2, 4, 15, 15, 0},
-      {2, 4, 15, 75, 0},  {2, 5, 30, 70, 1},  {2, 5, 30, 30, 0},  {2, 5, 90, 10, 1},
-      {2, 4, 100, 0, 1},  {2, 4, 100, 5, 0},  {2, 5, 100, 90, 0}, {2, 4, 100, 100, 0},
+      {2, 4, 15, 85, 1}, {2, 4, 85, 15, 1}, {2, 4, 15, 0, 1},   {2, 4, 15, 15, 0},
+      {2, 4, 15, 75, 0}, {2, 5, 30, 70, 1}, {2, 5, 30, 30, 0},  {2, 5, 90, 10, 1},
+      {2, 4, 100, 0, 1}, {2, 4, 100, 5, 0}, {2, 5, 100, 90, 0}, {2, 4, 100, 100, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code) + " on " + std::to_string(c.on_board));
@@ -206,8 +203,7 @@ TEST_F(FitTest, CellOnTheFrameOrOffTheMatrixIsRefused) {
   struct Case {
     int x, y;  // board cell of the piece's only cell
   };
-  const std::vector<Case> cases = {{0, 20}, {31, 20}, {15, 0}, {15, 54},
-                                   {-1, 20}, {32, 20}, {15, -1}, {15, 55}};
+  const std::vector<Case> cases = {{0, 20}, {31, 20}, {15, 0}, {15, 54}, {-1, 20}, {32, 20}, {15, -1}, {15, 55}};
   for (const Case& c : cases) {
     SCOPED_TRACE("cell on (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")");
     // Frame cells are opened so that only the position can refuse.
@@ -291,20 +287,20 @@ struct HalfRule {
   Neighbour n1, n2, n3;
 };
 const std::vector<HalfRule> kHalfRules = {
-    {5, {0, 1, 90}, {1, 0, 80}, {0, 2, 25}},     {15, {0, -1, 80}, {-1, -1, 5}, {0, 1, 70}},
-    {25, {1, 0, 70}, {1, -1, 15}, {0, -1, 90}},  {75, {0, 1, 20}, {-1, 1, 95}, {0, -1, 10}},
-    {85, {1, 0, 10}, {1, 1, 75}, {0, 1, 30}},    {95, {0, -1, 30}, {1, 0, 20}, {0, -2, 85}},
-    {10, {-1, 0, 85}, {-1, 1, 30}, {0, 1, 75}},  {20, {0, -1, 75}, {-1, 0, 95}, {0, -2, 10}},
-    {30, {0, 1, 95}, {1, 1, 20}, {0, -1, 85}},   {70, {-1, 0, 25}, {-1, -1, 90}, {0, -1, 15}},
-    {80, {0, 1, 15}, {-1, 0, 5}, {0, 2, 70}},    {90, {0, -1, 5}, {1, -1, 80}, {0, 1, 25}},
+    {5, {0, 1, 90}, {1, 0, 80}, {0, 2, 25}},    {15, {0, -1, 80}, {-1, -1, 5}, {0, 1, 70}},
+    {25, {1, 0, 70}, {1, -1, 15}, {0, -1, 90}}, {75, {0, 1, 20}, {-1, 1, 95}, {0, -1, 10}},
+    {85, {1, 0, 10}, {1, 1, 75}, {0, 1, 30}},   {95, {0, -1, 30}, {1, 0, 20}, {0, -2, 85}},
+    {10, {-1, 0, 85}, {-1, 1, 30}, {0, 1, 75}}, {20, {0, -1, 75}, {-1, 0, 95}, {0, -2, 10}},
+    {30, {0, 1, 95}, {1, 1, 20}, {0, -1, 85}},  {70, {-1, 0, 25}, {-1, -1, 90}, {0, -1, 15}},
+    {80, {0, 1, 15}, {-1, 0, 5}, {0, 2, 70}},   {90, {0, -1, 5}, {1, -1, 80}, {0, 1, 25}},
 };
 
 Neighbour with(const Neighbour& n, int value) { return {n.di, n.dj, value}; }
 
 // A half of the same kind as code c that is neither c nor its complement.
 int other_half(int c) {
-  const std::vector<int> kind = c % 10 == 5 ? std::vector<int>{5, 15, 25, 75, 85, 95}
-                                            : std::vector<int>{10, 20, 30, 70, 80, 90};
+  const std::vector<int> kind =
+      c % 10 == 5 ? std::vector<int>{5, 15, 25, 75, 85, 95} : std::vector<int>{10, 20, 30, 70, 80, 90};
   for (int v : kind)
     if (v != c && v != 100 - c) return v;
   return 0;
@@ -354,9 +350,9 @@ TEST_F(SealTest, PieceCodesCountInTheCombinedValue) {
   EXPECT_EQ(check({"5 from the piece, right 20", 3, 5, 0, {{0, 1, 20}}, 0}, half_five), 0);
   EXPECT_EQ(check({"5 from the piece, right empty", 3, 5, 0, {}, 1}, half_five), 1);
   // A piece cell can close the last opening of its neighbour.
-  EXPECT_EQ(check({"piece fills below", 3, 5, 0, {{0, -1, 100}, {0, 1, 100}}, 0},
-                  make_piece({{4, 5, 100}, {6, 10, 100}})),
-            0);
+  EXPECT_EQ(
+      check({"piece fills below", 3, 5, 0, {{0, -1, 100}, {0, 1, 100}}, 0}, make_piece({{4, 5, 100}, {6, 10, 100}})),
+      0);
 }
 
 // ---- Reads beyond the matrix and beyond the grid ---------------------------
@@ -367,15 +363,15 @@ TEST_F(SealTest, NeighbourBeyondTheMatrixReadsAsFull) {
   // holds 0, which would pass it. With its first neighbour empty the same
   // half passes, which shows that nothing else in the window fails.
   struct Case {
-    int row, col, s;   // the half under test
-    int n1_col, n1;    // its first neighbour, on the frame
+    int row, col, s;  // the half under test
+    int n1_col, n1;   // its first neighbour, on the frame
     int alias_row, alias_col;
-    int ox, oy;        // origin of the piece
-    Cell cell;         // the piece's one cell, on an empty board cell
+    int ox, oy;  // origin of the piece
+    Cell cell;   // the piece's one cell, on an empty board cell
   };
   const std::vector<Case> cases = {
-      {12, 1, 95, 0, 30, 11, 54, 9, -2, {6, 6, 100}},    // third neighbour on column -1
-      {12, 53, 5, 54, 90, 13, 0, 10, 45, {6, 4, 100}},   // third neighbour on column 55
+      {12, 1, 95, 0, 30, 11, 54, 9, -2, {6, 6, 100}},   // third neighbour on column -1
+      {12, 53, 5, 54, 90, 13, 0, 10, 45, {6, 4, 100}},  // third neighbour on column 55
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("half " + std::to_string(c.s) + " on column " + std::to_string(c.col));

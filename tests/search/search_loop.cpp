@@ -119,8 +119,8 @@ TEST_F(LoopTest, MissingPieceFileEndsInTheFirstIteration) {
   search_test::run(*s, host);
   EXPECT_EQ(host.calls, 0);
   EXPECT_EQ(s->pocet_kroku, 0);
-  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status started", "status 0", "placed 0",
-                                                          "status exhausted"}));
+  EXPECT_EQ(label_texts(host),
+            (std::vector<std::string>{"status started", "status 0", "placed 0", "status exhausted"}));
   EXPECT_EQ(read_file("tuton.txt"), "");
   EXPECT_EQ(s->bezi, 0);
 }
@@ -130,8 +130,7 @@ std::string all_halves_placed() {
   std::string text;
   for (int r = 14, p = 1; p <= kPocetPrvku; ++r)
     for (int c = 8; c <= 46 && p <= kPocetPrvku; ++c)
-      if ((r + c) % 2 == 1)
-        text += std::to_string(p++) + " " + std::to_string(r) + " " + std::to_string(c) + " 1\n";
+      if ((r + c) % 2 == 1) text += std::to_string(p++) + " " + std::to_string(r) + " " + std::to_string(c) + " 1\n";
   return text;
 }
 
@@ -144,8 +143,7 @@ TEST_F(LoopTest, StartWithEveryPiecePlacedRunsNoIteration) {
   RecordingHost host(*s, from_point(10, 21));
   search_test::run(*s, host);
   EXPECT_EQ(host.calls, 0);
-  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status started", "status 0", "placed 209",
-                                                          "status done"}));
+  EXPECT_EQ(label_texts(host), (std::vector<std::string>{"status started", "status 0", "placed 209", "status done"}));
   EXPECT_EQ(read_file("tuton.txt"), all);
   EXPECT_EQ(jak_skoncilo(*s), Konec::Hotovo);
   EXPECT_EQ(s->bezi, 0);
@@ -163,8 +161,7 @@ TEST_F(LoopTest, The209thPlacementEndsTheRunBeforeTheRegionCheck) {
   std::string resume = "1 10 21 1\n";
   for (int r = 16, p = 2; p <= 208; ++r)
     for (int c = 8; c <= 46 && p <= 208; ++c)
-      if ((r + c) % 2 == 1)
-        resume += std::to_string(p++) + " " + std::to_string(r) + " " + std::to_string(c) + " 1\n";
+      if ((r + c) % 2 == 1) resume += std::to_string(p++) + " " + std::to_string(r) + " " + std::to_string(c) + " 1\n";
   write_file("resume.txt", resume);
   nacti_reseni(*s, "resume.txt");
   ASSERT_EQ(s->stupen, 208);
@@ -322,8 +319,8 @@ TEST_F(LoopTest, RestrictedRunWithNoInnerPartStoresEveryFirstPiece) {
   EXPECT_EQ(read_file("var_1.txt"), lines({"1 10 21 1", "2 10 22 2"}));
   EXPECT_EQ(read_file("var_2.txt"), lines({"2 10 21 1", "1 10 22 2"}));
   EXPECT_EQ(read_file("var_3.txt"), lines({"3 10 21 1", "1 10 22 2"}));
-  EXPECT_EQ(files_here(), (std::vector<std::string>{"tuton.txt", "var_0.txt", "var_1.txt", "var_2.txt",
-                                                    "var_3.txt", "zdroj.txt"}));
+  EXPECT_EQ(files_here(),
+            (std::vector<std::string>{"tuton.txt", "var_0.txt", "var_1.txt", "var_2.txt", "var_3.txt", "zdroj.txt"}));
   EXPECT_EQ(host.last_status(), "exhausted");
 }
 
@@ -336,8 +333,8 @@ TEST_F(LoopTest, RestrictedRunStoresEachFillingAndRestartsWithTheNextFirstPiece)
   EXPECT_EQ(read_file("var_1.txt"), lines({"1 10 21 1", "2 10 22 2"}));
   EXPECT_EQ(read_file("var_2.txt"), lines({"2 10 21 1", "1 10 22 2"}));
   EXPECT_EQ(read_file("var_3.txt"), lines({"3 10 21 1", "1 10 22 2"}));
-  EXPECT_EQ(files_here(), (std::vector<std::string>{"big.txt", "tuton.txt", "var_1.txt", "var_2.txt",
-                                                    "var_3.txt", "zdroj.txt"}));
+  EXPECT_EQ(files_here(),
+            (std::vector<std::string>{"big.txt", "tuton.txt", "var_1.txt", "var_2.txt", "var_3.txt", "zdroj.txt"}));
   EXPECT_EQ(jak_skoncilo(*s), Konec::Vycerpano);
 }
 
@@ -349,13 +346,11 @@ TEST_F(LoopTest, BigFileHoldsTheFirstStackWithTheFewestOpenInnerCells) {
   // after every iteration (the run ends at a check, when the first pieces
   // are exhausted).
   std::vector<std::pair<int, std::string>> seen = {{search_test::open_cells(*s, 6, 16, 15, 30), ""}};
-  host.each = [&](const Stav& now) {
-    seen.push_back({search_test::open_cells(now, 6, 16, 15, 30), stack_text(now)});
-  };
+  host.each = [&](const Stav& now) { seen.push_back({search_test::open_cells(now, 6, 16, 15, 30), stack_text(now)}); };
   search_test::run(*s, host);
   ASSERT_EQ(jak_skoncilo(*s), Konec::Vycerpano);
-  const auto best = std::min_element(seen.begin(), seen.end(),
-                                     [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto best =
+      std::min_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   ASSERT_GT(best->first, 0);
   ASSERT_FALSE(best->second.empty());
   EXPECT_EQ(read_file("big.txt"), best->second);
@@ -398,7 +393,8 @@ void expect_same_run(const Outcome& fast, const Outcome& plain) {
   ASSERT_EQ(fast.trace.size(), plain.trace.size());
   for (size_t k = 0; k < plain.trace.size(); ++k) {
     ASSERT_EQ(fast.trace[k], plain.trace[k]) << "stack after iteration " << k + 1;
-    ASSERT_EQ(fast.fields[k], plain.fields[k]) << "pozice, typ_bodu, dalsi_kandidat, pocet_volnych after iteration " << k + 1;
+    ASSERT_EQ(fast.fields[k], plain.fields[k])
+        << "pozice, typ_bodu, dalsi_kandidat, pocet_volnych after iteration " << k + 1;
   }
   EXPECT_EQ(fast.labels, plain.labels);
   EXPECT_EQ(fast.files, plain.files);

@@ -195,8 +195,8 @@ TEST(Placement, TwoOpenPointsOnOneCellAreBothMarkedAndBothReopened) {
 TEST(Placement, HoleOnAFullCellIsNotListed) {
   struct Case {
     const char* name;
-    int on_board;   // the board's value under the hole
-    int own_code;   // the piece's own code on the hole's cell
+    int on_board;  // the board's value under the hole
+    int own_code;  // the piece's own code on the hole's cell
     bool listed;
   };
   const std::vector<Case> cases = {

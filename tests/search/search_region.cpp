@@ -20,9 +20,7 @@ using search_test::WorkDir;
 class RegionTest : public ::testing::Test {
  protected:
   void SetUp() override { s->nejmensi_zbytek = kZadnyZbytek; }
-  void put(int prvek, int x, int y) {
-    s->reseni[++s->stupen] = Umisteni{prvek, x, y, 1};
-  }
+  void put(int prvek, int x, int y) { s->reseni[++s->stupen] = Umisteni{prvek, x, y, 1}; }
 
   WorkDir dir;
   std::unique_ptr<Stav> s = empty_state();

@@ -288,10 +288,13 @@ TEST_F(SolutionFileTest, WordThatIsNoIntegerStopsTheReadingWithAMessage) {
     std::string text, message;
   };
   const std::vector<Case> cases = {
-      {"a word", a + "2 10 x 2\n", "bad.txt:2: 'x' is not a 32-bit integer; reading stops, the 1 placements before it are kept"},
+      {"a word", a + "2 10 x 2\n",
+       "bad.txt:2: 'x' is not a 32-bit integer; reading stops, the 1 placements before it are kept"},
       {"past 32 bits", a + "2 10 2147483648 2\n", "bad.txt:2: '2147483648' is not a 32-bit integer"},
-      {"a NUL byte", a + std::string("2 10 \0 22 2\n", 12), "bad.txt:2: '\\x00' is not a 32-bit integer; reading stops"},
-      {"an incomplete last group", a + "2 10", "bad.txt:2: the last group holds fewer than four numbers; it is dropped"},
+      {"a NUL byte", a + std::string("2 10 \0 22 2\n", 12),
+       "bad.txt:2: '\\x00' is not a 32-bit integer; reading stops"},
+      {"an incomplete last group", a + "2 10",
+       "bad.txt:2: the last group holds fewer than four numbers; it is dropped"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

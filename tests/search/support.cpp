@@ -9,8 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "puzzle/pieces/hadanka.h"
 #include "puzzle/board/matice.h"
+#include "puzzle/pieces/hadanka.h"
 #include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/natoceni.h"
 #include "puzzle/pieces/prvky.h"
@@ -83,8 +83,7 @@ std::string stack_text(const Stav& s) {
   return out.str();
 }
 
-Prvek make_piece(std::initializer_list<Cell> cells, std::initializer_list<Hole> holes, int prvek,
-                 int natoceni) {
+Prvek make_piece(std::initializer_list<Cell> cells, std::initializer_list<Hole> holes, int prvek, int natoceni) {
   Prvek p{};
   p.prvek = prvek;
   p.natoceni = natoceni;

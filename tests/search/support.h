@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "solver/search/hledej.h"
 #include "puzzle/state/stav.h"
+#include "solver/search/hledej.h"
 
 namespace tilesmith::search_test {
 
@@ -74,8 +74,8 @@ struct Cell {
 struct Hole {
   int typ, i, j;
 };
-Prvek make_piece(std::initializer_list<Cell> cells, std::initializer_list<Hole> holes = {},
-                 int prvek = 1, int natoceni = 1);
+Prvek make_piece(std::initializer_list<Cell> cells, std::initializer_list<Hole> holes = {}, int prvek = 1,
+                 int natoceni = 1);
 // Puts grid cell (0, 0) of p on board cell (ox, oy): sets pozice_x/pozice_y
 // so that grid cell (i, j) lands on (ox + i, oy + j).
 void lay_origin(Stav& s, const Prvek& p, int ox, int oy);
@@ -96,10 +96,10 @@ extern const char* const kMixed;
 std::string single_halves();
 
 struct Label {
-  int64_t krok;       // pocet_kroku when the label was set
-  bool status;        // the status label, else the pieces-placed label
+  int64_t krok;  // pocet_kroku when the label was set
+  bool status;   // the status label, else the pieces-placed label
   std::string text;
-  int stupen;         // stupen at that moment
+  int stupen;  // stupen at that moment
 };
 
 // Records every label and, after every iteration, the stack; stops the search
@@ -120,11 +120,11 @@ class RecordingHost : public SearchHost {
   std::string last_status() const;
 
   Vstupy inputs;
-  int64_t stop_after = -1;                       // clear bezi after this many iterations
-  std::function<bool(const Stav&)> stop_when;    // clear bezi when this holds
-  std::function<void(const Stav&)> each;         // called after every iteration
+  int64_t stop_after = -1;                     // clear bezi after this many iterations
+  std::function<bool(const Stav&)> stop_when;  // clear bezi when this holds
+  std::function<void(const Stav&)> each;       // called after every iteration
   std::vector<Label> labels;
-  std::vector<std::string> trace;                // stack_text after every iteration
+  std::vector<std::string> trace;  // stack_text after every iteration
   int64_t calls = 0;
 
  private:

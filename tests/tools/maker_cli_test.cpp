@@ -62,7 +62,7 @@ class MakerFiles : public ::testing::Test {
 
 struct Case {
   const char* name;
-  std::string line;     // after $M, or a whole shell line
+  std::string line;  // after $M, or a whole shell line
   int status;
   const char* message;  // a part of the output
 };
@@ -88,7 +88,8 @@ TEST_F(MakerFiles, RefusedAndFailedRunsSayWhyAndLeaveTheEarlierPuzzle) {
       {"first point past int", "--grown --first 2147483647 -2147483648", kBadArguments, "is outside 0..31"},
       {"first point outside the region", "--grown --restrict --region 0 20 10 40", kBadArguments,
        "--first 1 18 lies outside --region 0 20 10 40"},
-      {"gaps without the switch", "--grown --gaps 0 0 1 1", kBadArguments, "--gaps: it sets the area of restricted mode"},
+      {"gaps without the switch", "--grown --gaps 0 0 1 1", kBadArguments,
+       "--gaps: it sets the area of restricted mode"},
       {"switch without growing", "--restrict", kBadArguments, "they go with --grown"},
       {"first point without growing", "--first 1 18", kBadArguments, "they go with --grown"},
       {"three corners", "--region 1 2 3", kBadArguments, "--region"},
@@ -105,8 +106,10 @@ TEST_F(MakerFiles, RefusedAndFailedRunsSayWhyAndLeaveTheEarlierPuzzle) {
        "cannot write './folder': Is a directory"},
       {"pieces onto a folder", "--region 12 20 18 30 --pieces folder", kNotWritten, "Is a directory"},
       // Refused before any work: a rename would put a regular file there.
-      {"solution onto a FIFO", "mkfifo fifo; $M --region 12 20 18 30 --solution fifo; s=$?; test -p fifo || s=99; rm fifo; exit $s",
-       kNotWritten, "cannot write './fifo': it is a FIFO, not a regular file; it is never written over\nno puzzle made"},
+      {"solution onto a FIFO",
+       "mkfifo fifo; $M --region 12 20 18 30 --solution fifo; s=$?; test -p fifo || s=99; rm fifo; exit $s",
+       kNotWritten,
+       "cannot write './fifo': it is a FIFO, not a regular file; it is never written over\nno puzzle made"},
       // A disk that fills up: the larger piece file of the whole board fails
       // half-way, after its solution was written in full.
       {"file size limit", "trap '' XFSZ; ulimit -f 8; $M --seed 2 --quiet", kNotWritten,
@@ -142,8 +145,7 @@ TEST(MakerCommand, WritesThePuzzleAndTheCommandsThatUseIt) {
   testy::DocasnyAdresar dir("maker-cli");
   const Outcome help = maker("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.output.find("Exit status: 0 written, 1 no puzzle could be made, 2 bad arguments"),
-            std::string::npos)
+  EXPECT_NE(help.output.find("Exit status: 0 written, 1 no puzzle could be made, 2 bad arguments"), std::string::npos)
       << help.output;
 
   const Outcome made = maker("--region 12 20 18 30 --seed 4 --quiet");
@@ -160,11 +162,13 @@ TEST(MakerCommand, WritesThePuzzleAndTheCommandsThatUseIt) {
   EXPECT_TRUE(fs::exists("zdroj.txt") && fs::exists("reseni.txt"));
 
   fs::create_directory("out");
-  const Outcome grown = maker("--grown --restrict --region 0 14 12 30 --gaps 0 2 2 2 --dir out --pieces p.txt "
-                              "--solution s.txt --quiet");
+  const Outcome grown = maker(
+      "--grown --restrict --region 0 14 12 30 --gaps 0 2 2 2 --dir out --pieces p.txt "
+      "--solution s.txt --quiet");
   EXPECT_EQ(grown.status, kWritten) << grown.output;
-  EXPECT_NE(grown.output.find("tilesmith --headless --dir out --restrict --region 0 14 12 30 --gaps 0 2 2 2 --first 1 18"),
-            std::string::npos)
+  EXPECT_NE(
+      grown.output.find("tilesmith --headless --dir out --restrict --region 0 14 12 30 --gaps 0 2 2 2 --first 1 18"),
+      std::string::npos)
       << grown.output;
   EXPECT_NE(grown.output.find("tilesmith-check --pieces out/p.txt --solution out/s.txt --region 0 14 12 30 "
                               "--gaps 0 2 2 2"),
@@ -176,8 +180,18 @@ TEST(MakerCommand, WritesThePuzzleAndTheCommandsThatUseIt) {
 // The parser does no work: it touches no file and writes only to its streams.
 TEST(MakerParse, OnlyParses) {
   std::ostringstream out, err;
-  const char* args[] = {"tilesmith-maker", "--grown", "--restrict", "--dir", "/no/such/folder", "--seed",
-                        "18446744073709551615", "--halves", "0.5", "--first", "5", "17"};
+  const char* args[] = {"tilesmith-maker",
+                        "--grown",
+                        "--restrict",
+                        "--dir",
+                        "/no/such/folder",
+                        "--seed",
+                        "18446744073709551615",
+                        "--halves",
+                        "0.5",
+                        "--first",
+                        "5",
+                        "17"};
   const auto parsed = parse_maker_command(12, args, out, err);
   ASSERT_TRUE(std::holds_alternative<MakerCommand>(parsed)) << err.str();
   const MakerCommand& c = std::get<MakerCommand>(parsed);

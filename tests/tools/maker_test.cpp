@@ -67,8 +67,8 @@ TEST(MakerCut, RectanglesPassTheChecker) {
   const Rect rects[] = {{12, 20, 18, 30}, {14, 20, 20, 32}, {8, 8, 20, 44}, {0, 0, 31, 27}, {0, 27, 31, 54}};
   for (const Rect& r : rects)
     for (uint64_t seed : {1u, 2u, 3u}) {
-      SCOPED_TRACE("rectangle " + std::to_string(r.zx) + " " + std::to_string(r.zy) + " " + std::to_string(r.kx) +
-                   " " + std::to_string(r.ky) + ", seed " + std::to_string(seed));
+      SCOPED_TRACE("rectangle " + std::to_string(r.zx) + " " + std::to_string(r.zy) + " " + std::to_string(r.kx) + " " +
+                   std::to_string(r.ky) + ", seed " + std::to_string(seed));
       MakerOptions o;
       o.seed = seed;
       o.region = r;
@@ -147,7 +147,8 @@ TEST(MakerPieces, BuildingBeyondPiece209IsRefused) {
   EXPECT_TRUE(spikes_of(*s, kPocetPrvku + 1).empty());
   EXPECT_EQ(s->reseni[1].prvek, 7);
   EXPECT_EQ(s->reseni[1].natoceni, 5);
-  EXPECT_TRUE(build_piece(*s, kPocetPrvku, {{1, 1, 100}, {1, 2, 100}, {1, 3, 100}, {1, 4, 100}, {1, 5, 100}, {1, 6, 100}}, &why))
+  EXPECT_TRUE(build_piece(*s, kPocetPrvku,
+                          {{1, 1, 100}, {1, 2, 100}, {1, 3, 100}, {1, 4, 100}, {1, 5, 100}, {1, 6, 100}}, &why))
       << why;
 }
 
@@ -195,8 +196,8 @@ TEST_P(MakerGrown, TheSearchLaysTheKnownFillingOnePiecePerIteration) {
   o.half_share = 0.2;
   o.first_x = g.first[0], o.first_y = g.first[1];
   // The checker takes the search's own region and gaps.
-  const Puzzle p = make_and_check(o, {g.region.zx, g.region.zy, g.region.kx, g.region.ky, g.gaps[0], g.gaps[1],
-                                      g.gaps[2], g.gaps[3]});
+  const Puzzle p = make_and_check(
+      o, {g.region.zx, g.region.zy, g.region.kx, g.region.ky, g.gaps[0], g.gaps[1], g.gaps[2], g.gaps[3]});
   ASSERT_FALSE(p.pieces.empty());
   for (const Shape& s : p.shapes)
     for (const Cell& c : s) EXPECT_TRUE(g.region.contains(c.r, c.c)) << "a piece reaches out of the region";
@@ -215,8 +216,8 @@ TEST_P(MakerGrown, TheSearchLaysTheKnownFillingOnePiecePerIteration) {
   s->bezi = 1;
   hledej(*s, host);
   const std::string filling = "var_" + std::to_string(p.pieces.size() - 1) + ".txt";
-  ASSERT_TRUE(std::filesystem::exists(filling)) << "the search stored no filling after " << p.pieces.size() - 1
-                                                << " iterations";
+  ASSERT_TRUE(std::filesystem::exists(filling))
+      << "the search stored no filling after " << p.pieces.size() - 1 << " iterations";
   EXPECT_EQ(testy::precti(filling), testy::precti("reseni.txt"));
 }
 

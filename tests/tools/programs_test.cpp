@@ -33,11 +33,10 @@ std::string precti(const fs::path& p) {
 // Runs a command line through sh in the current folder, with the programs'
 // folders first on PATH so that printed commands run as they stand.
 Vysledek shell(const std::string& prikaz) {
-  const std::string path = fs::path(TILESMITH_BINARY).parent_path().string() + ":" +
-                           fs::path(TILESMITH_CHECK).parent_path().string() + ":" +
-                           fs::path(TILESMITH_MAKER).parent_path().string() + ":" +
-                           fs::path(TILESMITH_UNITS).parent_path().string() + ":" +
-                           fs::path(TILEVIEW_BINARY).parent_path().string() + ":/usr/bin:/bin";
+  const std::string path =
+      fs::path(TILESMITH_BINARY).parent_path().string() + ":" + fs::path(TILESMITH_CHECK).parent_path().string() + ":" +
+      fs::path(TILESMITH_MAKER).parent_path().string() + ":" + fs::path(TILESMITH_UNITS).parent_path().string() + ":" +
+      fs::path(TILEVIEW_BINARY).parent_path().string() + ":/usr/bin:/bin";
   const std::string uplny = "PATH='" + path + "' QT_QPA_PLATFORM=offscreen " + prikaz + " >out.log 2>err.log";
   const int status = std::system(uplny.c_str());
   Vysledek v;
@@ -83,9 +82,12 @@ TEST(programs_CommandLines, VersionHelpAndBadArgumentsAlike) {
     const char* jmeno;   // what --version names
   };
   const Program programy[] = {
-      {"tilesmith", "tilesmith"},          {"tilesmith --headless", "tilesmith"},
-      {"tileview", "tileview"},            {"tilesmith-check", "tilesmith-check"},
-      {"tilesmith-maker", "tilesmith-maker"}, {"tilesmith-units", "tilesmith-units"},
+      {"tilesmith", "tilesmith"},
+      {"tilesmith --headless", "tilesmith"},
+      {"tileview", "tileview"},
+      {"tilesmith-check", "tilesmith-check"},
+      {"tilesmith-maker", "tilesmith-maker"},
+      {"tilesmith-units", "tilesmith-units"},
   };
   for (const Program& p : programy) {
     SCOPED_TRACE(p.prikaz);

@@ -21,9 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string prvky(const char* hadanka) {
-  return testy::precti(fs::path(TILESMITH_SOURCE_DIR) / hadanka / "zdroj.txt");
-}
+std::string prvky(const char* hadanka) { return testy::precti(fs::path(TILESMITH_SOURCE_DIR) / hadanka / "zdroj.txt"); }
 
 using testy::HostTestu;
 using testy::oblast;
@@ -45,9 +43,9 @@ Soubory jedno_hledani(const std::string& text, const Vstupy& v, const Zasobnik* 
 }
 
 enum class Zpusob {
-  Primo,         // every unit run whole
-  Zastavovani,   // every unit stopped after a few iterations and its rest split into units
-  Podrozdeleni,  // every unit split once more before it runs
+  Primo,          // every unit run whole
+  Zastavovani,    // every unit stopped after a few iterations and its rest split into units
+  Podrozdeleni,   // every unit split once more before it runs
   PodlePravidel,  // the units run on the plain reading
   PodleOdhadu     // cut where the probes expect at most `cil` iterations; every unit run whole
 };
@@ -58,7 +56,7 @@ struct Pripad {
   Vstupy vstupy;
   int hloubka;
   Zpusob zpusob;
-  int obnovit_z = 0;  // resume from this many placements of the first filling (or tuton.txt) of the one search
+  int obnovit_z = 0;     // resume from this many placements of the first filling (or tuton.txt) of the one search
   int zastavit_po = 37;  // Zastavovani: the iterations a unit runs before it is stopped
   double cil = 0;        // PodleOdhadu: the target
   // PodleOdhadu: the splitter's rules (JakDelit); the units that lie after a
@@ -206,16 +204,22 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"region_fillings_stopped", "tests/units/data/region14", kOblast14, 3, Zpusob::Zastavovani},
         Pripad{"region_fillings_resplit", "tests/units/data/region14", kOblast14, 2, Zpusob::Podrozdeleni},
         Pripad{"region_fillings_plain", "tests/units/data/region14", kOblast14, 3, Zpusob::PodlePravidel},
-        Pripad{"region_ten_fillings", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 2, Zpusob::Primo},
+        Pripad{"region_ten_fillings", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 2,
+               Zpusob::Primo},
         Pripad{"region_resumed", "tests/units/data/region14", kOblast14, 5, Zpusob::Zastavovani, 3},
         Pripad{"whole_board_exhausted", "tests/units/data/region14", kCelaDeska14, 3, Zpusob::Primo},
-        Pripad{"whole_board_exhausted_stopped", "tests/units/data/region14", kCelaDeska14, 2, Zpusob::Zastavovani, 0, 400},
+        Pripad{"whole_board_exhausted_stopped", "tests/units/data/region14", kCelaDeska14, 2, Zpusob::Zastavovani, 0,
+               400},
         Pripad{"region_fillings_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 0, 0, 300},
-        Pripad{"region_ten_fillings_by_size", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, true, -1, 30},
-        Pripad{"region_ten_fillings_by_size_all_split", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, false, -1, 60},
-        Pripad{"region_ten_fillings_few_probes", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 5000, true, 0},
+        Pripad{"region_ten_fillings_by_size", "tests/units/data/region17",
+               oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, true, -1, 30},
+        Pripad{"region_ten_fillings_by_size_all_split", "tests/units/data/region17",
+               oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, false, -1, 60},
+        Pripad{"region_ten_fillings_few_probes", "tests/units/data/region17",
+               oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 5000, true, 0},
         Pripad{"region_resumed_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 3, 0, 200},
-        Pripad{"whole_board_exhausted_by_size", "tests/units/data/region14", kCelaDeska14, 1, Zpusob::PodleOdhadu, 0, 0, 500},
+        Pripad{"whole_board_exhausted_by_size", "tests/units/data/region14", kCelaDeska14, 1, Zpusob::PodleOdhadu, 0, 0,
+               500},
         Pripad{"whole_board_complete", "demo/whole_board", kCelaDeskaRustena, 3, Zpusob::Zastavovani},
         Pripad{"whole_board_complete_resumed", "demo/whole_board", kCelaDeskaRustena, 2, Zpusob::Primo, 60}),
     [](const testing::TestParamInfo<Pripad>& i) { return std::string(i.param.jmeno); });

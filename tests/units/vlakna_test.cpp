@@ -90,11 +90,12 @@ TEST_P(StejneNaVlaknech, SameFilesAndCountOnOneTwoAndFourThreads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Threads, StejneNaVlaknech,
-    testing::Values(Pripad{"region_fillings", "tests/units/data/region14", oblast(1, {4, 14, 12, 26}, {2, 2, 4, 4}, 5, 15)},
-                    Pripad{"region_ten_fillings", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15)},
-                    Pripad{"whole_board_exhausted", "tests/units/data/region14", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 5, 15)},
-                    Pripad{"whole_board_complete", "demo/whole_board", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18), 0, 3},
-                    Pripad{"whole_board_resumed", "demo/whole_board", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18), 50, 1}),
+    testing::Values(
+        Pripad{"region_fillings", "tests/units/data/region14", oblast(1, {4, 14, 12, 26}, {2, 2, 4, 4}, 5, 15)},
+        Pripad{"region_ten_fillings", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15)},
+        Pripad{"whole_board_exhausted", "tests/units/data/region14", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 5, 15)},
+        Pripad{"whole_board_complete", "demo/whole_board", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18), 0, 3},
+        Pripad{"whole_board_resumed", "demo/whole_board", oblast(0, {0, 0, 20, 40}, {0, 0, 3, 5}, 1, 18), 50, 1}),
     [](const testing::TestParamInfo<Pripad>& i) { return std::string(i.param.jmeno); });
 
 // Stopped part-way (the window's button, a signal, an iteration limit), the

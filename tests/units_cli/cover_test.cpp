@@ -82,8 +82,8 @@ TEST(CoverUnits, SplitRunMergeGivesTheOneRun) {
     for (const int depth : {1, 2}) {
       SCOPED_TRACE("mode '" + mode + "', depth " + std::to_string(depth));
       const std::string w = "work" + std::to_string(++work);
-      const Outcome split = units("split " + w + " --engine cover " + kArea + " " + mode + " --depth " +
-                                  std::to_string(depth));
+      const Outcome split =
+          units("split " + w + " --engine cover " + kArea + " " + mode + " --depth " + std::to_string(depth));
       ASSERT_EQ(split.status, 0) << split.err;
       Outcome merged = units("merge " + w);
       const Outcome listed = units("list " + w);
@@ -144,12 +144,10 @@ TEST(CoverUnits, MixedOrDamagedFilesAreRefusedWithTheReason) {
     std::string command, reason;
   };
   const std::vector<Case> cases = {
-      {"a cover unit in a search plan",
-       [&] { fs::copy_file(unit, "search/units/c00001.unit"); }, "run search/units/c00001.unit",
-       "is a unit of the cover engine, but"},
-      {"a search unit in a cover plan",
-       [&] { std::ofstream("cover/units/s00001.unit") << search_unit; }, "run cover/units/s00001.unit",
-       "is a unit of the rule-based search, but"},
+      {"a cover unit in a search plan", [&] { fs::copy_file(unit, "search/units/c00001.unit"); },
+       "run search/units/c00001.unit", "is a unit of the cover engine, but"},
+      {"a search unit in a cover plan", [&] { std::ofstream("cover/units/s00001.unit") << search_unit; },
+       "run cover/units/s00001.unit", "is a unit of the rule-based search, but"},
       {"a unit's path changed", [&] { damaged(unit, "\no ", "\no 9"); }, "run " + unit,
        "the checksum does not match the lines before it"},
       {"a unit cut short",

@@ -18,10 +18,10 @@
 #include <sstream>
 #include <thread>
 
-#include "tests/fast/stav_pro_test.h"
-#include "solver/cover/zaloha_kryti.h"
 #include "puzzle/files/kontrolni_soucet.h"
+#include "solver/cover/zaloha_kryti.h"
 #include "solver/units/beh_jednotky.h"
+#include "tests/fast/stav_pro_test.h"
 #include "tools/units/units.h"
 #include "tools/units/work.h"
 
@@ -376,8 +376,9 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
   ASSERT_EQ(Process(stop).wait().status, 4);
   threads.insert(threads.end(), {"--resume", "tilesmith-checkpoint.txt"});
   ASSERT_TRUE(fs::exists("a/threads/tilesmith-checkpoint.txt"));
-  const std::vector<std::string> cover{TILESMITH_SOLVER, "--headless", "--dir", "a/threads", "--quiet", "--engine",
-                                       "cover", "--resume", "tilesmith-cover-checkpoint.txt"};
+  const std::vector<std::string> cover{TILESMITH_SOLVER, "--headless", "--dir",
+                                       "a/threads",      "--quiet",    "--engine",
+                                       "cover",          "--resume",   "tilesmith-cover-checkpoint.txt"};
   ZalohaKryti k;
   k.otisk_prvku = otisk(testy::precti("a/threads/zdroj.txt"));
   k.citace = {40, 900, 0};
@@ -396,8 +397,8 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
     std::vector<std::string> command;
     const char* message;
   } cases[] = {
-      {"plan: a stretch's count one more", "a/plan.txt",
-       [](Lines& l) { bump(l, "result", 2); }, merge, "the checksum does not match"},
+      {"plan: a stretch's count one more", "a/plan.txt", [](Lines& l) { bump(l, "result", 2); }, merge,
+       "the checksum does not match"},
       {"plan: where a unit ends changed by one", "a/plan.txt", [](Lines& l) { bump(l, "unit ", 4); }, merge,
        "checksum"},
       {"plan: two units swapped, resealed", "a/plan.txt",
@@ -430,8 +431,7 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
        },
        run, "checksum"},
       {"unit: a line doubled", unit, [](Lines& l) { l.insert(l.begin() + 2, l[2]); }, run, "a/units/"},
-      {"result: its iterations one more", result,
-       [](Lines& l) { bump(l, "result", 2); }, merge, "checksum"},
+      {"result: its iterations one more", result, [](Lines& l) { bump(l, "result", 2); }, merge, "checksum"},
       {"result: two placements of the filling swapped", result,
        [](Lines& l) { std::swap(l.at(line_of(l, "found") + 1), l.at(line_of(l, "found") + 2)); }, merge, "checksum"},
       {"result: two pieces of the filling exchanged, resealed", result,
@@ -459,11 +459,9 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
          reseal(l);
        },
        merge, "is not a count"},
-      {"checkpoint: its iterations one less", checkpoint,
-       [](Lines& l) { bump(l, "result", 2); }, run, "checksum"},
+      {"checkpoint: its iterations one less", checkpoint, [](Lines& l) { bump(l, "result", 2); }, run, "checksum"},
       {"checkpoint: the last line cut away", checkpoint, [](Lines& l) { l.pop_back(); }, run, "before 'end'"},
-      {"threads: a number changed", threads_file,
-       [](Lines& l) { bump(l, "start", 1); }, threads, "checksum"},
+      {"threads: a number changed", threads_file, [](Lines& l) { bump(l, "start", 1); }, threads, "checksum"},
       {"threads: two units swapped", threads_file,
        [](Lines& l) { std::swap(l.at(line_of(l, "unit ")), l.at(line_of(l, "unit ", 1))); }, threads, "checksum"},
       {"threads: a line doubled", threads_file, [](Lines& l) { l.insert(l.begin() + 3, l[3]); }, threads,
@@ -474,8 +472,7 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
          reseal(l);
        },
        threads, "is not a count"},
-      {"cover: its node count one more", cover_file,
-       [](Lines& l) { bump(l, "counts", 1); }, cover, "checksum"},
+      {"cover: its node count one more", cover_file, [](Lines& l) { bump(l, "counts", 1); }, cover, "checksum"},
       {"cover: the path's options swapped", cover_file,
        [](Lines& l) { std::swap(l.at(line_of(l, "option")), l.at(line_of(l, "option", 1))); }, cover, "checksum"},
       {"cover: counts near 2^63, resealed", cover_file,
@@ -484,8 +481,7 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
          reseal(l);
        },
        cover, "expected 'counts NODES UPDATES SOLUTIONS'"},
-      {"cover: of an earlier version", cover_file, [](Lines& l) { l.back() = "end"; }, cover,
-       "without a checksum"},
+      {"cover: of an earlier version", cover_file, [](Lines& l) { l.back() = "end"; }, cover, "without a checksum"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -524,8 +520,7 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
   const auto before = tree("a");
   checked = units({"verify", "a"});
   EXPECT_EQ(checked.status, kBadInput);
-  EXPECT_NE(checked.err.find("unit " + filled + " differs from its result '" + result + "' at line"),
-            std::string::npos)
+  EXPECT_NE(checked.err.find("unit " + filled + " differs from its result '" + result + "' at line"), std::string::npos)
       << checked.err;
   EXPECT_EQ(tree("a"), before);
   // A split does not resume from a checkpoint of the cover engine.

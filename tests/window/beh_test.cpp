@@ -10,13 +10,13 @@
 #include <set>
 
 #include "gui/application.h"
-#include "tests/window/okno_fixture.h"
-#include "puzzle/pieces/hadanka.h"
 #include "puzzle/board/matice.h"
-#include "solver/headless/postup.h"
+#include "puzzle/pieces/hadanka.h"
 #include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/prvky.h"
+#include "solver/headless/postup.h"
 #include "solver/search/reseni_soubor.h"
+#include "tests/window/okno_fixture.h"
 
 namespace tilesmith::test {
 namespace {
@@ -59,8 +59,8 @@ TEST_F(Beh, StartRunsTheSearchToItsEndAndTheLabelsFollowIt) {
   };
   std::vector<Zaznam> zaznamy;
   pri_pumpe([&] {
-    zaznamy.push_back({s.pocet_kroku, s.stupen, okno->Label3.Caption(), okno->Label5.Caption(),
-                       okno->Button1.Caption()});
+    zaznamy.push_back(
+        {s.pocet_kroku, s.stupen, okno->Label3.Caption(), okno->Label5.Caption(), okno->Button1.Caption()});
     return true;
   });
   klikni();
@@ -153,8 +153,9 @@ TEST_F(Beh, StopClickEndsTheRunAfterTheIterationUnderWay) {
   ASSERT_FALSE(zasobnik(s).empty());
   EXPECT_EQ(radky("tuton.txt"), zasobnik(s));
   // The labels keep their own texts; the title says what became of the run.
-  EXPECT_TRUE(okno->Caption().endsWith(" - stopped after 150 iterations; the stack is in tuton.txt (Start goes on "
-                                       "from it)"))
+  EXPECT_TRUE(
+      okno->Caption().endsWith(" - stopped after 150 iterations; the stack is in tuton.txt (Start goes on "
+                               "from it)"))
       << okno->Caption().toStdString();
 
   auto mimo = nacti_mimo_okno();
@@ -308,8 +309,8 @@ TEST_F(Beh, FieldsAreReadAtTheStartByTheirLeadingNumbers) {
   vytvor();
   Stav& s = okno->stav();
   const std::pair<TEdit*, const char*> texty[] = {
-      {&okno->Edit4, " 1"},  {&okno->Edit5, "2"},   {&okno->Edit2, "30x"}, {&okno->Edit3, "+44"},
-      {&okno->Edit8, "abc"}, {&okno->Edit9, "6 7"}, {&okno->Edit6, "7"},   {&okno->Edit7, "8.5"},
+      {&okno->Edit4, " 1"},     {&okno->Edit5, "2"},   {&okno->Edit2, "30x"}, {&okno->Edit3, "+44"},
+      {&okno->Edit8, "abc"},    {&okno->Edit9, "6 7"}, {&okno->Edit6, "7"},   {&okno->Edit7, "8.5"},
       {&okno->Edit10, "10abc"}, {&okno->Edit11, "25"},
   };
   for (auto [pole, text] : texty) pole->SetText(text);
@@ -348,9 +349,9 @@ class OdmitnutyStart : public Okno, public ::testing::WithParamInterface<MimoDes
 
 TEST_P(OdmitnutyStart, FieldOffTheBoardIsNamedAndNothingRuns) {
   vytvor();
-  const std::map<std::string, TEdit*> podle_jmena = {
-      {"Edit2", &okno->Edit2}, {"Edit3", &okno->Edit3},   {"Edit4", &okno->Edit4},
-      {"Edit8", &okno->Edit8}, {"Edit10", &okno->Edit10}, {"Edit11", &okno->Edit11}};
+  const std::map<std::string, TEdit*> podle_jmena = {{"Edit2", &okno->Edit2},   {"Edit3", &okno->Edit3},
+                                                     {"Edit4", &okno->Edit4},   {"Edit8", &okno->Edit8},
+                                                     {"Edit10", &okno->Edit10}, {"Edit11", &okno->Edit11}};
   TEdit* pole = podle_jmena.at(GetParam().pole);
   pole->SetText(GetParam().text);
   klikni();

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <filesystem>
 
-#include "tests/window/okno_fixture.h"
-#include "solver/search/reseni_soubor.h"
 #include "draw/kresleni.h"
 #include "draw/vystup.h"
+#include "solver/search/reseni_soubor.h"
+#include "tests/window/okno_fixture.h"
 
 namespace tilesmith::test {
 namespace {
@@ -23,9 +23,9 @@ class Deska : public Okno {
   // region14 from its first point (every first piece in 77,654 iterations),
   // or region17 in its region (2.6 million iterations).
   void vytvor_na_region14(bool region17 = false) {
-    fs::copy_file(std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/" + (region17 ? "region17" : "region14") +
-                      "/zdroj.txt",
-                  "zdroj.txt", fs::copy_options::overwrite_existing);
+    fs::copy_file(
+        std::string(TILESMITH_SOURCE_DIR) + "/tests/units/data/" + (region17 ? "region17" : "region14") + "/zdroj.txt",
+        "zdroj.txt", fs::copy_options::overwrite_existing);
     vytvor(false);
     okno->Edit10.SetText("5");
     okno->Edit11.SetText("15");

@@ -1,5 +1,5 @@
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include "gui/application.h"
 #include "tests/window/okno_fixture.h"

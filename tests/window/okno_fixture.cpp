@@ -1,10 +1,10 @@
 #include "tests/window/okno_fixture.h"
 
+#include <unistd.h>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace tilesmith::test {
 
@@ -14,18 +14,9 @@ std::vector<QString>& zobrazene_chyby() {
 }
 
 const std::vector<std::string> kSada = {
-    "11 12 13 21 22",
-    "15 16 24 25 26 27",
-    "13 14 23 24",
-    "11 12 13 14 21",
-    "17 27 28 36 37 38 47",
-    "31 41 42 43",
-    "24 31 32 33 34 41 42",
-    "12 13 14 15",
-    "25 26 27 34 35 36 37 47",
-    "23 24 25 26 33 34 43",
-    "17 18 27 28 38",
-    "35 37 45 46 47 48",
+    "11 12 13 21 22",          "15 16 24 25 26 27",    "13 14 23 24",          "11 12 13 14 21",
+    "17 27 28 36 37 38 47",    "31 41 42 43",          "24 31 32 33 34 41 42", "12 13 14 15",
+    "25 26 27 34 35 36 37 47", "23 24 25 26 33 34 43", "17 18 27 28 38",       "35 37 45 46 47 48",
 };
 
 void zapis_sadu(const std::string& soubor) {
@@ -46,8 +37,8 @@ std::vector<std::string> zasobnik(const Stav& s) {
   std::vector<std::string> vysledek;
   for (int i = 1; i <= s.stupen; ++i) {
     const Umisteni& u = s.reseni[i];
-    vysledek.push_back(std::to_string(u.prvek) + ' ' + std::to_string(u.x) + ' ' + std::to_string(u.y) +
-                       ' ' + std::to_string(u.natoceni));
+    vysledek.push_back(std::to_string(u.prvek) + ' ' + std::to_string(u.x) + ' ' + std::to_string(u.y) + ' ' +
+                       std::to_string(u.natoceni));
   }
   return vysledek;
 }
@@ -88,8 +79,8 @@ void Okno::vytvor(bool prvni_bod_sady) {
 }
 
 void Okno::omez_na(int zx, int zy, int kx, int ky, int mzx, int mzy, int mkx, int mky) {
-  const std::vector<std::pair<TEdit*, int>> pole = {{&okno->Edit4, zx}, {&okno->Edit5, zy}, {&okno->Edit2, kx},
-                                                    {&okno->Edit3, ky}, {&okno->Edit8, mzx}, {&okno->Edit9, mzy},
+  const std::vector<std::pair<TEdit*, int>> pole = {{&okno->Edit4, zx},  {&okno->Edit5, zy},  {&okno->Edit2, kx},
+                                                    {&okno->Edit3, ky},  {&okno->Edit8, mzx}, {&okno->Edit9, mzy},
                                                     {&okno->Edit6, mkx}, {&okno->Edit7, mky}};
   for (const auto& [e, hodnota] : pole) e->SetText(QString::number(hodnota));
   okno->CheckBox1.SetChecked(true);

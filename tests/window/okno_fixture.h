@@ -3,10 +3,10 @@
 // from inside the message pump of a running search.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QString>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>

@@ -115,8 +115,8 @@ TEST_F(Vzhled, TabKeyWalksTheFieldsInTheirOrder) {
     if (jmena.count(w)) poradi.push_back(jmena[w]);
     w = w->nextInFocusChain();
   } while (w != okno->Button1.Widget() && poradi.size() < 20);
-  EXPECT_EQ(poradi, (std::vector<std::string>{"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
-                                              "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "CheckBox1"}));
+  EXPECT_EQ(poradi, (std::vector<std::string>{"Button1", "Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7",
+                                              "Edit8", "Edit9", "Edit10", "Edit11", "CheckBox1"}));
   EXPECT_TRUE(okno->Button1.Widget()->hasFocus() || !okno->ClientWidget()->isActiveWindow());
 }
 
@@ -146,8 +146,8 @@ TEST_F(Vzhled, EveryTextFitsWithoutOverlap) {
     okno->Button1.SetCaption(text);
     EXPECT_LE(okno->Button1.Widget()->sizeHint().width(), okno->Button1.Width());
   }
-  for (const char* text : {"Uz to zacalo !!!!", "Tak a je to tam !!!", "Tak a je to v prdeli !!!",
-                           "2147483600", "999999999900"}) {
+  for (const char* text :
+       {"Uz to zacalo !!!!", "Tak a je to tam !!!", "Tak a je to v prdeli !!!", "2147483600", "999999999900"}) {
     okno->Label3.SetCaption(QString::fromUtf8(text));
     zkontroluj(text);
   }

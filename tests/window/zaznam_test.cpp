@@ -48,10 +48,10 @@ TEST_F(Zaznam, TitleCountsTheFillingsAsTheyAreStoredAndTheControlsStayPut) {
   });
   klikni();
   EXPECT_EQ(okno->soubory().vyplne().size(), 5u);
-  EXPECT_EQ(tituly, (std::vector<QString>{"Tessaris", "Tessaris - 1 region filling stored",
-                                          "Tessaris - 2 region fillings stored", "Tessaris - 3 region fillings stored",
-                                          "Tessaris - 4 region fillings stored",
-                                          "Tessaris - 5 region fillings stored"}));
+  EXPECT_EQ(tituly,
+            (std::vector<QString>{"Tessaris", "Tessaris - 1 region filling stored",
+                                  "Tessaris - 2 region fillings stored", "Tessaris - 3 region fillings stored",
+                                  "Tessaris - 4 region fillings stored", "Tessaris - 5 region fillings stored"}));
   EXPECT_EQ(rozlozeni(), pred);
 
   // A new start counts its own.

@@ -89,7 +89,6 @@ void check_built(const Stav& s, std::vector<std::string>& problems) {
                          " candidates, more than 299");
 }
 
-
 }  // namespace
 
 PieceReport check_piece_file(const std::string& path) {
@@ -120,10 +119,9 @@ std::string region_problem(const Region& r) {
   };
   const int rows = kRadkuMatice - 1, columns = kSloupcuMatice - 1;
   const Field fields[] = {
-      {"region ZX", r.top, rows},         {"region ZY", r.left, columns},
-      {"region KX", r.bottom, rows},      {"region KY", r.right, columns},
-      {"gap MZX", r.gap_top, rows},       {"gap MZY", r.gap_left, columns},
-      {"gap MKX", r.gap_bottom, rows},    {"gap MKY", r.gap_right, columns},
+      {"region ZX", r.top, rows},      {"region ZY", r.left, columns},    {"region KX", r.bottom, rows},
+      {"region KY", r.right, columns}, {"gap MZX", r.gap_top, rows},      {"gap MZY", r.gap_left, columns},
+      {"gap MKX", r.gap_bottom, rows}, {"gap MKY", r.gap_right, columns},
   };
   for (const Field& f : fields)
     if (f.value < 0 || f.value > f.most)

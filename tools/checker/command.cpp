@@ -48,8 +48,7 @@ std::variant<CheckOptions, int> parse_check_command(int argc, const char* const*
   app.footer(kExamples);
   app.add_option("--pieces", o.pieces, "Piece file")->capture_default_str();
   app.add_option("--solution", o.solution, "Solution file to check against the pieces");
-  app.add_option("--region", region, "The search's region corners ZX ZY KX KY (default the whole board)")
-      ->expected(4);
+  app.add_option("--region", region, "The search's region corners ZX ZY KX KY (default the whole board)")->expected(4);
   app.add_option("--gaps", gaps, "The search's gaps MZX MZY MKX MKY (default 0 0 0 0)")->expected(4);
   app.add_flag("--quiet", o.quiet, "Print the verdict only");
   try {

@@ -12,9 +12,9 @@ namespace tilesmith::checker {
 
 // Exit statuses of tilesmith-check.
 enum ExitStatus {
-  kValid = 0,       // a piece file that keeps every rule, or a complete filling
-  kIncomplete = 1,  // a valid filling that leaves cells of the region not full
-  kInvalid = 2,     // a broken or unreadable piece file or solution file
+  kValid = 0,         // a piece file that keeps every rule, or a complete filling
+  kIncomplete = 1,    // a valid filling that leaves cells of the region not full
+  kInvalid = 2,       // a broken or unreadable piece file or solution file
   kBadArguments = 2,  // as in every other program of the project
 };
 

@@ -7,8 +7,7 @@
 
 namespace tilesmith::checker {
 
-std::string read_input(const std::string& path,
-                       const std::function<void(long number, const std::string& text)>& line) {
+std::string read_input(const std::string& path, const std::function<void(long number, const std::string& text)>& line) {
   RadkovyVstup file;
   if (!file.otevri(path.c_str(), RadkovyVstup::Druh::IRoura)) return file.chyba();
   for (std::string text; file.dalsi(text);) line(file.cislo_radku(), text);

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <variant>
 
-#include "tools/checker/checker.h"
 #include "puzzle/files/radkovy_vstup.h"
+#include "tools/checker/checker.h"
 #include "tools/checker/command.h"
 
 int main(int argc, char** argv) {
@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
                 sr.problems.size());
     return kInvalid;
   }
-  std::printf("%s: %d placements, a valid filling, %s\n", name.c_str(), sr.placements,
-              sr.complete() ? "complete" : ("incomplete: " + std::to_string(sr.gaps.size()) + " cells not full").c_str());
+  std::printf(
+      "%s: %d placements, a valid filling, %s\n", name.c_str(), sr.placements,
+      sr.complete() ? "complete" : ("incomplete: " + std::to_string(sr.gaps.size()) + " cells not full").c_str());
   return sr.complete() ? kValid : kIncomplete;
 }

@@ -39,8 +39,9 @@ const char* const kExamples =
 
 // A path or number as a POSIX shell reads it back.
 std::string quoted(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=./,:@%") ==
-                           std::string::npos)
+  if (!text.empty() &&
+      text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-+=./,:@%") ==
+          std::string::npos)
     return text;
   std::string out = "'";
   for (const char ch : text) out += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
@@ -87,17 +88,17 @@ std::vector<std::string> arguments(int argc, const char* const* argv) {
 }  // namespace
 
 std::string options_problem(const MakerOptions& o) {
-  if (!(o.half_share >= 0.0 && o.half_share <= kMostHalves))
-    return "--halves: the share of halves is outside 0..0.5";
+  if (!(o.half_share >= 0.0 && o.half_share <= kMostHalves)) return "--halves: the share of halves is outside 0..0.5";
   const Rect r = o.corners();
   const struct {
     const char* name;
     int value, most;
   } fields[] = {
-      {"--region ZX", r.zx, kLastRow},   {"--region ZY", r.zy, kLastColumn}, {"--region KX", r.kx, kLastRow},
-      {"--region KY", r.ky, kLastColumn}, {"--gaps MZX", o.gaps[0], kLastRow}, {"--gaps MZY", o.gaps[1], kLastColumn},
+      {"--region ZX", r.zx, kLastRow},     {"--region ZY", r.zy, kLastColumn},
+      {"--region KX", r.kx, kLastRow},     {"--region KY", r.ky, kLastColumn},
+      {"--gaps MZX", o.gaps[0], kLastRow}, {"--gaps MZY", o.gaps[1], kLastColumn},
       {"--gaps MKX", o.gaps[2], kLastRow}, {"--gaps MKY", o.gaps[3], kLastColumn},
-      {"--first X", o.first_x, kLastRow}, {"--first Y", o.first_y, kLastColumn},
+      {"--first X", o.first_x, kLastRow},  {"--first Y", o.first_y, kLastColumn},
   };
   for (const auto& f : fields)
     if (f.value < 0 || f.value > f.most) return outside(f.name, f.value, f.most);
@@ -111,8 +112,7 @@ std::string options_problem(const MakerOptions& o) {
   if (!uvnitr_ramu(o.first_x, o.first_y) || hodnota_prazdne_desky(o.first_x, o.first_y) == 100)
     return "--first " + numbers({o.first_x, o.first_y}) + " is off the board";
   if (o.restricted && !r.contains(o.first_x, o.first_y))
-    return "--first " + numbers({o.first_x, o.first_y}) + " lies outside --region " +
-           numbers({r.zx, r.zy, r.kx, r.ky});
+    return "--first " + numbers({o.first_x, o.first_y}) + " lies outside --region " + numbers({r.zx, r.zy, r.kx, r.ky});
   return {};
 }
 

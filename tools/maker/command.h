@@ -13,9 +13,9 @@ namespace tilesmith::maker {
 // Exit statuses of tilesmith-maker.
 enum ExitStatus {
   kWritten = 0,
-  kNoPuzzle = 1,      // no puzzle could be made for the options
+  kNoPuzzle = 1,  // no puzzle could be made for the options
   kBadArguments = 2,
-  kNotWritten = 3,    // a file could not be written
+  kNotWritten = 3,  // a file could not be written
 };
 
 struct MakerCommand {

@@ -185,7 +185,8 @@ std::optional<Puzzle> cut_at_random(const MakerOptions& o, std::string* why) {
   Puzzle out;
   for (int restart = 0; restart <= o.max_restarts; ++restart) {
     if (std::chrono::steady_clock::now() > o.deadline) {
-      if (why) *why = "gave up after " + std::to_string(kCutSeconds) + " s of dead ends; try another seed or fewer halves";
+      if (why)
+        *why = "gave up after " + std::to_string(kCutSeconds) + " s of dead ends; try another seed or fewer halves";
       return std::nullopt;
     }
     std::vector<CutPiece> cut;

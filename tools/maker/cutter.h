@@ -20,7 +20,7 @@ struct CutPiece {
   std::vector<FileCell> file;
   int orientation = 1;
   std::array<int, kPocetTypu + 1> spikes{};  // spike list entries, per connection type
-  int listed = 0;                             // holes a replay in cut order lists
+  int listed = 0;                            // holes a replay in cut order lists
 };
 
 // What to cut. The pieces keep the solver's spike-list and open-point limits,

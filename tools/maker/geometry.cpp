@@ -6,23 +6,37 @@ unsigned side_mask(int code, bool up) {
   if (code == 100) return kAllSides;
   if (up) {
     switch (code) {
-      case 5: return kLeftUpper | kLeftLower | kFlatLeft;      // apex, lower left, middle of base
-      case 95: return kRightUpper | kRightLower | kFlatRight;  // apex, lower right, middle of base
-      case 15: return kFlatLeft | kFlatRight | kRightLower;    // the base, lower right side
-      case 85: return kLeftUpper | kLeftLower | kRightUpper;   // the left side, upper right side
-      case 25: return kRightUpper | kRightLower | kLeftUpper;  // the right side, upper left side
-      case 75: return kFlatLeft | kFlatRight | kLeftLower;     // the base, lower left side
-      default: return 0;
+      case 5:
+        return kLeftUpper | kLeftLower | kFlatLeft;  // apex, lower left, middle of base
+      case 95:
+        return kRightUpper | kRightLower | kFlatRight;  // apex, lower right, middle of base
+      case 15:
+        return kFlatLeft | kFlatRight | kRightLower;  // the base, lower right side
+      case 85:
+        return kLeftUpper | kLeftLower | kRightUpper;  // the left side, upper right side
+      case 25:
+        return kRightUpper | kRightLower | kLeftUpper;  // the right side, upper left side
+      case 75:
+        return kFlatLeft | kFlatRight | kLeftLower;  // the base, lower left side
+      default:
+        return 0;
     }
   }
   switch (code) {
-    case 20: return kRightUpper | kRightLower | kFlatRight;  // lower apex, upper right, middle of top
-    case 80: return kLeftUpper | kLeftLower | kFlatLeft;     // lower apex, upper left, middle of top
-    case 10: return kLeftUpper | kLeftLower | kRightLower;   // the left side, lower right side
-    case 90: return kFlatLeft | kFlatRight | kRightUpper;    // the top, upper right side
-    case 30: return kFlatLeft | kFlatRight | kLeftUpper;     // the top, upper left side
-    case 70: return kRightUpper | kRightLower | kLeftLower;  // the right side, lower left side
-    default: return 0;
+    case 20:
+      return kRightUpper | kRightLower | kFlatRight;  // lower apex, upper right, middle of top
+    case 80:
+      return kLeftUpper | kLeftLower | kFlatLeft;  // lower apex, upper left, middle of top
+    case 10:
+      return kLeftUpper | kLeftLower | kRightLower;  // the left side, lower right side
+    case 90:
+      return kFlatLeft | kFlatRight | kRightUpper;  // the top, upper right side
+    case 30:
+      return kFlatLeft | kFlatRight | kLeftUpper;  // the top, upper left side
+    case 70:
+      return kRightUpper | kRightLower | kLeftLower;  // the right side, lower left side
+    default:
+      return 0;
   }
 }
 
@@ -44,9 +58,15 @@ std::array<Neighbour, 3> neighbours(int r, int c) {
 bool masks_joined(unsigned mine, unsigned theirs, int direction) {
   unsigned a, b;
   switch (direction) {
-    case 0: a = mine & 3u, b = theirs >> 2 & 3u; break;  // my left side is their right side
-    case 1: a = mine >> 2 & 3u, b = theirs & 3u; break;
-    default: a = mine >> 4 & 3u, b = theirs >> 4 & 3u; break;
+    case 0:
+      a = mine & 3u, b = theirs >> 2 & 3u;
+      break;  // my left side is their right side
+    case 1:
+      a = mine >> 2 & 3u, b = theirs & 3u;
+      break;
+    default:
+      a = mine >> 4 & 3u, b = theirs >> 4 & 3u;
+      break;
   }
   return (a & b) != 0;
 }

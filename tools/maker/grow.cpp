@@ -148,10 +148,10 @@ class Grower {
   }
 
  private:
-  static constexpr int kAttempts = 300;       // shapes tried for one point
-  static constexpr int kFailsPerPiece = 60;   // dead ends allowed per piece before giving up
-  static constexpr int kChoices = 6;          // good shapes compared before one is laid
-  static constexpr int kRoomTries = 8;        // shapes grown to see that an open point has room
+  static constexpr int kAttempts = 300;      // shapes tried for one point
+  static constexpr int kFailsPerPiece = 60;  // dead ends allowed per piece before giving up
+  static constexpr int kChoices = 6;         // good shapes compared before one is laid
+  static constexpr int kRoomTries = 8;       // shapes grown to see that an open point has room
 
   static bool fail(std::string* why, const std::string& text) {
     if (why) *why = text;
@@ -166,8 +166,8 @@ class Grower {
   }
   bool must_fill(int r, int c) const {
     if (!o_.restricted) return uvnitr_ramu(r, c);
-    return corners_.zx + o_.gaps[0] < r && r <= corners_.kx - o_.gaps[2] &&
-           corners_.zy + o_.gaps[1] < c && c <= corners_.ky - o_.gaps[3] && allowed(r, c);
+    return corners_.zx + o_.gaps[0] < r && r <= corners_.kx - o_.gaps[2] && corners_.zy + o_.gaps[1] < c &&
+           c <= corners_.ky - o_.gaps[3] && allowed(r, c);
   }
   bool band_is_empty() const {
     for (int r = 1; r <= kRadkuMatice - 2; ++r)
@@ -441,9 +441,7 @@ class Grower {
 
   // Limits shared out over the pieces still to come, so that the early ones
   // leave room for the rest.
-  int open_budget() const {
-    return std::min(kMaxVolnych, kMaxVolnych * s_.stupen / expected_pieces_ + 12);
-  }
+  int open_budget() const { return std::min(kMaxVolnych, kMaxVolnych * s_.stupen / expected_pieces_ + 12); }
 
   // Every open point still waiting must lie on free space the maker may use:
   // the search works on the lowest one until it is filled.
@@ -470,8 +468,10 @@ class Grower {
       for (int c = 1; c <= kSloupcuMatice - 2; ++c) {
         const int id = fr.label[r * kSloupcuMatice + c];
         if (id < 0) continue;
-        if (must_fill(r, c)) needs[id] = 1;
-        else all_needed[id] = 0;
+        if (must_fill(r, c))
+          needs[id] = 1;
+        else
+          all_needed[id] = 0;
       }
     for (std::size_t id = 0; id < n; ++id) {
       if (!needs[id]) continue;
@@ -481,8 +481,7 @@ class Grower {
     // A pocket of exactly one piece must be that piece, laid at one of its
     // open points.
     for (std::size_t id = 0; id < n; ++id)
-      if (needs[id] && all_needed[id] && fr.units[id] == 12 && !one_piece_fits(fr, static_cast<int>(id)))
-        return false;
+      if (needs[id] && all_needed[id] && fr.units[id] == 12 && !one_piece_fits(fr, static_cast<int>(id))) return false;
     return true;
   }
 

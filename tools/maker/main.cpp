@@ -34,8 +34,8 @@ class Progress {
 };
 
 void report(const Puzzle& p, const MakerCommand& c, double seconds) {
-  std::printf("%zu pieces (%d halves), known solution of %zu placements, in %.1f s\n", p.pieces.size(),
-              p.half_cells, p.solution.size(), seconds);
+  std::printf("%zu pieces (%d halves), known solution of %zu placements, in %.1f s\n", p.pieces.size(), p.half_cells,
+              p.solution.size(), seconds);
   std::printf("limits: at most %d holes in one orientation, longest spike list %d, %d open points listed\n",
               p.most_holes, p.largest_list, p.listed_points);
   std::printf("work: %lld shapes tried, %d fresh starts\n", p.attempts, p.restarts);
@@ -43,9 +43,8 @@ void report(const Puzzle& p, const MakerCommand& c, double seconds) {
               tilesmith::citelne(c.solution_path(), 4096).c_str());
   // The search lays a grown filling one piece per iteration and stores it
   // when the next iteration starts: var_N.txt, N one less than the pieces.
-  const std::string found = c.options.grown && c.options.restricted
-                                ? "var_" + std::to_string(p.pieces.size() - 1) + ".txt"
-                                : "tuton.txt";
+  const std::string found =
+      c.options.grown && c.options.restricted ? "var_" + std::to_string(p.pieces.size() - 1) + ".txt" : "tuton.txt";
   if (c.pieces != "zdroj.txt")
     std::printf("the solver reads zdroj.txt: rename %s to zdroj.txt before solving\n",
                 tilesmith::citelne(c.piece_path(), 4096).c_str());

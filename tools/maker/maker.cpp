@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "puzzle/board/matice.h"
-#include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/prvky.h"
 #include "tools/maker/builders.h"
 #include "tools/maker/piece_build.h"

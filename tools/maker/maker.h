@@ -60,12 +60,12 @@ struct Puzzle {
   std::vector<Umisteni> solution;             // the cut, in placement order
   std::vector<Shape> shapes;                  // each placement's board cells
   // Figures the solver limits are about.
-  int listed_points = 0;    // open points a replay of the solution lists
-  int largest_list = 0;     // longest spike list of one connection type
-  int most_holes = 0;       // most holes of a piece in one orientation
-  int half_cells = 0;       // half triangles over all pieces
-  int restarts = 0;         // constructions begun again from scratch
-  long long attempts = 0;   // shapes tried
+  int listed_points = 0;   // open points a replay of the solution lists
+  int largest_list = 0;    // longest spike list of one connection type
+  int most_holes = 0;      // most holes of a piece in one orientation
+  int half_cells = 0;      // half triangles over all pieces
+  int restarts = 0;        // constructions begun again from scratch
+  long long attempts = 0;  // shapes tried
 };
 
 // Makes the puzzle the options ask for, or returns nothing with the reason.
@@ -86,8 +86,7 @@ bool writable_names(const std::string& piece_path, const std::string& solution_p
 // earlier solution file removed, the piece file renamed in and the solution
 // renamed in. Whatever fails or ends the run on the way, a piece file never
 // lies beside the solution of another puzzle. False, with the reason.
-bool write_puzzle(const Puzzle& p, const std::string& piece_path, const std::string& solution_path,
-                  std::string* why);
+bool write_puzzle(const Puzzle& p, const std::string& piece_path, const std::string& solution_path, std::string* why);
 
 // Loads the piece file with the solver's own loader and checks that every
 // placement of the solution lays exactly the cells of its cut shape.

@@ -54,8 +54,7 @@ std::vector<Spike> spikes_of(const Stav& s, int p) {
     const Prvek& r = s.prvky[p][o];
     for (int x = 1; x <= 6; ++x)
       for (int y = 1; y <= 10; ++y)
-        if (r.bunky[x][y] != 0)
-          projdi_pravidla(r.bunky, x, y, false, [&](int typ) { out.push_back({typ, o, x, y}); });
+        if (r.bunky[x][y] != 0) projdi_pravidla(r.bunky, x, y, false, [&](int typ) { out.push_back({typ, o, x, y}); });
   }
   return out;
 }

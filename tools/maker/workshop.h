@@ -44,7 +44,7 @@ std::vector<int> codes_for(const Stav& s, int r, int c);
 struct GrowRules {
   std::function<bool(int r, int c)> cell_ok;            // where the piece may go
   std::function<bool(int r, int c, int code)> code_ok;  // codes a cell may take
-  double half_share = 0.35;                              // how often a half is added
+  double half_share = 0.35;                             // how often a half is added
   int units = 12;
 };
 
@@ -60,8 +60,8 @@ int hug(const Stav& s, const Shape& shape);
 
 // Connected regions of free space: cells whose free parts touch along a side.
 struct FreeRegions {
-  std::vector<int> label;   // per board cell (r * 55 + c), -1 when full or not counted
-  std::vector<int> units;   // per region
+  std::vector<int> label;  // per board cell (r * 55 + c), -1 when full or not counted
+  std::vector<int> units;  // per region
 };
 FreeRegions free_regions(const Stav& s, const std::function<bool(int r, int c)>& counted);
 

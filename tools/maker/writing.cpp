@@ -68,8 +68,7 @@ bool write_solution_file(const Puzzle& p, const std::string& path, std::string* 
   return write_one(path, solution_lines(p), why);
 }
 
-bool write_puzzle(const Puzzle& p, const std::string& piece_path, const std::string& solution_path,
-                  std::string* why) {
+bool write_puzzle(const Puzzle& p, const std::string& piece_path, const std::string& solution_path, std::string* why) {
   if (!writable_names(piece_path, solution_path, why)) return false;
   AtomickyZapis solution(solution_path.c_str());
   if (!fill(solution, solution_path, solution_lines(p), why)) return false;

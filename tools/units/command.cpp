@@ -172,9 +172,10 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
       ->capture_default_str();
   auto* resume = split->add_option("--resume", c.resume, "Solution file to resume the search from");
   std::string engine = "search";
-  split->add_option("--engine", engine,
-                    "search: the rule-based search; cover: the exact-cover engine (tilesmith --headless\n"
-                    "--engine cover), cut at a depth of its choices")
+  split
+      ->add_option("--engine", engine,
+                   "search: the rule-based search; cover: the exact-cover engine (tilesmith --headless\n"
+                   "--engine cover), cut at a depth of its choices")
       ->check(CLI::IsMember({"search", "cover"}))
       ->capture_default_str();
   bool all = false;
@@ -182,12 +183,14 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
   auto* solutions = split->add_option("--solutions", c.most, "Cover: stop after N solutions, each to cover_K.txt")
                         ->check(CLI::Range(int64_t{1}, INT64_MAX));
   all_flag->excludes(solutions);
-  add_size(split, c, 1, "Units are rooted this many levels below the resumed stack (on an empty board: at this\n"
-                       "depth of the stack, 2 or more)",
+  add_size(split, c, 1,
+           "Units are rooted this many levels below the resumed stack (on an empty board: at this\n"
+           "depth of the stack, 2 or more)",
            "The shallowest depth giving at least this many units");
-  auto* target = split->add_option("--unit-iterations", c.unit_iterations,
-                                   "Split until the probes expect at most this many iterations of every unit\n"
-                                   "(default 10000000, the default cut; not with --depth or --units)")
+  auto* target = split
+                     ->add_option("--unit-iterations", c.unit_iterations,
+                                  "Split until the probes expect at most this many iterations of every unit\n"
+                                  "(default 10000000, the default cut; not with --depth or --units)")
                      ->check(CLI::Range(int64_t{1}, int64_t{1} << 50));
   target->excludes("--depth")->excludes("--units");
 
@@ -214,8 +217,8 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
   CLI::Option* out_dir =
       merge->add_option("--out", c.out, "Folder for the solution files, made when missing (default WORK/out)");
 
-  CLI::App* verify = add_work(app, "verify", "Run units that are done again and compare with their results",
-                              kVerifyAbout, c);
+  CLI::App* verify =
+      add_work(app, "verify", "Run units that are done again and compare with their results", kVerifyAbout, c);
   verify->add_option("--sample", c.sample, "Run only this many units, chosen at random (default: every one)")
       ->check(CLI::Range(1, 1'000'000));
 

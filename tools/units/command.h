@@ -2,8 +2,8 @@
 // any file, so that it can be tried with any arguments.
 #pragma once
 
-#include <iosfwd>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <variant>
 
@@ -25,8 +25,8 @@ struct UnitsCommand {
   std::string pieces = "zdroj.txt";
   std::string resume;
   Vstupy inputs;
-  bool cover = false;   // --engine cover
-  int64_t most = 1;     // cover: the solutions wanted (--solutions N), 0 with --all
+  bool cover = false;     // --engine cover
+  int64_t most = 1;       // cover: the solutions wanted (--solutions N), 0 with --all
   bool numbered = false;  // cover: --solutions given
   // split and resplit: the depth of the unit roots (0: chosen), or how many
   // units to reach at least (0: not asked)

@@ -1,5 +1,5 @@
-#include "puzzle/files/hlavicky.h"
 #include "tools/units/cover.h"
+#include "puzzle/files/hlavicky.h"
 
 #include <fstream>
 #include <set>
@@ -134,7 +134,8 @@ bool read_cover_plan(const fs::path& path, CoverPlan& p, std::string& why) {
   if (!open_file(c, path, kPlanHeader, why) || !read_setup(c, p.setup, why)) return false;
   std::vector<int64_t> n;
   if (!c.cti("split", n, 2)) return fail(c, why);
-  if (n[0] < 1 || n[0] > kLongestPath || n[1] < 0 || n[1] > kNejvetsiPocet) return fail_at(c, "'split' wants a depth and the splitter's nodes", why);
+  if (n[0] < 1 || n[0] > kLongestPath || n[1] < 0 || n[1] > kNejvetsiPocet)
+    return fail_at(c, "'split' wants a depth and the splitter's nodes", why);
   p.depth = static_cast<int>(n[0]), p.splitter_nodes = n[1];
   std::set<std::string> names;
   std::string last_name;
@@ -146,7 +147,9 @@ bool read_cover_plan(const fs::path& path, CoverPlan& p, std::string& why) {
       if (!read_unit_entry(c, e, why)) return false;
       if (e.floor != p.depth) return fail_at(c, "a unit not at the plan's depth", why);
       if (!names.insert(e.name).second) return fail_at(c, "unit " + e.name + " is listed twice", why);
-      if (e.name <= last_name) return fail_at(c, "unit " + e.name + " comes after " + last_name + ": the plan's entries are out of order", why);
+      if (e.name <= last_name)
+        return fail_at(c, "unit " + e.name + " comes after " + last_name + ": the plan's entries are out of order",
+                       why);
       last_name = e.name;
     } else {
       if (!c.cti("found", n, 1)) return fail(c, why);
@@ -169,13 +172,12 @@ bool read_cover_unit(const fs::path& path, CoverSetup& s, CoverEntry& unit, std:
 
 bool read_cover_result(const fs::path& path, CoverSetup& s, CoverEntry& unit, CoverResult& r, std::string& why) {
   CteniJednotek c;
-  if (!open_file(c, path, kResultHeader, why) || !read_setup(c, s, why) || !read_unit_entry(c, unit, why))
-    return false;
+  if (!open_file(c, path, kResultHeader, why) || !read_setup(c, s, why) || !read_unit_entry(c, unit, why)) return false;
   std::vector<int64_t> n;
   if (!c.cti("result", n, 4)) return fail(c, why);
   const int64_t keep = cover_kept(s);
-  if ((n[0] != 0 && n[0] != 1) || n[1] < 0 || n[1] > kNejvetsiPocet || n[2] < 0 || n[2] > n[1] + 1 || n[3] != std::min(n[2], keep) ||
-      (n[0] == 1) != (s.most > 0 && n[2] == s.most) || (s.most > 0 && n[2] > s.most))
+  if ((n[0] != 0 && n[0] != 1) || n[1] < 0 || n[1] > kNejvetsiPocet || n[2] < 0 || n[2] > n[1] + 1 ||
+      n[3] != std::min(n[2], keep) || (n[0] == 1) != (s.most > 0 && n[2] == s.most) || (s.most > 0 && n[2] > s.most))
     return fail_at(c, "'result' wants how it ended, its nodes and solutions and those kept, which do not agree", why);
   r.enough = n[0] == 1, r.nodes = n[1], r.solutions = n[2];
   r.kept.assign(static_cast<std::size_t>(n[3]), {});

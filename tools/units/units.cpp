@@ -23,13 +23,13 @@
 
 #include "puzzle/board/matice.h"
 #include "puzzle/board/overeni.h"
+#include "puzzle/files/radkovy_vstup.h"
+#include "puzzle/pieces/hadanka.h"
+#include "puzzle/pieces/indexy.h"
+#include "puzzle/pieces/prvky.h"
 #include "solver/cover/plocha_kryti.h"
 #include "solver/cover/vlakna_kryti.h"
 #include "solver/cover/zapis_reseni.h"
-#include "puzzle/files/radkovy_vstup.h"
-#include "puzzle/pieces/indexy.h"
-#include "puzzle/pieces/hadanka.h"
-#include "puzzle/pieces/prvky.h"
 #include "solver/search/plocha.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
@@ -91,8 +91,8 @@ std::string estimate_line(const std::vector<Polozka>& entries, int64_t target) {
     above += target > 0 && p.odhad > target;
   }
   char text[160];
-  std::snprintf(text, sizeof text, "the probes expect %.3g iterations in the units in all, %.3g in the largest",
-                sum, static_cast<double>(most));
+  std::snprintf(text, sizeof text, "the probes expect %.3g iterations in the units in all, %.3g in the largest", sum,
+                static_cast<double>(most));
   std::string line = text;
   if (above > 0) line += "; " + std::to_string(above) + " stay above the target at the deepest cut";
   return line;
@@ -245,7 +245,7 @@ class RunningMark {
   static bool stale(const fs::path& path, const std::string& me, std::string& taken) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return true;  // gone since
-    if (!S_ISREG(st.st_mode)) return true;              // no mark of a run: never read, never waited on
+    if (!S_ISREG(st.st_mode)) return true;             // no mark of a run: never read, never waited on
     std::string bytes, proc;
     cely_soubor(path.c_str(), bytes, proc, 4096, true);
     std::istringstream in(bytes);
@@ -260,8 +260,7 @@ class RunningMark {
     if (host.empty() || pid <= 0) {
       const auto age = std::chrono::system_clock::now() -
                        std::chrono::system_clock::time_point(std::chrono::seconds(st.st_mtim.tv_sec));
-      taken = "a process it does not name (written less than " + std::to_string(kEmptyMarkAge.count()) +
-              " s ago)";
+      taken = "a process it does not name (written less than " + std::to_string(kEmptyMarkAge.count()) + " s ago)";
       return age >= kEmptyMarkAge;
     }
     taken = "pid " + std::to_string(pid) + " on " + host;
@@ -420,7 +419,8 @@ std::string ended_before(const WorkDir& w, const Plan& plan, const Polozka& unit
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> v;
   std::size_t at = 0;
-  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) v.push_back(text.substr(at, end - at));
+  for (std::size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    v.push_back(text.substr(at, end - at));
   return v;
 }
 
@@ -555,7 +555,6 @@ int place_split(const WorkDir& w, const std::string& bytes, bool copy,
   return kOk;
 }
 
-
 // ---- the cover engine ----
 
 // The pieces as tilesmith --headless --engine cover loads them.
@@ -633,10 +632,10 @@ int split_cover(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   if (const int st = place_split(w, bytes, copy, units_into, cover_plan_text(plan), err); st != kOk) return st;
   out << units << " units of the cover engine rooted at depth " << plan.depth << " in " << shown(w.units()) << " (plan "
       << shown(w.plan()) << ")\n";
-  if (units < wanted && c.depth == 0 && c.units > 0) out << "no depth up to " << plan.depth << " gives " << wanted
-                                                         << " units\n";
-  out << "the splitter ran " << plan.splitter_nodes << " nodes itself and found "
-      << plan.entries.size() - units << " solutions above the cut; unit sizes are not estimated\n";
+  if (units < wanted && c.depth == 0 && c.units > 0)
+    out << "no depth up to " << plan.depth << " gives " << wanted << " units\n";
+  out << "the splitter ran " << plan.splitter_nodes << " nodes itself and found " << plan.entries.size() - units
+      << " solutions above the cut; unit sizes are not estimated\n";
   return kOk;
 }
 
@@ -780,8 +779,8 @@ int status_cover(const WorkDir& w, std::ostream& out, std::ostream& err) {
   if (!read_cover_plan(w.plan(), plan, why) || !merge_cover_results(w, plan, nullptr, m, why))
     return fail(err, kBadInput, why);
   out << m.done + m.running + m.waiting << " units of the cover engine: " << m.done << " done, " << m.running
-      << " running, " << m.waiting << " waiting; " << m.done << " of " << m.done + m.running + m.waiting
-      << " done, " << m.running + m.waiting << " left\n";
+      << " running, " << m.waiting << " waiting; " << m.done << " of " << m.done + m.running + m.waiting << " done, "
+      << m.running + m.waiting << " left\n";
   if (m.missing.empty())
     out << "merge can decide everything now\n";
   else
@@ -983,8 +982,9 @@ int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
     const Zacatek start = so_far ? *so_far->pokracovani : unit.zacatek;
     std::optional<Vysledek> v = spust_jednotku(*s, start, so_far ? &*so_far : nullptr, how, &why);
     if (!v) return fail(err, kBadInput, "unit " + name + " cannot be built: " + why);
-    v->milisekund = ms_before + std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - began).count();
+    v->milisekund =
+        ms_before +
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
     if (v->konec != KonecUseku::Zastaveno) {
       so_far = std::move(v);
       break;
@@ -1106,7 +1106,8 @@ std::string estimate_status(const Plan& plan, const Survey& s, const Slouceni& m
   for (std::size_t i = 0; i < plan.entries.size(); ++i) {
     const Polozka& p = plan.entries[i];
     if (!p.je_jednotka()) continue;
-    if (p.odhad < 0) return "the plan holds no estimates of its units (an earlier version split it): no share done or time left";
+    if (p.odhad < 0)
+      return "the plan holds no estimates of its units (an earlier version split it): no share done or time left";
     all += static_cast<double>(p.odhad);
     if (open.count(p.jmeno)) left += static_cast<double>(std::max<int64_t>(p.odhad - s.progress[i], 0));
   }
@@ -1174,8 +1175,8 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
     if (!p.vysledek) continue;
     if (const std::string bad = over_vysledek(*pieces, plan.zadani.vstupy, *p.vysledek); !bad.empty())
       return fail(err, kBadInput,
-                  (p.je_jednotka() ? shown(w.file(p.jmeno, kResultExt)) : shown(w.plan()) + ", the stretch of piece " +
-                                                                            std::to_string(p.prvni_prvek)) +
+                  (p.je_jednotka() ? shown(w.file(p.jmeno, kResultExt))
+                                   : shown(w.plan()) + ", the stretch of piece " + std::to_string(p.prvni_prvek)) +
                       ": " + bad + "; nothing was written");
   }
   const Slouceni m = sluc(plan.entries);
@@ -1272,7 +1273,8 @@ int verify_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
       return kStopped;
     }
     again->milisekund = stored.milisekund;  // the time a run takes is no finding
-    const std::string a = result_text(plan.zadani, unit, stored, false), b = result_text(plan.zadani, unit, *again, false);
+    const std::string a = result_text(plan.zadani, unit, stored, false),
+                      b = result_text(plan.zadani, unit, *again, false);
     if (a == b) continue;
     ++differ;
     // The first line that differs, as the files would show it.
@@ -1283,8 +1285,8 @@ int verify_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
         << i + 1 << ": the result says '" << (i < la.size() ? la[i] : "") << "', a second run '"
         << (i < lb.size() ? lb[i] : "") << "'\n";
   }
-  out << done.size() << " units run again: "
-      << (differ == 0 ? "every result agrees" : std::to_string(differ) + " differ");
+  out << done.size()
+      << " units run again: " << (differ == 0 ? "every result agrees" : std::to_string(differ) + " differ");
   if (unneeded > 0) out << "; " << unneeded << " not needed were not run";
   out << '\n';
   return differ == 0 ? kOk : kBadInput;

@@ -1,5 +1,5 @@
-#include "puzzle/files/hlavicky.h"
 #include "tools/units/work.h"
+#include "puzzle/files/hlavicky.h"
 
 #include <cerrno>
 #include <cstdio>
