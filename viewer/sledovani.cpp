@@ -15,7 +15,7 @@ namespace {
 // Every file watched is opened without waiting and only as a regular file:
 // a FIFO put at its name would otherwise freeze the window for good.
 bool Je_zaloha(const std::string& soubor) {
-  return tilesmith::prvni_radek(soubor.c_str()) == std::string(kHlavickaZalohyJednotky) + " 1";
+  return tilesmith::prvni_radek(soubor.c_str()) == tilesmith::hlavicka(kHlavickaZalohyJednotky);
 }
 
 // A solution file as the search writes it: placements of four integers, each

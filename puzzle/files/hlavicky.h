@@ -3,6 +3,8 @@
 // takes its name from here.
 #pragma once
 
+#include <string>
+
 namespace tilesmith {
 
 inline constexpr const char* kHlavickaZalohyVlaken = "tilesmith-checkpoint";         // threads' checkpoint
@@ -15,5 +17,8 @@ inline constexpr const char* kHlavickaPlanuKryti = "tilesmith-cover-plan";      
 inline constexpr const char* kHlavickaJednotkyKryti = "tilesmith-cover-unit";
 inline constexpr const char* kHlavickaVysledkuKryti = "tilesmith-cover-result";
 inline constexpr const char* kPredponaKryti = "tilesmith-cover-";  // every file of the cover engine's units
+
+// The first line of a file of this kind, without its line end.
+inline std::string hlavicka(const char* druh) { return std::string(druh) + " 1"; }
 
 }  // namespace tilesmith

@@ -12,7 +12,7 @@
 namespace tilesmith {
 namespace {
 
-const std::string kHlavicka = std::string(kHlavickaZalohyKryti) + " 1";
+const std::string kHlavicka = hlavicka(kHlavickaZalohyKryti);
 // Far beyond any run, and far enough below 2^63 that sums stay exact.
 constexpr int64_t kNejvetsiPocetKryti = int64_t{1} << 60;
 

@@ -184,12 +184,6 @@ class BehVlaken : public VystupVlaken {
   int vlaken_;
 };
 
-uint64_t otisk_souboru(const char* jmeno) {
-  std::string obsah, proc;
-  cely_soubor(jmeno, obsah, proc, std::size_t{64} << 20);
-  return otisk(obsah);
-}
-
 // The checkpoint to go on from, when --resume names one; false after an error.
 // Resumed without the options that say what to search, it goes on with the
 // checkpoint's own.

@@ -2,6 +2,7 @@
 
 #include "puzzle/board/kontrola.h"
 #include "puzzle/files/kontrolni_soucet.h"
+#include "puzzle/files/radkovy_vstup.h"
 #include "solver/search/prvni_kus.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/search/umisteni.h"
@@ -38,6 +39,12 @@ std::string poloz_jako_hledani(Stav& s, const Umisteni& u) {
 }  // namespace
 
 uint64_t otisk(const std::string& obsah) { return fnv1a(obsah); }
+
+uint64_t otisk_souboru(const std::string& jmeno) {
+  std::string obsah, proc;
+  cely_soubor(jmeno.c_str(), obsah, proc, std::size_t{64} << 20);
+  return otisk(obsah);
+}
 
 std::string postav_koren(Stav& s, const Zacatek& z) {
   if (z.hloubka() > kPocetPrvku) return "the stack holds more than 209 placements";

@@ -59,8 +59,10 @@ struct Zadani {
   uint64_t otisk_prvku = 0;  // of the piece file: parts of other puzzles are refused
 };
 
-// Fingerprint of a piece file's bytes.
+// Fingerprint of a piece file's bytes, and of the file of that name (that of
+// an empty file when it cannot be read: the puzzle's own loading reports that).
 uint64_t otisk(const std::string& obsah);
+uint64_t otisk_souboru(const std::string& jmeno);
 
 // Builds the state at the unit's root on s: the resume reset, the replayed
 // lines, then each further placement exactly as the search makes it, checked

@@ -342,7 +342,7 @@ class Beh {
   }
 
   bool zapis_zalohu(std::unique_lock<std::mutex>& l) {
-    std::string text = std::string(kHlavickaZalohyVlaken) + " 1\n";
+    std::string text = hlavicka(kHlavickaZalohyVlaken) + "\n";
     zapis_vstupy(text, zadani_);
     for (const Uloha& u : ulohy_) {
       if (u.stav == StavUlohy::Zrusena) continue;
@@ -421,12 +421,6 @@ class Beh {
   int big_na_disku_ = kZadnyZbytek;
 };
 
-std::string precti_prvky(const std::string& soubor) {
-  std::string obsah, proc;
-  cely_soubor(soubor.c_str(), obsah, proc, std::size_t{64} << 20);
-  return obsah;
-}
-
 // Units for the threads to start on. Without a depth asked for, the
 // shallowest one giving a few dozen units per thread: every unit costs the
 // building of its root, and heavy ones are split further while they run.
@@ -451,9 +445,7 @@ Rozdeleni rozdel_pro_vlakna(const Stav& s, const Vstupy& v, const VolbyVlaken& v
 
 }  // namespace
 
-bool je_zaloha(const std::string& cesta) {
-  return prvni_radek(cesta.c_str()) == std::string(kHlavickaZalohyVlaken) + " 1";
-}
+bool je_zaloha(const std::string& cesta) { return prvni_radek(cesta.c_str()) == hlavicka(kHlavickaZalohyVlaken); }
 
 bool nacti_zalohu(const std::string& cesta, Zaloha& z, std::string& proc) {
   CteniJednotek c;
@@ -479,7 +471,7 @@ bool nacti_zalohu(const std::string& cesta, Zaloha& z, std::string& proc) {
 
 VysledekVlaken hledej_ve_vlaknech(Stav& s, SearchHost& host, const VolbyVlaken& volby, const Zaloha* z_zalohy) {
   const Vstupy v = host.read_inputs();
-  Zadani zadani{v, otisk(precti_prvky(volby.soubor_prvku))};
+  Zadani zadani{v, otisk_souboru(volby.soubor_prvku)};
   nastav_vstupy(s, v);
   if (z_zalohy) {
     if (z_zalohy->zadani.otisk_prvku != zadani.otisk_prvku)

@@ -95,9 +95,13 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
     ++jednotek;
     hlubsich += p.zacatek.hloubka() > nejmelci + 2;
     EXPECT_GE(p.odhad, 0) << p.jmeno;
-    if (p.zacatek.hloubka() - nejmelci < jak.nejhloubeji) EXPECT_LE(p.odhad, c.cil) << p.jmeno;
+    if (p.zacatek.hloubka() - nejmelci < jak.nejhloubeji) {
+      EXPECT_LE(p.odhad, c.cil) << p.jmeno;
+    }
   }
-  if (c.cil > 0) EXPECT_GT(hlubsich, 0u) << "of " << jednotek << " units, none cut below the top levels";
+  if (c.cil > 0) {
+    EXPECT_GT(hlubsich, 0u) << "of " << jednotek << " units, none cut below the top levels";
+  }
 
   std::deque<Polozka> fronta(r.polozky.begin(), r.polozky.end());
   std::vector<Polozka> hotove;

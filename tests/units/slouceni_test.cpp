@@ -77,7 +77,9 @@ TEST(Slouceni, AUnitLeftAsNotNeededStandsOnlyBehindAFillingOfItsFirstPiece) {
     EXPECT_EQ(m.uplne, p.uplne);
     EXPECT_EQ(m.bez_duvodu, p.bez_duvodu);
     EXPECT_EQ(m.chybi, p.chybi);
-    if (p.uplne) EXPECT_EQ(m.kroku, p.kroku);
+    if (p.uplne) {
+      EXPECT_EQ(m.kroku, p.kroku);
+    }
     EXPECT_EQ(m.navic, p.navic);
   }
 }

@@ -92,7 +92,7 @@ bool same_cover_setup(const CoverSetup& a, const CoverSetup& b) {
 }
 
 std::string cover_plan_text(const CoverPlan& p) {
-  std::string t = std::string(kPlanHeader) + " 1\n";
+  std::string t = hlavicka(kPlanHeader) + "\n";
   put_setup(t, p.setup);
   put(t, "split", {p.depth, p.splitter_nodes});
   for (const CoverEntry& e : p.entries) {
@@ -108,7 +108,7 @@ std::string cover_plan_text(const CoverPlan& p) {
 }
 
 std::string cover_unit_text(const CoverSetup& s, const CoverEntry& unit) {
-  std::string t = std::string(kUnitHeader) + " 1\n";
+  std::string t = hlavicka(kUnitHeader) + "\n";
   put_setup(t, s);
   put_unit(t, unit);
   uzavri_souctem(t);
@@ -116,7 +116,7 @@ std::string cover_unit_text(const CoverSetup& s, const CoverEntry& unit) {
 }
 
 std::string cover_result_text(const CoverSetup& s, const CoverEntry& unit, const CoverResult& r) {
-  std::string t = std::string(kResultHeader) + " 1\n";
+  std::string t = hlavicka(kResultHeader) + "\n";
   put_setup(t, s);
   put_unit(t, unit);
   put(t, "result", {r.enough ? 1 : 0, r.nodes, r.solutions, static_cast<int64_t>(r.kept.size())});

@@ -23,7 +23,7 @@ constexpr const char* kCheckpointHeader = kHlavickaZalohyJednotky;
 // A piece file is a few thousand lines; anything far larger is not one.
 constexpr std::uintmax_t kLargestPieceFile = 64u << 20;
 
-std::string header(const char* kind) { return std::string(kind) + " 1\n"; }
+std::string header(const char* kind) { return hlavicka(kind) + "\n"; }
 
 bool fail(CteniJednotek& c, std::string& why) {
   why = c.chyba();
