@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)tilesmith::je_zaloha(path);
   if (tilesmith::nacti_zalohu(path, z, why))
     for (const tilesmith::Polozka& p : z.polozky)
-      if (p.vysledek) (void)tilesmith::over_vysledek(demo_pieces(), z.zadani.vstupy, *p.vysledek);
+      if (p.vysledek) (void)tilesmith::over_vysledek(demo_pieces(), z.zadani.vstupy, *p.vysledek, why);
   return 0;
 }

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tilesmith::Zadani z;
     tilesmith::Polozka unit;
     if (tilesmith::units::read_result(path, checkpoint, z, unit, why))
-      (void)tilesmith::over_vysledek(demo_pieces(), z.vstupy, *unit.vysledek);
+      (void)tilesmith::over_vysledek(demo_pieces(), z.vstupy, *unit.vysledek, why);
   }
   tilesmith::units::CoverSetup setup;
   tilesmith::units::CoverEntry entry;

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tilesmith::fuzz::reset(s);
     tilesmith::fuzz::load_puzzle(s, TILESMITH_DEMO_DIR "/zdroj.txt");
     tilesmith::nastav_vstupy(s, z.vstupy);
-    (void)tilesmith::postav_koren(s, unit.zacatek);
+    (void)tilesmith::postav_koren(s, unit.zacatek, why);
   }
   tilesmith::units::CoverSetup setup;
   tilesmith::units::CoverEntry entry;

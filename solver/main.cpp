@@ -89,15 +89,14 @@ int vyrid_argumenty_okna(int argc, char** argv, int& vlaken, tilesmith::VolbySni
       return tilesmith::kBehChyba;
     }
     int64_t& cil = dana == &kazdych ? snimky.kazdych : snimky.ponechat;
-    const std::string chyba =
-        tilesmith::cti_pocet(hodnota, dana == &kazdych ? INT64_MAX : tilesmith::kNejviceSnimku, cil);
-    if (!chyba.empty()) {
+    std::string chyba;
+    if (!tilesmith::cti_pocet(hodnota, dana == &kazdych ? INT64_MAX : tilesmith::kNejviceSnimku, cil, chyba)) {
       std::fprintf(stderr, "tilesmith: %s: %s\n%s", volba, chyba.c_str(), kPouziti);
       return tilesmith::kBehChyba;
     }
   }
   // Threads as given: 0 must not be refused on one machine and taken on another.
-  if (const std::string chyba = tilesmith::snimky_a_vlakna(kazdych || ponechat, zadano_vlaken); !chyba.empty()) {
+  if (std::string chyba; !tilesmith::snimky_a_vlakna(kazdych || ponechat, zadano_vlaken, chyba)) {
     std::fprintf(stderr, "tilesmith: %s\n", chyba.c_str());
     return tilesmith::kBehChyba;
   }

@@ -80,7 +80,7 @@ void Nacti_zalohu(const std::string& soubor, std::vector<Umisteni>& seznam) {
   if (radky.back() != "end") {
     uint64_t h = tilesmith::kZacatekSouctu;
     for (std::size_t k = 0; k + 1 < radky.size(); ++k) h = tilesmith::soucet_radku(h, radky[k]);
-    if (const std::string proc = tilesmith::over_konec(radky.back(), h); !proc.empty()) throw chyba("damaged: " + proc);
+    if (std::string proc; !tilesmith::over_konec(radky.back(), h, proc)) throw chyba("damaged: " + proc);
   }
 }
 

@@ -17,17 +17,18 @@ std::string jako_text(double x) {
 
 }  // namespace
 
-std::string cti_desetinne(const std::string& text, double od, double az, double& hodnota) {
+bool cti_desetinne(const std::string& text, double od, double az, double& hodnota, std::string& proc) {
   const std::string rozsah = "a number from " + jako_text(od) + " to " + jako_text(az);
   const std::string uvedeno = "'" + citelne(text) + "'";
   const char* konec = text.data() + text.size();
   double x = 0;
   const auto [kde, chyba] = std::from_chars(text.data(), konec, x, std::chars_format::general);
-  if (text.empty() || chyba != std::errc() || kde != konec || !std::isfinite(x)) return uvedeno + " is not " + rozsah;
-  if (x < od) return uvedeno + " is below " + jako_text(od) + ": " + rozsah;
-  if (x > az) return uvedeno + " is too large: " + rozsah;
+  if (text.empty() || chyba != std::errc() || kde != konec || !std::isfinite(x))
+    return proc = uvedeno + " is not " + rozsah, false;
+  if (x < od) return proc = uvedeno + " is below " + jako_text(od) + ": " + rozsah, false;
+  if (x > az) return proc = uvedeno + " is too large: " + rozsah, false;
   hodnota = x;
-  return {};
+  return true;
 }
 
 }  // namespace tilesmith

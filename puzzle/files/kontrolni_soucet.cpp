@@ -23,18 +23,21 @@ void uzavri_souctem(std::string& text) {
   text += radek;
 }
 
-std::string over_konec(std::string_view radek, uint64_t h) {
+bool over_konec(std::string_view radek, uint64_t h, std::string& proc) {
   if (radek == "end")
-    return "'end' without a checksum: an earlier version wrote this file, and damage to it could not be found; "
-           "finish that work with the version that wrote it, or start it again with this one";
-  if (!radek.starts_with("end ")) return "expected 'end' and a checksum of 16 hex digits";
+    return proc =
+               "'end' without a checksum: an earlier version wrote this file, and damage to it could not be found; "
+               "finish that work with the version that wrote it, or start it again with this one",
+           false;
+  if (!radek.starts_with("end ")) return proc = "expected 'end' and a checksum of 16 hex digits", false;
   const std::string_view cislo = radek.substr(4);
   uint64_t dany = 0;
   auto [p, ec] = std::from_chars(cislo.data(), cislo.data() + cislo.size(), dany, 16);
   if (cislo.size() != 16 || ec != std::errc() || p != cislo.data() + cislo.size())
-    return "expected 'end' and a checksum of 16 hex digits";
-  if (dany != h) return "the checksum does not match the lines before it: the file was changed after it was written";
-  return {};
+    return proc = "expected 'end' and a checksum of 16 hex digits", false;
+  if (dany != h)
+    return proc = "the checksum does not match the lines before it: the file was changed after it was written", false;
+  return true;
 }
 
 }  // namespace tilesmith

@@ -18,9 +18,9 @@ uint64_t fnv1a(std::string_view bytes);
 void uzavri_souctem(std::string& text);
 
 // Checks the words of a closing line against the sum of the lines before it
-// (h, as soucet_radku adds them up). The empty text, else why not; a bare
+// (h, as soucet_radku adds them up); false, with why not in proc. A bare
 // "end", as earlier versions wrote it, is refused with what to do.
-std::string over_konec(std::string_view radek, uint64_t h);
+bool over_konec(std::string_view radek, uint64_t h, std::string& proc);
 
 // Adds a line (and its '\n') to a running sum; start from kZacatekSouctu.
 inline constexpr uint64_t kZacatekSouctu = 1469598103934665603ull;

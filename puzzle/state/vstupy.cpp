@@ -21,13 +21,14 @@ std::optional<VstupMimo> vstup_mimo(const Vstupy& v) {
   return std::nullopt;
 }
 
-std::string zkontroluj_vstupy(const Vstupy& v) {
+bool zkontroluj_vstupy(const Vstupy& v, std::string& proc) {
   const std::optional<VstupMimo> m = vstup_mimo(v);
-  if (!m) return {};
+  if (!m) return true;
   static constexpr const char* kVolby[] = {"--region ZX", "--region ZY", "--region KX", "--region KY", "--gaps MZX",
                                            "--gaps MZY",  "--gaps MKX",  "--gaps MKY",  "--first X",   "--first Y"};
-  return std::string(kVolby[static_cast<int>(m->vstup)]) + " is " + std::to_string(m->hodnota) + "; it must lie in " +
+  proc = std::string(kVolby[static_cast<int>(m->vstup)]) + " is " + std::to_string(m->hodnota) + "; it must lie in " +
          std::to_string(m->od) + ".." + std::to_string(m->po);
+  return false;
 }
 
 void nastav_vstupy(Stav& s, const Vstupy& v) {

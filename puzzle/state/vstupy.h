@@ -48,8 +48,9 @@ struct VstupMimo {
 };
 std::optional<VstupMimo> vstup_mimo(const Vstupy& v);
 
-// The empty text when the inputs keep the search on the board, else a message
-// naming the value that does not as the command line does ("--region ZX").
-std::string zkontroluj_vstupy(const Vstupy& v);
+// True when the inputs keep the search on the board; else false, with a
+// message in proc naming the value that does not as the command line does
+// ("--region ZX").
+bool zkontroluj_vstupy(const Vstupy& v, std::string& proc);
 
 }  // namespace tilesmith

@@ -60,10 +60,11 @@ bool je_zaloha_kryti(const std::string& cesta) {
   return in.otevri(cesta.c_str()) && in.dalsi(prvni) && prvni == kHlavicka;
 }
 
-std::string uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta) {
+bool uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta, std::string& proc) {
   AtomickyZapis w(cesta.c_str());
-  if (w.soubor() && std::fputs(text_zalohy(z).c_str(), w.soubor()) >= 0 && w.dokonci(true)) return {};
-  return cesta + " could not be written: " + (w.chyba() ? popis_chyby(w.chyba()) : "write failed");
+  if (w.soubor() && std::fputs(text_zalohy(z).c_str(), w.soubor()) >= 0 && w.dokonci(true)) return true;
+  proc = cesta + " could not be written: " + (w.chyba() ? popis_chyby(w.chyba()) : "write failed");
+  return false;
 }
 
 bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& proc) {
@@ -105,7 +106,7 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
   z.cesta.clear();
   while (dalsi(r)) {
     if (r.rfind("end", 0) == 0) {
-      if (const std::string proc_konce = over_konec(r, h); !proc_konce.empty()) return chyba(proc_konce);
+      if (std::string proc_konce; !over_konec(r, h, proc_konce)) return chyba(proc_konce);
       if (in.dalsi(r)) return chyba("a line after 'end'");
       return in.chyba().empty() || chyba("");
     }
@@ -116,18 +117,19 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
   return chyba("the file ends before 'end'");
 }
 
-std::string zaloha_nepatri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni,
-                           bool ocislovat, int pravidlo, uint64_t semeno) {
-  if (z.otisk_prvku != otisk_prvku) return "the checkpoint belongs to another piece file";
+bool zaloha_patri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni, bool ocislovat,
+                  int pravidlo, uint64_t semeno, std::string& proc) {
+  if (z.otisk_prvku != otisk_prvku) return proc = "the checkpoint belongs to another piece file", false;
   Vstupy a = z.vstupy, b = v;
   a.prvni_bod_x = b.prvni_bod_x, a.prvni_bod_y = b.prvni_bod_y;
   if (a.omezeni != 1 && b.omezeni != 1) a = b;  // the region is not read on the whole board
-  if (!(a == b)) return "the checkpoint was made with other --restrict, --region or --gaps options";
+  if (!(a == b)) return proc = "the checkpoint was made with other --restrict, --region or --gaps options", false;
   if (z.nejvic_reseni != nejvic_reseni || z.ocislovat != ocislovat)
-    return "the checkpoint was made with another --all or --solutions choice";
-  if (z.pravidlo != pravidlo) return "the checkpoint was made with another item rule";
-  if (z.semeno != semeno) return "the checkpoint was made with another --seed (" + std::to_string(z.semeno) + ")";
-  return {};
+    return proc = "the checkpoint was made with another --all or --solutions choice", false;
+  if (z.pravidlo != pravidlo) return proc = "the checkpoint was made with another item rule", false;
+  if (z.semeno != semeno)
+    return proc = "the checkpoint was made with another --seed (" + std::to_string(z.semeno) + ")", false;
+  return true;
 }
 
 }  // namespace tilesmith

@@ -36,15 +36,16 @@ struct ZalohaKryti {
 // True when the file starts as a checkpoint of the cover engine.
 bool je_zaloha_kryti(const std::string& cesta);
 
-// Written to a fresh temporary and renamed over the name; empty, else why not.
-std::string uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta);
+// Written to a fresh temporary and renamed over the name; false, with why not
+// in proc.
+bool uloz_zalohu_kryti(const ZalohaKryti& z, const std::string& cesta, std::string& proc);
 
 // False, with the file, line and reason, for a file that cannot be read or
 // holds anything but a whole checkpoint.
 bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& proc);
 
-// Why the checkpoint does not belong to this start; empty when it does.
-std::string zaloha_nepatri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni,
-                           bool ocislovat, int pravidlo, uint64_t semeno);
+// True when the checkpoint belongs to this start; else false, with why not in proc.
+bool zaloha_patri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni, bool ocislovat,
+                  int pravidlo, uint64_t semeno, std::string& proc);
 
 }  // namespace tilesmith

@@ -14,10 +14,11 @@ bool zapis_umisteni(const Kryti& k, std::span<const int32_t> moznosti, std::FILE
   return true;
 }
 
-std::string uloz_reseni(const Kryti& k, std::span<const int32_t> moznosti, const std::string& jmeno) {
+bool uloz_reseni(const Kryti& k, std::span<const int32_t> moznosti, const std::string& jmeno, std::string& proc) {
   AtomickyZapis zapis(jmeno.c_str());
-  if (zapis.soubor() && zapis_umisteni(k, moznosti, zapis.soubor()) && zapis.dokonci()) return {};
-  return jmeno + " could not be written: " + (zapis.chyba() ? popis_chyby(zapis.chyba()) : "write failed");
+  if (zapis.soubor() && zapis_umisteni(k, moznosti, zapis.soubor()) && zapis.dokonci()) return true;
+  proc = jmeno + " could not be written: " + (zapis.chyba() ? popis_chyby(zapis.chyba()) : "write failed");
+  return false;
 }
 
 }  // namespace tilesmith

@@ -15,7 +15,7 @@ namespace tilesmith {
 bool zapis_umisteni(const Kryti& k, std::span<const int32_t> moznosti, std::FILE* f);
 
 // Writes them to `jmeno` atomically (a fresh temporary renamed over it, on
-// the disk before the rename); the empty text, else why not.
-std::string uloz_reseni(const Kryti& k, std::span<const int32_t> moznosti, const std::string& jmeno);
+// the disk before the rename); false, with why not in proc.
+bool uloz_reseni(const Kryti& k, std::span<const int32_t> moznosti, const std::string& jmeno, std::string& proc);
 
 }  // namespace tilesmith

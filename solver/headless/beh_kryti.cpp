@@ -50,8 +50,7 @@ class Zapisovac {
 
  private:
   void uloz(std::span<const int32_t> moznosti, const std::string& jmeno) {
-    const std::string chyba = uloz_reseni(k_, moznosti, jmeno);
-    if (chyba.empty()) {
+    if (std::string chyba; uloz_reseni(k_, moznosti, jmeno, chyba)) {
       if (prvni_.empty()) prvni_ = jmeno;
       std::printf("stored solution %s\n", jmeno.c_str());
     } else {
@@ -196,16 +195,14 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
     if (!v.zadani_dano) {
       Vstupy vstupy = z.vstupy;  // the checkpoint keeps no first point: the search's own stays
       vstupy.prvni_bod_x = v.vstupy.prvni_bod_x, vstupy.prvni_bod_y = v.vstupy.prvni_bod_y;
-      proc = zkontroluj_vstupy(vstupy);
-      if (!proc.empty()) proc = v.obnovit + ": " + proc;
+      if (!zkontroluj_vstupy(vstupy, proc)) proc = v.obnovit + ": " + proc;
       v.vstupy = vstupy;
       v.nejvic_reseni = z.nejvic_reseni;
       v.ocislovat = z.ocislovat;
       v.semeno = z.semeno;
     }
     if (proc.empty())
-      proc =
-          zaloha_nepatri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo), v.semeno);
+      zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo), v.semeno, proc);
     // The threads split the plain order only.
     if (proc.empty() && v.semeno != 0 && v.vlaken > 1)
       proc = "the checkpoint was made with --seed " + std::to_string(v.semeno) +
@@ -238,8 +235,7 @@ int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const Volb
     zal.citace = e.citace;
     zal.citace.reseni = z.pocet();
     zal.cesta = e.pozice;
-    const std::string chyba = uloz_zalohu_kryti(zal, v.zaloha);
-    if (chyba.empty())
+    if (std::string chyba; uloz_zalohu_kryti(zal, v.zaloha, chyba))
       std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), v.zaloha.c_str(),
                   v.pokracovani(v.zaloha).c_str());
     else
@@ -286,7 +282,7 @@ int prevezmi_reseni(const Kryti& k, const std::string& jmeno) {
     std::fprintf(stderr, "tilesmith: not imported: %s: %s; nothing was written\n", jmeno.c_str(), proc.c_str());
     return kBehChyba;
   }
-  if (const std::string chyba = uloz_reseni(k, moznosti, kVychoziReseni); !chyba.empty()) {
+  if (std::string chyba; !uloz_reseni(k, moznosti, kVychoziReseni, chyba)) {
     std::printf("%s\n", chyba.c_str());
     return kBehNezapsano;
   }

@@ -21,7 +21,9 @@ CLI::Validator pocet(int64_t nejvic) {
   return CLI::Validator(
       [nejvic](std::string& text) {
         int64_t hodnota = 0;
-        return cti_pocet(text, nejvic, hodnota);
+        std::string proc;
+        cti_pocet(text, nejvic, hodnota, proc);
+        return proc;
       },
       "1.." + std::to_string(nejvic));
 }
@@ -31,7 +33,9 @@ CLI::Validator desetinne(double od, double az) {
   return CLI::Validator(
       [od, az](std::string& text) {
         double hodnota = 0;
-        return cti_desetinne(text, od, az, hodnota);
+        std::string proc;
+        cti_desetinne(text, od, az, hodnota, proc);
+        return proc;
       },
       "");
 }
@@ -208,7 +212,7 @@ std::string nesoulad(const CLI::App& app, const VolbyBehu& v, bool omezeni) {
            " sets the area of restricted mode and is not used without it: add --restrict to fill that part "
            "of the board, or leave it out to fill the whole board";
   const bool snimky = app.count("--snapshot-every") + app.count("--keep-snapshots") > 0;
-  if (std::string chyba = snimky_a_vlakna(snimky, v.vlaken); !chyba.empty()) return chyba;
+  if (std::string chyba; !snimky_a_vlakna(snimky, v.vlaken, chyba)) return chyba;
   if (app.count("--probes") > 0 && !v.odhad) return "--probes belongs to --estimate";
   if (app.count("--resume") > 0 && v.obnovit.empty()) return "--resume names no file; leave it out to start afresh";
   if (app.count("--checkpoint") > 0 && v.zaloha.empty()) return "--checkpoint names no file";
@@ -257,23 +261,27 @@ Vstupy na_vstupy(const Pole& p) {
 
 }  // namespace
 
-std::string cti_pocet(const std::string& text, int64_t nejvic, int64_t& hodnota) {
+bool cti_pocet(const std::string& text, int64_t nejvic, int64_t& hodnota, std::string& proc) {
   const char* konec = text.data() + text.size();
-  const auto [kde, chyba] = std::from_chars(text.data(), konec, hodnota);
+  int64_t x = 0;
+  const auto [kde, chyba] = std::from_chars(text.data(), konec, x);
   const std::string rozsah = "a whole number from 1 to " + std::to_string(nejvic);
   const std::string uvedeno = "'" + citelne(text) + "'";
   if (chyba == std::errc::result_out_of_range)
-    return uvedeno + (text.front() == '-' ? " is below 1: " : " is too large: ") + rozsah;
-  if (chyba != std::errc() || kde != konec) return uvedeno + " is not " + rozsah;
-  if (hodnota < 1) return uvedeno + " is below 1: " + rozsah;
-  if (hodnota > nejvic) return uvedeno + " is too large: " + rozsah;
-  return {};
+    return proc = uvedeno + (text.front() == '-' ? " is below 1: " : " is too large: ") + rozsah, false;
+  if (chyba != std::errc() || kde != konec) return proc = uvedeno + " is not " + rozsah, false;
+  if (x < 1) return proc = uvedeno + " is below 1: " + rozsah, false;
+  if (x > nejvic) return proc = uvedeno + " is too large: " + rozsah, false;
+  hodnota = x;
+  return true;
 }
 
-std::string snimky_a_vlakna(bool snimky, int vlaken) {
-  if (!snimky || vlaken == 1) return {};
-  return "--snapshot-every and --keep-snapshots belong to the search on one thread; on threads the checkpoint "
-         "replaces the snapshots";
+bool snimky_a_vlakna(bool snimky, int vlaken, std::string& proc) {
+  if (!snimky || vlaken == 1) return true;
+  proc =
+      "--snapshot-every and --keep-snapshots belong to the search on one thread; on threads the checkpoint "
+      "replaces the snapshots";
+  return false;
 }
 
 std::string do_shellu(const std::string& text) {
@@ -351,7 +359,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};
   }
-  if (const std::string chyba = zkontroluj_vstupy(volby.vstupy); !chyba.empty()) {
+  if (std::string chyba; !zkontroluj_vstupy(volby.vstupy, chyba)) {
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};
   }

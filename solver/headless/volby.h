@@ -60,12 +60,12 @@ struct RozborVoleb {
   int kod = 0;
 };
 
-// Reads a whole number from 1 to nejvic: the empty text when text is one
-// (then in hodnota), else why not, to follow the option's name.
-std::string cti_pocet(const std::string& text, int64_t nejvic, int64_t& hodnota);
+// Reads a whole number from 1 to nejvic into hodnota; false, with why not in
+// proc (to follow the option's name).
+bool cti_pocet(const std::string& text, int64_t nejvic, int64_t& hodnota, std::string& proc);
 
-// Why snapshot options cannot go with vlaken threads; empty when they can.
-std::string snimky_a_vlakna(bool snimky, int vlaken);
+// False, with why in proc, when snapshot options cannot go with vlaken threads.
+bool snimky_a_vlakna(bool snimky, int vlaken, std::string& proc);
 
 // An argument quoted for a POSIX shell where it needs it.
 std::string do_shellu(const std::string& text);

@@ -178,7 +178,8 @@ Odhad zbytek_zasobniku(Stav& s, Sondy& sondy) {
   std::vector<Umisteni> zasobnik(s.reseni + 1, s.reseni + stupen + 1);
   for (int uroven = stupen - 1; uroven >= 1 && !sondy.zastaveno(); --uroven) {
     vynuluj_pro_obnoveni(s);
-    for (int d = 0; d < uroven; ++d) prehraj_radek(s, zasobnik[d]);
+    std::string proc;  // the stack was laid before: every line lays again
+    for (int d = 0; d < uroven; ++d) prehraj_radek(s, zasobnik[d], proc);
     const int od = dalsi_slot(s, zasobnik[uroven]);
     o.kroku += 1;  // a level whose next slot is unknown still costs its removal
     if (od > 0) {

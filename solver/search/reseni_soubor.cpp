@@ -204,33 +204,27 @@ bool nacti_reseni(Stav& s, const char* jmeno, std::string* proc_nenacteno) {
   }
   vynuluj_pro_obnoveni(s);
   for (std::size_t k = 0; k < skupiny.size(); ++k) {
-    const std::string proc_nelze_polozit = prehraj_radek(s, skupiny[k].u);
-    if (!proc_nelze_polozit.empty()) {
-      chyba(jmeno, static_cast<int>(k) + 1, skupiny[k].radek, proc_nelze_polozit);
+    if (std::string nelze; !prehraj_radek(s, skupiny[k].u, nelze)) {
+      chyba(jmeno, static_cast<int>(k) + 1, skupiny[k].radek, nelze);
       return true;
     }
   }
   return true;
 }
 
-std::string prehraj_radek(Stav& s, const Umisteni& u) {
-  std::string proc;
-  if (s.stupen == kPocetPrvku)
-    proc = "is one more than the 209 pieces";
-  else
-    proc = proc_nelze(s, u);
-  if (proc.empty() && s.pocet_volnych + pocet_otevrenych_der(s, s.prvky[u.prvek][u.natoceni], u.x, u.y) > kMaxVolnych)
-    proc = "would open more than 300 points";
-  if (!proc.empty()) return proc;
+bool prehraj_radek(Stav& s, const Umisteni& u, std::string& proc) {
+  if (!lze_polozit(s, u, proc)) return false;
+  if (s.pocet_volnych + pocet_otevrenych_der(s, s.prvky[u.prvek][u.natoceni], u.x, u.y) > kMaxVolnych)
+    return proc = "would open more than 300 points", false;
   s.reseni[++s.stupen] = u;
   s.pouzity[u.prvek] = 1;
   prehraj(s, u);
-  return {};
+  return true;
 }
 
-std::string proc_nelze_polozit(const Stav& s, const Umisteni& u) {
-  if (s.stupen == kPocetPrvku) return "is one more than the 209 pieces";
-  return proc_nelze(s, u);
+bool lze_polozit(const Stav& s, const Umisteni& u, std::string& proc) {
+  proc = s.stupen == kPocetPrvku ? "is one more than the 209 pieces" : proc_nelze(s, u);
+  return proc.empty();
 }
 
 }  // namespace tilesmith

@@ -43,12 +43,12 @@ int ulozit_jinam(const Stav& s, const char* jmeno, char* kam, std::size_t veliko
 // from it must not go on as if it were empty.
 bool nacti_reseni(Stav& s, const char* jmeno, std::string* proc = nullptr);
 
-// One line of a solution file laid onto the stack as a resume lays it: the
-// empty text, or why it cannot be laid (the state then is untouched).
-std::string prehraj_radek(Stav& s, const Umisteni& u);
+// One line of a solution file laid onto the stack as a resume lays it; false,
+// with why it cannot be laid in proc (the state then is untouched).
+bool prehraj_radek(Stav& s, const Umisteni& u, std::string& proc);
 
-// Why u cannot join the stack at all (a piece, orientation or cell out of
-// range, a piece used twice, a full stack); empty when it can.
-std::string proc_nelze_polozit(const Stav& s, const Umisteni& u);
+// True when u can join the stack at all; false, with why not in proc (a
+// piece, orientation or cell out of range, a piece used twice, a full stack).
+bool lze_polozit(const Stav& s, const Umisteni& u, std::string& proc);
 
 }  // namespace tilesmith

@@ -50,7 +50,7 @@ class HostJednotky : public SearchHost {
 
 std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
                                        std::string* proc) {
-  if (std::string chyba = postav_koren(s, z); !chyba.empty()) {
+  if (std::string chyba; !postav_koren(s, z, chyba)) {
     if (proc) *proc = chyba;
     return std::nullopt;
   }

@@ -45,7 +45,7 @@ OdhadJednotky z_odhadu(const Odhad& o) {
 
 // The probes' estimate of the unit at z, built on s.
 OdhadJednotky odhad_jednotky(Stav& s, const Zacatek& z, int sond) {
-  if (!postav_koren(s, z).empty()) return {};
+  if (std::string proc; !postav_koren(s, z, proc)) return {};
   VolbyOdhadu volby;
   volby.sond = sond;
   return z_odhadu(odhadni_uzel(s, z.dalsi_kandidat, volby));
@@ -59,7 +59,7 @@ OdhadJednotky odhad_s_dalsimi(Stav& s, Zacatek z, int sond) {
   const Umisteni nahore = z.polozene.empty() ? z.prehrane.back() : z.polozene.back();
   (z.polozene.empty() ? z.prehrane : z.polozene).pop_back();
   z.dno = z.hloubka();
-  if (!postav_koren(s, z).empty()) return {};
+  if (std::string proc; !postav_koren(s, z, proc)) return {};
   const int bod = prvni_otevreny(s);
   const int typ = bod ? s.volny[bod].typ : 0;
   if (typ < 1 || typ > kPocetTypu) return {};
@@ -274,7 +274,7 @@ void odhadni_jednotky(Stav& s, Rozdeleni& r, int sond) {
 
 Rozdeleni rozdel_jednotku(Stav& s, const Zacatek& z, Stav& pomocny, const JakDelit& jak) {
   Rozdeleni r;
-  if (std::string proc = postav_koren(s, z); !proc.empty()) {
+  if (std::string proc; !postav_koren(s, z, proc)) {
     r.chyba = proc;
     return r;
   }
@@ -319,7 +319,7 @@ Rozdeleni rozdel_zbytek(Stav& s, const Polozka& jednotka, const Vysledek& dosud,
     z.prehrane.assign(cela.begin(), cela.begin() + r_prehranych);
     z.polozene.assign(cela.begin() + r_prehranych, cela.begin() + j);
     z.dno = j;
-    if (std::string proc = postav_koren(s, z); !proc.empty()) {
+    if (std::string proc; !postav_koren(s, z, proc)) {
       r.chyba = "level " + std::to_string(j) + ": " + proc;
       return r;
     }

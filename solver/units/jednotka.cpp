@@ -19,7 +19,7 @@ std::string mimo(const char* co, int64_t hodnota, int64_t od, int64_t po) {
 
 // Lays u as the search lays it, once the fit test has passed it.
 std::string poloz_jako_hledani(Stav& s, const Umisteni& u) {
-  if (std::string proc = proc_nelze_polozit(s, u); !proc.empty()) return proc;
+  if (std::string proc; !lze_polozit(s, u, proc)) return proc;
   const Prvek& p = s.prvky[u.prvek][u.natoceni];
   s.pozice_x = u.x;
   s.pozice_y = u.y;
@@ -46,27 +46,26 @@ uint64_t otisk_souboru(const std::string& jmeno) {
   return otisk(obsah);
 }
 
-std::string postav_koren(Stav& s, const Zacatek& z) {
-  if (z.hloubka() > kPocetPrvku) return "the stack holds more than 209 placements";
+bool postav_koren(Stav& s, const Zacatek& z, std::string& proc) {
+  if (z.hloubka() > kPocetPrvku) return proc = "the stack holds more than 209 placements", false;
   vynuluj_pro_obnoveni(s);
   for (std::size_t k = 0; k < z.prehrane.size(); ++k)
-    if (std::string proc = prehraj_radek(s, z.prehrane[k]); !proc.empty())
-      return "replayed placement " + cislo(k + 1) + " " + proc;
+    if (!prehraj_radek(s, z.prehrane[k], proc)) return proc = "replayed placement " + cislo(k + 1) + " " + proc, false;
   for (std::size_t k = 0; k < z.polozene.size(); ++k)
-    if (std::string proc = poloz_jako_hledani(s, z.polozene[k]); !proc.empty())
-      return "placement " + cislo(z.prehrane.size() + k + 1) + ": " + proc;
-  for (const std::string& proc :
+    if (std::string nelze = poloz_jako_hledani(s, z.polozene[k]); !nelze.empty())
+      return proc = "placement " + cislo(z.prehrane.size() + k + 1) + ": " + nelze, false;
+  for (const std::string& mimo_rozsah :
        {mimo("the root depth", z.dno, 1, z.hloubka()), mimo("the next slot", z.dalsi_kandidat, 1, kSlotuHrotu),
         mimo("the position row", z.pozice_x, -64, 127), mimo("the position column", z.pozice_y, -64, 127),
         mimo("the point type", z.typ_bodu, 0, kPocetTypu)})
-    if (!proc.empty()) return proc;
+    if (!mimo_rozsah.empty()) return proc = mimo_rozsah, false;
   s.dalsi_kandidat = z.dalsi_kandidat;
   s.pozice_x = z.pozice_x;
   s.pozice_y = z.pozice_y;
   s.typ_bodu = z.typ_bodu;
   s.prvni_prvek = s.reseni[1].prvek;
   s.bezi = 1;
-  return {};
+  return true;
 }
 
 Zasobnik zasobnik(const Stav& s) { return Zasobnik(s.reseni + 1, s.reseni + 1 + s.stupen); }

@@ -66,9 +66,9 @@ uint64_t otisk_souboru(const std::string& jmeno);
 
 // Builds the state at the unit's root on s: the resume reset, the replayed
 // lines, then each further placement exactly as the search makes it, checked
-// by the fit test. The empty text, or why the stack cannot be built (the
+// by the fit test. False, with why the stack cannot be built in proc (the
 // state is then unusable until the next build).
-std::string postav_koren(Stav& s, const Zacatek& z);
+bool postav_koren(Stav& s, const Zacatek& z, std::string& proc);
 
 // The current stack of s.
 Zasobnik zasobnik(const Stav& s);

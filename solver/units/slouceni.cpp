@@ -88,30 +88,34 @@ Slouceni sluc(const std::vector<Polozka>& polozky) {
   return s.konec();
 }
 
-std::string over_vysledek(const Stav& prvky, const Vstupy& v, const Vysledek& r) {
+bool over_vysledek(const Stav& prvky, const Vstupy& v, const Vysledek& r, std::string& proc) {
   const OblastKontroly oblast = oblast_vstupu(v);
-  auto proc = [&](const char* co, const Zasobnik& z, KontrolaVyplne& k) {
+  auto platna = [&](const char* co, const Zasobnik& z, KontrolaVyplne& k) {
     k = zkontroluj_zasobnik(prvky, z, oblast);
-    if (k.valid()) return std::string();
-    return std::string("the '") + co + "' stack is no valid filling: " + k.problems.front();
+    if (k.valid()) return true;
+    proc = std::string("the '") + co + "' stack is no valid filling: " + k.problems.front();
+    return false;
   };
   KontrolaVyplne k;
   if (r.konec == KonecUseku::Vyplneno || r.konec == KonecUseku::Hotovo) {
-    if (std::string p = proc("found", r.nalez, k); !p.empty()) return p;
-    if (r.konec == KonecUseku::Vyplneno && v.omezeni != 1) return "a filling of a region, but the search has none";
+    if (!platna("found", r.nalez, k)) return false;
+    if (r.konec == KonecUseku::Vyplneno && v.omezeni != 1)
+      return proc = "a filling of a region, but the search has none", false;
     if (r.konec == KonecUseku::Hotovo && r.nalez.size() != static_cast<std::size_t>(kPocetPrvku))
-      return "a complete solution of " + std::to_string(r.nalez.size()) + " placements";
+      return proc = "a complete solution of " + std::to_string(r.nalez.size()) + " placements", false;
     if (!k.gaps.empty())
-      return "the 'found' stack leaves " + std::to_string(k.gaps.size()) + " cells not full, the first at " +
-             k.gaps.front();
+      return proc = "the 'found' stack leaves " + std::to_string(k.gaps.size()) + " cells not full, the first at " +
+                    k.gaps.front(),
+             false;
   }
   if (r.nejlepsi) {
-    if (std::string p = proc("stack", *r.nejlepsi, k); !p.empty()) return p;
+    if (!platna("stack", *r.nejlepsi, k)) return false;
     if (static_cast<int64_t>(k.gaps.size()) != r.zbytek)
-      return "'best " + std::to_string(r.zbytek) + "', but its stack leaves " + std::to_string(k.gaps.size()) +
-             " cells not full";
+      return proc = "'best " + std::to_string(r.zbytek) + "', but its stack leaves " + std::to_string(k.gaps.size()) +
+                    " cells not full",
+             false;
   }
-  return {};
+  return true;
 }
 
 }  // namespace tilesmith

@@ -53,7 +53,7 @@ Slouceni sluc(const std::vector<Polozka>& polozky);
 // rules), before anything of it is written: the found stack of a filling
 // fills the inner part of the region, that of a complete solution holds all
 // 209 pieces, and the best partial filling leaves exactly the cells it claims.
-// The empty text, or why not.
-std::string over_vysledek(const Stav& prvky, const Vstupy& v, const Vysledek& r);
+// False, with why not in proc.
+bool over_vysledek(const Stav& prvky, const Vstupy& v, const Vysledek& r, std::string& proc);
 
 }  // namespace tilesmith

@@ -104,7 +104,7 @@ bool CteniJednotek::cti_konec() {
   if (konec()) return chyba_na_radku("the file ends before 'end'");
   uint64_t h = kZacatekSouctu;
   for (std::size_t i = 0; i < radek_; ++i) h = soucet_radku(h, radky_[i]);
-  if (const std::string proc = over_konec(radky_[radek_], h); !proc.empty()) {
+  if (std::string proc; !over_konec(radky_[radek_], h, proc)) {
     const auto s = slova(radky_[radek_]);
     if (s.empty() || s[0] != "end")
       return chyba_na_radku("expected 'end', found '" + citelne(radky_[radek_], 80) + "'");
@@ -275,7 +275,7 @@ bool CteniJednotek::cti_vstupy(Zadani& z) {
   v.mezera_konec_x = int32_t(n[7]), v.mezera_konec_y = int32_t(n[8]);
   v.prvni_bod_x = int32_t(n[9]), v.prvni_bod_y = int32_t(n[10]);
   if (v.omezeni != 0 && v.omezeni != 1) return chyba_na_radku("the restriction switch is 0 or 1");
-  if (std::string proc = zkontroluj_vstupy(v); !proc.empty()) return chyba_na_radku(proc);
+  if (std::string proc; !zkontroluj_vstupy(v, proc)) return chyba_na_radku(proc);
   return true;
 }
 

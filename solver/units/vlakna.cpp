@@ -487,7 +487,7 @@ VysledekVlaken hledej_ve_vlaknech(Stav& s, SearchHost& host, const VolbyVlaken& 
     // Every stack the checkpoint reports is checked before any is written.
     for (const Polozka& p : z_zalohy->polozky)
       if (p.vysledek)
-        if (const std::string proc = over_vysledek(s, v, *p.vysledek); !proc.empty())
+        if (std::string proc; !over_vysledek(s, v, *p.vysledek, proc))
           return {0, false,
                   "the checkpoint's " +
                       (p.je_jednotka() ? "unit " + p.jmeno : "stretch of piece " + std::to_string(p.prvni_prvek)) +

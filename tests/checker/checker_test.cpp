@@ -237,11 +237,14 @@ TEST(CheckerRegion, MeaninglessRegionsAreNamed) {
       {{0, 0, 20, 40, 0, 0, -2147483647 - 1, 0}, "gap MKX -2147483648 is outside 0..31"},
   };
   for (const Case& c : cases) {
-    const std::string why = region_problem(c.r);
-    if (*c.message == '\0')
-      EXPECT_EQ(why, "");
-    else
+    std::string why;
+    const bool valid = region_valid(c.r, why);
+    if (*c.message == '\0') {
+      EXPECT_TRUE(valid) << why;
+    } else {
+      EXPECT_FALSE(valid) << c.message;
       EXPECT_NE(why.find(c.message), std::string::npos) << c.message << ": " << why;
+    }
   }
 }
 

@@ -174,7 +174,8 @@ TEST(Checksum, ClosingLineIsCheckedWhateverItHolds) {
   EXPECT_EQ(h, fnv1a(text));
   uzavri_souctem(text);
   const std::string dobry = text.substr(text.rfind("end "), 20);
-  EXPECT_EQ(over_konec(dobry, h), "");
+  std::string proc;
+  EXPECT_TRUE(over_konec(dobry, h, proc)) << proc;
   const struct {
     std::string radek, proc;
   } pripady[] = {
@@ -188,7 +189,11 @@ TEST(Checksum, ClosingLineIsCheckedWhateverItHolds) {
       {"end 0123456789abcdeg", "expected 'end'"},
       {"end 0000000000000000", "does not match"},
   };
-  for (const auto& p : pripady) EXPECT_NE(over_konec(p.radek, h).find(p.proc), std::string::npos) << p.radek;
+  for (const auto& p : pripady) {
+    proc.clear();
+    EXPECT_FALSE(over_konec(p.radek, h, proc)) << p.radek;
+    EXPECT_NE(proc.find(p.proc), std::string::npos) << p.radek;
+  }
 }
 
 }  // namespace

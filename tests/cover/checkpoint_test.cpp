@@ -28,7 +28,8 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ZalohaKryti z = sample();
     z.semeno = seed;
-    ASSERT_EQ(uloz_zalohu_kryti(z, "c.txt"), "");
+    std::string not_written;
+    ASSERT_TRUE(uloz_zalohu_kryti(z, "c.txt", not_written)) << not_written;
     EXPECT_TRUE(je_zaloha_kryti("c.txt"));
     ZalohaKryti r;
     std::string why;
@@ -41,11 +42,12 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
     EXPECT_EQ(r.citace.reseni, z.citace.reseni);
     EXPECT_EQ(r.cesta, z.cesta);
     EXPECT_EQ(r.semeno, seed);
-    EXPECT_EQ(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed), "");
-    EXPECT_NE(zaloha_nepatri(r, 1, z.vstupy, 0, false, 2, seed), "");
-    EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 1, false, 2, seed), "");
-    EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 0, seed), "");
-    EXPECT_NE(zaloha_nepatri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed + 1), "") << "another order";
+    EXPECT_TRUE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed, why)) << why;
+    EXPECT_FALSE(zaloha_patri(r, 1, z.vstupy, 0, false, 2, seed, why));
+    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 1, false, 2, seed, why));
+    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 0, seed, why));
+    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed + 1, why)) << "another order";
+    EXPECT_NE(why.find("--seed"), std::string::npos) << why;
   }
 }
 

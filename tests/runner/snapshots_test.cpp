@@ -204,7 +204,8 @@ TEST_F(Snimky, AResumeOfAnotherKindOfFileIsRefusedAndWritesNothing) {
   std::ofstream("tuton.txt") << "1 10 21 1\n";
   ZalohaKryti kryti;
   kryti.cesta = {3, 5};
-  ASSERT_EQ(uloz_zalohu_kryti(kryti, kVychoziZalohaKryti), "");
+  std::string not_written;
+  ASSERT_TRUE(uloz_zalohu_kryti(kryti, kVychoziZalohaKryti, not_written)) << not_written;
   std::ofstream("u000001.unit") << "tilesmith-unit 1\npieces 0000000000000000\n";
   std::ofstream("tilesmith-checkpoint.txt") << "tilesmith-checkpoint 1\n";
   const std::pair<std::vector<std::string>, const char*> pripady[] = {

@@ -383,7 +383,8 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
   k.otisk_prvku = otisk(testy::precti("a/threads/zdroj.txt"));
   k.citace = {40, 900, 0};
   k.cesta = {2, 7};
-  ASSERT_EQ(uloz_zalohu_kryti(k, "a/threads/tilesmith-cover-checkpoint.txt"), "");
+  std::string not_written;
+  ASSERT_TRUE(uloz_zalohu_kryti(k, "a/threads/tilesmith-cover-checkpoint.txt", not_written)) << not_written;
 
   const std::string unit = "a/units/" + stopped + ".unit", result = "a/units/" + filled + ".result",
                     checkpoint = "a/units/" + stopped + ".checkpoint";

@@ -96,13 +96,17 @@ PieceReport check_piece_file(const std::string& path) {
   r.pieces = std::make_unique<Stav>();
   Stav& s = *r.pieces;
   napln_matici(s);
-  const std::string error = read_input(path, [&](long n, const std::string& line) {
-    int v[4];
-    if (!check_piece_line(at(path, n), line, v, r.problems)) return;
-    s.prvky[v[0]][1].bunky[v[1]][v[2]] = v[3];
-    s.prvky[v[0]][1].prvek = v[0];
-  });
-  if (!error.empty()) {
+  std::string error;
+  const bool read = read_input(
+      path,
+      [&](long n, const std::string& line) {
+        int v[4];
+        if (!check_piece_line(at(path, n), line, v, r.problems)) return;
+        s.prvky[v[0]][1].bunky[v[1]][v[2]] = v[3];
+        s.prvky[v[0]][1].prvek = v[0];
+      },
+      error);
+  if (!read) {
     r.problems.push_back(error);
     r.pieces.reset();
     return r;
@@ -112,7 +116,7 @@ PieceReport check_piece_file(const std::string& path) {
   return r;
 }
 
-std::string region_problem(const Region& r) {
+bool region_valid(const Region& r, std::string& why) {
   struct Field {
     const char* name;
     int value, most;
@@ -125,15 +129,17 @@ std::string region_problem(const Region& r) {
   };
   for (const Field& f : fields)
     if (f.value < 0 || f.value > f.most)
-      return std::string(f.name) + " " + std::to_string(f.value) + " is outside 0.." + std::to_string(f.most);
+      return why = std::string(f.name) + " " + std::to_string(f.value) + " is outside 0.." + std::to_string(f.most),
+             false;
   // Every value is small now: the sums cannot overflow.
   const int first_row = r.top + r.gap_top + 1, last_row = r.bottom - r.gap_bottom;
   const int first_column = r.left + r.gap_left + 1, last_column = r.right - r.gap_right;
   if (first_row > last_row)
-    return "no row to fill: rows " + std::to_string(first_row) + ".." + std::to_string(last_row);
+    return why = "no row to fill: rows " + std::to_string(first_row) + ".." + std::to_string(last_row), false;
   if (first_column > last_column)
-    return "no column to fill: columns " + std::to_string(first_column) + ".." + std::to_string(last_column);
-  return {};
+    return why = "no column to fill: columns " + std::to_string(first_column) + ".." + std::to_string(last_column),
+           false;
+  return true;
 }
 
 namespace {
@@ -152,9 +158,9 @@ void lay_line(VlastniDeska& board, KontrolaVyplne& r, const std::string& where, 
 SolutionReport check_solution_file(const Stav& pieces, const std::string& path, const Region& region) {
   SolutionReport r;
   VlastniDeska board(pieces, r);
-  const std::string error =
-      read_input(path, [&](long n, const std::string& line) { lay_line(board, r, at(path, n), line); });
-  if (!error.empty()) {
+  std::string error;
+  if (!read_input(
+          path, [&](long n, const std::string& line) { lay_line(board, r, at(path, n), line); }, error)) {
     r = SolutionReport{};
     r.problems.push_back(error);
     r.unreadable = true;

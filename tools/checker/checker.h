@@ -28,9 +28,9 @@ PieceReport check_piece_file(const std::string& path);
 // rows ZX+MZX+1..KX-MKX and columns ZY+MZY+1..KY-MKY; by default the whole board.
 using Region = OblastKontroly;
 
-// Why a region is meaningless (a corner or gap off the board, no row or no
-// column left to fill), or empty when it is fine.
-std::string region_problem(const Region& r);
+// False, with why in `why`, when a region is meaningless (a corner or gap off
+// the board, no row or no column left to fill).
+bool region_valid(const Region& r, std::string& why);
 
 struct SolutionReport : KontrolaVyplne {
   bool unreadable = false;  // the file itself was refused: problems says why

@@ -65,8 +65,7 @@ std::variant<CheckOptions, int> parse_check_command(int argc, const char* const*
       o.region.gap_top = gaps[0], o.region.gap_left = gaps[1];
       o.region.gap_bottom = gaps[2], o.region.gap_right = gaps[3];
     }
-    if (const std::string why = region_problem(o.region); !why.empty())
-      throw CLI::ValidationError("--region/--gaps", why);
+    if (std::string why; !region_valid(o.region, why)) throw CLI::ValidationError("--region/--gaps", why);
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err) == 0 ? kValid : kBadArguments;
   }

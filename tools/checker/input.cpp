@@ -7,11 +7,13 @@
 
 namespace tilesmith::checker {
 
-std::string read_input(const std::string& path, const std::function<void(long number, const std::string& text)>& line) {
+bool read_input(const std::string& path, const std::function<void(long number, const std::string& text)>& line,
+                std::string& why) {
   RadkovyVstup file;
-  if (!file.otevri(path.c_str(), RadkovyVstup::Druh::IRoura)) return file.chyba();
+  if (!file.otevri(path.c_str(), RadkovyVstup::Druh::IRoura)) return why = file.chyba(), false;
   for (std::string text; file.dalsi(text);) line(file.cislo_radku(), text);
-  return file.chyba();
+  why = file.chyba();
+  return why.empty();
 }
 
 std::string at(const std::string& path, long line) { return citelne(path, 4096) + ":" + std::to_string(line) + ": "; }

@@ -68,8 +68,7 @@ uint64_t parse_seed(const std::string& text) {
 
 double parse_share(const std::string& text) {
   double share = 0;
-  if (const std::string why = cti_desetinne(text, 0.0, kMostHalves, share); !why.empty())
-    throw CLI::ValidationError("--halves", why);
+  if (std::string why; !cti_desetinne(text, 0.0, kMostHalves, share, why)) throw CLI::ValidationError("--halves", why);
   return share;
 }
 
@@ -87,8 +86,9 @@ std::vector<std::string> arguments(int argc, const char* const* argv) {
 
 }  // namespace
 
-std::string options_problem(const MakerOptions& o) {
-  if (!(o.half_share >= 0.0 && o.half_share <= kMostHalves)) return "--halves: the share of halves is outside 0..0.5";
+bool options_valid(const MakerOptions& o, std::string& why) {
+  if (!(o.half_share >= 0.0 && o.half_share <= kMostHalves))
+    return why = "--halves: the share of halves is outside 0..0.5", false;
   const Rect r = o.corners();
   const struct {
     const char* name;
@@ -101,19 +101,24 @@ std::string options_problem(const MakerOptions& o) {
       {"--first X", o.first_x, kLastRow},  {"--first Y", o.first_y, kLastColumn},
   };
   for (const auto& f : fields)
-    if (f.value < 0 || f.value > f.most) return outside(f.name, f.value, f.most);
+    if (f.value < 0 || f.value > f.most) return why = outside(f.name, f.value, f.most), false;
   // Every value is small now: no sum below can overflow.
   if (r.zx >= r.kx || r.zy >= r.ky)
-    return "--region " + numbers({r.zx, r.zy, r.kx, r.ky}) + ": the corners are reversed or leave no row or column";
-  if (!o.grown) return {};
+    return why =
+               "--region " + numbers({r.zx, r.zy, r.kx, r.ky}) + ": the corners are reversed or leave no row or column",
+           false;
+  if (!o.grown) return true;
   if (o.restricted && (r.zx + o.gaps[0] >= r.kx - o.gaps[2] || r.zy + o.gaps[1] >= r.ky - o.gaps[3]))
-    return "--gaps " + numbers({o.gaps[0], o.gaps[1], o.gaps[2], o.gaps[3]}) + " leave no row or column of --region " +
-           numbers({r.zx, r.zy, r.kx, r.ky}) + " to fill";
+    return why = "--gaps " + numbers({o.gaps[0], o.gaps[1], o.gaps[2], o.gaps[3]}) +
+                 " leave no row or column of --region " + numbers({r.zx, r.zy, r.kx, r.ky}) + " to fill",
+           false;
   if (!uvnitr_ramu(o.first_x, o.first_y) || hodnota_prazdne_desky(o.first_x, o.first_y) == 100)
-    return "--first " + numbers({o.first_x, o.first_y}) + " is off the board";
+    return why = "--first " + numbers({o.first_x, o.first_y}) + " is off the board", false;
   if (o.restricted && !r.contains(o.first_x, o.first_y))
-    return "--first " + numbers({o.first_x, o.first_y}) + " lies outside --region " + numbers({r.zx, r.zy, r.kx, r.ky});
-  return {};
+    return why = "--first " + numbers({o.first_x, o.first_y}) + " lies outside --region " +
+                 numbers({r.zx, r.zy, r.kx, r.ky}),
+           false;
+  return true;
 }
 
 std::string MakerCommand::piece_path() const { return (std::filesystem::path(dir) / pieces).string(); }
@@ -157,7 +162,7 @@ std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const*
     if (region.size() == 4) o.region = Rect{region[0], region[1], region[2], region[3]};
     o.gaps = {gaps[0], gaps[1], gaps[2], gaps[3]};
     o.first_x = first[0], o.first_y = first[1];
-    if (const std::string why = options_problem(o); !why.empty()) throw CLI::ValidationError(why);
+    if (std::string why; !options_valid(o, why)) throw CLI::ValidationError(why);
     if (c.dir.empty() || c.pieces.empty() || c.solution.empty())
       throw CLI::ValidationError("--dir, --pieces and --solution", "each must name something");
     if (std::filesystem::path(c.piece_path()).lexically_normal() ==

@@ -33,8 +33,8 @@ std::variant<MakerCommand, int> parse_maker_command(int argc, const char* const*
 
 // Why options are meaningless (a corner reversed or off the board, gaps that
 // leave nothing to fill, a first point off the board or outside the region,
-// a share of halves outside 0..1), or empty when they are fine.
-std::string options_problem(const MakerOptions& o);
+// a share of halves outside 0..1): false, with why in `why`.
+bool options_valid(const MakerOptions& o, std::string& why);
 
 // The complete commands, to paste in the folder the maker ran in, that solve
 // the puzzle (a cut with the cover engine, a grown one with the search it was

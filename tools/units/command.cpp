@@ -201,7 +201,9 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
       ->check(CLI::Validator(
           [](std::string& text) {
             double minutes = 0;
-            return cti_desetinne(text, 0.0, 1e6, minutes);
+            std::string why;
+            cti_desetinne(text, 0.0, 1e6, minutes, why);
+            return why;
           },
           ""))
       ->capture_default_str();
@@ -260,7 +262,7 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
       if (!c.cover && c.depth == 0 && c.units == 0 && c.unit_iterations == 0) c.unit_iterations = kUnitIterations;
       c.numbered = solutions->count() > 0;
       if (all) c.most = 0;
-      if (const std::string why = zkontroluj_vstupy(c.inputs); !why.empty()) throw CLI::ValidationError(why);
+      if (std::string why; !zkontroluj_vstupy(c.inputs, why)) throw CLI::ValidationError(why);
     }
     if (c.action == Action::Merge && out_dir->count() > 0 && c.out.empty())
       throw CLI::ValidationError("--out", "it must name a folder");

@@ -826,7 +826,7 @@ int merge_cover(const UnitsCommand& c, const WorkDir& w, std::ostream& out, std:
   std::string written;
   for (std::size_t i = 0; i < m.written.size(); ++i) {
     const std::string file = plan.setup.numbered ? "cover_" + std::to_string(i + 1) + ".txt" : kVychoziReseni;
-    if (const std::string failure = uloz_reseni(k, m.written[i], (dir / file).string()); !failure.empty())
+    if (std::string failure; !uloz_reseni(k, m.written[i], (dir / file).string(), failure))
       return fail(err, kNotWritten, failure);
     written += " " + file;
   }
@@ -1173,7 +1173,7 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   if (!pieces) return fail(err, kBadInput, why + "; nothing was written");
   for (const Polozka& p : plan.entries) {
     if (!p.vysledek) continue;
-    if (const std::string bad = over_vysledek(*pieces, plan.zadani.vstupy, *p.vysledek); !bad.empty())
+    if (std::string bad; !over_vysledek(*pieces, plan.zadani.vstupy, *p.vysledek, bad))
       return fail(err, kBadInput,
                   (p.je_jednotka() ? shown(w.file(p.jmeno, kResultExt))
                                    : shown(w.plan()) + ", the stretch of piece " + std::to_string(p.prvni_prvek)) +
