@@ -22,6 +22,7 @@
 #include "solver/cover/zaloha_kryti.h"
 #include "solver/units/beh_jednotky.h"
 #include "tests/fast/stav_pro_test.h"
+#include "tools/units/support.h"
 #include "tools/units/units.h"
 #include "tools/units/work.h"
 

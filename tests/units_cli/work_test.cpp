@@ -15,6 +15,7 @@
 #include "puzzle/files/kontrolni_soucet.h"
 #include "solver/units/beh_jednotky.h"
 #include "tests/fast/stav_pro_test.h"
+#include "tools/units/support.h"
 #include "tools/units/units.h"
 
 namespace tilesmith::units {

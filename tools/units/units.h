@@ -1,10 +1,10 @@
 // The commands of tilesmith-units. Each writes its outcome to out and its
 // errors to err (the piece reader's own messages go to the error stream) and
-// returns the exit status.
+// returns the exit status. Each finds the engine whose work it is given and
+// hands over to it (engine.h).
 #pragma once
 
 #include <iosfwd>
-#include <memory>
 #include <string>
 
 #include "tools/units/command.h"
@@ -23,8 +23,5 @@ int merge_work(const UnitsCommand& c, std::ostream& out, std::ostream& err);
 int verify_work(const UnitsCommand& c, std::ostream& out, std::ostream& err);
 
 int run_command(const UnitsCommand& c, std::ostream& out, std::ostream& err);
-
-// A state with the pieces of the file loaded, or null with the reason.
-std::unique_ptr<Stav> load_pieces(const fs::path& path, std::string& why);
 
 }  // namespace tilesmith::units
