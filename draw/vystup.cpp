@@ -27,24 +27,26 @@ std::string nelze_zapsat(const std::string& vystup, const std::string& proc) {
 }
 
 // Writing the picture over one of its own inputs would destroy it.
-void nesmi_byt_vstupem(const std::string& vystup, const std::string& vstup) {
+bool neni_vstupem(const std::string& vystup, const std::string& vstup, std::string& proc) {
   std::error_code ec;
-  if (std::filesystem::equivalent(vystup, vstup, ec))
-    throw FileError(nelze_zapsat(vystup, "it is the input file '" + tilesmith::citelne(vstup, 4096) + "'"));
+  if (!std::filesystem::equivalent(vystup, vstup, ec)) return true;
+  proc = nelze_zapsat(vystup, "it is the input file '" + tilesmith::citelne(vstup, 4096) + "'");
+  return false;
 }
 
-QByteArray zakoduj(const QImage& obraz, const QByteArray& format, const std::string& vystup) {
+// The picture in the raster format; empty, with why in proc, when it cannot be.
+QByteArray zakoduj(const QImage& obraz, const QByteArray& format, const std::string& vystup, std::string& proc) {
   QByteArray data;
   QBuffer buffer(&data);
   buffer.open(QIODevice::WriteOnly);
   QImageWriter writer(&buffer, format);
-  if (!writer.write(obraz)) throw FileError(nelze_zapsat(vystup, writer.errorString().toStdString()));
+  if (!writer.write(obraz)) return proc = nelze_zapsat(vystup, writer.errorString().toStdString()), QByteArray();
   return data;
 }
 
 // A temporary of a unique name beside the target, renamed over it only when
 // complete: a failed write leaves an existing picture as it was.
-void zapis(const std::string& vystup, const QByteArray& data) {
+bool zapis(const std::string& vystup, const QByteArray& data, std::string& proc) {
   tilesmith::AtomickyZapis zapis(vystup.c_str());
   // A write too large for the buffer fails here already, and only errno
   // says why.
@@ -53,8 +55,10 @@ void zapis(const std::string& vystup, const QByteArray& data) {
   if (zapis.soubor() != nullptr && std::fwrite(data.constData(), 1, delka, zapis.soubor()) != delka) chyba = errno;
   if (!zapis.dokonci()) {
     if (chyba == 0) chyba = zapis.chyba();
-    throw FileError(nelze_zapsat(vystup, chyba != 0 ? tilesmith::popis_chyby(chyba) : "write failed"));
+    proc = nelze_zapsat(vystup, chyba != 0 ? tilesmith::popis_chyby(chyba) : "write failed");
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -90,27 +94,26 @@ bool Je_svg(const std::string& vystup) {
   return QFileInfo(QFile::decodeName(vystup.c_str())).suffix().compare(QLatin1String("svg"), Qt::CaseInsensitive) == 0;
 }
 
-void Uloz_obraz(const std::string& vystup, const std::string& reseni, const std::string& prvky,
+bool Uloz_obraz(const std::string& vystup, const std::string& reseni, const std::string& prvky, std::string& proc,
                 const KamHlasit& hlaseni, bool obrysy) {
   const QString nazev = QFile::decodeName(vystup.c_str());
   const QByteArray format = QFileInfo(nazev).suffix().toLower().toLatin1();
   const bool svg = Je_svg(vystup);
   if (!svg && (format.isEmpty() || !QImageWriter::supportedImageFormats().contains(format)))
-    throw FileError(nelze_zapsat(vystup, "unknown picture format, use a name ending in .png or .svg"));
+    return proc = nelze_zapsat(vystup, "unknown picture format, use a name ending in .png or .svg"), false;
 
   std::vector<Bunka> bunky;
   std::vector<Umisteni> umisteni;
-  Nacti_bunky(prvky, bunky, hlaseni);
-  Nacti_umisteni(reseni, umisteni, hlaseni);
-  nesmi_byt_vstupem(vystup, prvky);
-  nesmi_byt_vstupem(vystup, reseni);
+  if (!Nacti_bunky(prvky, bunky, proc, hlaseni) || !Nacti_umisteni(reseni, umisteni, proc, hlaseni) ||
+      !neni_vstupem(vystup, prvky, proc) || !neni_vstupem(vystup, reseni, proc))
+    return false;
   if (svg) {
     const QByteArray data = Svg_reseni(bunky, umisteni, obrysy);
-    if (data.isEmpty()) throw FileError(nelze_zapsat(vystup, "the SVG document could not be drawn"));
-    zapis(vystup, data);
-    return;
+    if (data.isEmpty()) return proc = nelze_zapsat(vystup, "the SVG document could not be drawn"), false;
+    return zapis(vystup, data, proc);
   }
-  zapis(vystup, zakoduj(Obraz_reseni(bunky, umisteni, obrysy), format, vystup));
+  const QByteArray data = zakoduj(Obraz_reseni(bunky, umisteni, obrysy), format, vystup, proc);
+  return !data.isEmpty() && zapis(vystup, data, proc);
 }
 
 }  // namespace tilesmith

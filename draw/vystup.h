@@ -25,9 +25,9 @@ bool Je_svg(const std::string& vystup);
 // output format follows the file name's suffix (.svg, .png, or another
 // raster format Qt can write). The picture is written whole or not at all:
 // an existing file of that name is replaced only by a complete picture, and
-// never when it is one of the inputs. Throws FileError on any failure;
-// skipped lines are reported through hlaseni.
-void Uloz_obraz(const std::string& vystup, const std::string& reseni, const std::string& prvky,
+// never when it is one of the inputs. False, with the reason in proc, on any
+// failure; skipped lines are reported through hlaseni.
+bool Uloz_obraz(const std::string& vystup, const std::string& reseni, const std::string& prvky, std::string& proc,
                 const KamHlasit& hlaseni = Hlas_na_stderr, bool obrysy = false);
 
 }  // namespace tilesmith

@@ -22,12 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<tilesmith::Bunka> cells;
   std::vector<tilesmith::Umisteni> placements;
-  try {
-    tilesmith::Nacti_bunky(piece_path, cells, ignore);
-    tilesmith::Nacti_umisteni(solution_path, placements, ignore);
-  } catch (const tilesmith::FileError&) {
-    // A refused file is an answer; the records read before it are still drawn.
-  }
+  // A refused file is an answer; the records read before it are still drawn.
+  std::string why;
+  if (tilesmith::Nacti_bunky(piece_path, cells, why, ignore))
+    (void)tilesmith::Nacti_umisteni(solution_path, placements, why, ignore);
   for (const tilesmith::Umisteni& u : placements) (void)tilesmith::Napln_prvek(cells, u.prvek, u.natoceni);
   return 0;
 }

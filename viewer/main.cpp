@@ -41,10 +41,9 @@ int exportPicture(char* programName, const tileview::Volby& volby) {
     pieces = tilesmith::Soubor_prvku_k(volby.reseni);
     std::cerr << "tileview: pieces from '" << tilesmith::citelne(pieces, 4096) << "'\n";
   }
-  try {
-    tilesmith::Uloz_obraz(volby.vystup, volby.reseni, pieces, tilesmith::Hlas_na_stderr, volby.obrysy);
-  } catch (const tilesmith::FileError& error) {
-    std::cerr << "tileview: error: " << error.what() << '\n';
+  if (std::string error;
+      !tilesmith::Uloz_obraz(volby.vystup, volby.reseni, pieces, error, tilesmith::Hlas_na_stderr, volby.obrysy)) {
+    std::cerr << "tileview: error: " << error << '\n';
     return tileview::kChybaSouboru;
   }
   return tileview::kUspech;

@@ -22,19 +22,20 @@ bool Je_zaloha(const std::string& soubor) {
 // line ended. Anything else is damage (garbage, or a file cut mid-line by a
 // writer that does not rename), and the whole file is refused, so that no
 // partial board is drawn as if it were the stack.
-void Nacti_reseni_cele(const std::string& soubor, std::vector<Umisteni>& seznam) {
+bool Nacti_reseni_cele(const std::string& soubor, std::vector<Umisteni>& seznam, std::string& proc) {
   tilesmith::RadkovyVstup vstup;
-  if (!vstup.otevri(soubor.c_str())) throw FileError(vstup.chyba());
+  if (!vstup.otevri(soubor.c_str())) return proc = vstup.chyba(), false;
   const std::string jmeno = tilesmith::citelne(soubor, 4096);
   for (std::string radek; vstup.dalsi(radek);) {
     const std::string kde = jmeno + ":" + std::to_string(vstup.cislo_radku()) + ": ";
-    if (vstup.bez_konce_radku()) throw FileError(kde + "damaged: the file ends in the middle of a line");
+    if (vstup.bez_konce_radku()) return proc = kde + "damaged: the file ends in the middle of a line", false;
     const Radek r = Rozloz_radek(radek);
     if (r.druh != Radek::Druh::Platny)
-      throw FileError(kde + "damaged: '" + tilesmith::citelne(radek) + "' is no placement of four integers");
+      return proc = kde + "damaged: '" + tilesmith::citelne(radek) + "' is no placement of four integers", false;
     seznam.push_back(Umisteni{r.hodnoty[0], r.hodnoty[1], r.hodnoty[2], r.hodnoty[3]});
   }
-  if (!vstup.chyba().empty()) throw FileError(vstup.chyba());
+  proc = vstup.chyba();
+  return proc.empty();
 }
 
 // "WORD N" with 0 <= N <= 209 (a stack holds at most the 209 pieces).
@@ -46,52 +47,51 @@ bool Pocet_za(const std::string& radek, const std::string& slovo, int& pocet) {
   return pocet <= 209;
 }
 
-void Nacti_zalohu(const std::string& soubor, std::vector<Umisteni>& seznam) {
+bool Nacti_zalohu(const std::string& soubor, std::vector<Umisteni>& seznam, std::string& proc) {
   tilesmith::RadkovyVstup vstup;
-  if (!vstup.otevri(soubor.c_str())) throw FileError(vstup.chyba());
+  if (!vstup.otevri(soubor.c_str())) return proc = vstup.chyba(), false;
   const std::string jmeno = tilesmith::citelne(soubor, 4096);
-  auto chyba = [&](const std::string& proc) {
-    return FileError(jmeno + ":" + std::to_string(vstup.cislo_radku()) + ": " + proc);
+  auto chyba = [&](const std::string& co) {
+    proc = jmeno + ":" + std::to_string(vstup.cislo_radku()) + ": " + co;
+    return false;
   };
   std::vector<std::string> radky;
   for (std::string radek; vstup.dalsi(radek);) radky.push_back(radek);
-  if (!vstup.chyba().empty()) throw FileError(vstup.chyba());
+  if (!vstup.chyba().empty()) return proc = vstup.chyba(), false;
   std::size_t start = radky.size();
   for (std::size_t i = 0; i < radky.size(); ++i)
     if (radky[i].rfind("start ", 0) == 0) start = i;
-  if (start == radky.size()) throw chyba("no 'start' record: not a checkpoint of a work unit");
+  if (start == radky.size()) return chyba("no 'start' record: not a checkpoint of a work unit");
   std::size_t i = start + 1;
   for (const char* cast : {"replayed", "placed"}) {
     int pocet = 0;
     if (i >= radky.size() || !Pocet_za(radky[i], cast, pocet))
-      throw FileError(jmeno + ":" + std::to_string(i + 1) + ": expected '" + cast + " N' after 'start'");
+      return proc = jmeno + ":" + std::to_string(i + 1) + ": expected '" + cast + " N' after 'start'", false;
     for (int k = 1; k <= pocet; ++k) {
       const Radek r = i + k < radky.size() ? Rozloz_radek(radky[i + k]) : Radek{};
       if (r.druh != Radek::Druh::Platny)
-        throw FileError(jmeno + ":" + std::to_string(i + k + 1) + ": expected a placement of four integers");
+        return proc = jmeno + ":" + std::to_string(i + k + 1) + ": expected a placement of four integers", false;
       seznam.push_back(Umisteni{r.hodnoty[0], r.hodnoty[1], r.hodnoty[2], r.hodnoty[3]});
     }
     i += pocet + 1;
   }
   // Cut short by a writer that does not rename: the stack may be whole, the file is not.
   if (radky.back().rfind("end", 0) != 0 || vstup.bez_konce_radku())
-    throw chyba("damaged: the checkpoint does not end with its 'end' line");
+    return chyba("damaged: the checkpoint does not end with its 'end' line");
   // A bare "end" was written before checkpoints carried their sum; it still draws.
   if (radky.back() != "end") {
     uint64_t h = tilesmith::kZacatekSouctu;
     for (std::size_t k = 0; k + 1 < radky.size(); ++k) h = tilesmith::soucet_radku(h, radky[k]);
-    if (std::string proc; !tilesmith::over_konec(radky.back(), h, proc)) throw chyba("damaged: " + proc);
+    if (std::string konec; !tilesmith::over_konec(radky.back(), h, konec)) return chyba("damaged: " + konec);
   }
+  return true;
 }
 
 }  // namespace
 
-void Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam) {
+bool Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam, std::string& proc) {
   seznam.clear();
-  if (Je_zaloha(soubor))
-    Nacti_zalohu(soubor, seznam);
-  else
-    Nacti_reseni_cele(soubor, seznam);
+  return Je_zaloha(soubor) ? Nacti_zalohu(soubor, seznam, proc) : Nacti_reseni_cele(soubor, seznam, proc);
 }
 
 std::string Soubor_prvku_ke_sledovani(const std::string& soubor) {

@@ -18,8 +18,9 @@ using namespace tilesmith;
 // "start" record holds the stack it goes on from ("replayed N" and "placed
 // N" lines, each followed by N placements). A file that is damaged (a line
 // that is no placement, a file cut mid-line or before its 'end'), or no
-// regular file, throws FileError naming file and line: nothing of it is kept.
-void Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam);
+// regular file, is refused: false, with the reason naming file and line in
+// proc. Whatever was read of it is not to be drawn.
+bool Nacti_sledovane(const std::string& soubor, std::vector<Umisteni>& seznam, std::string& proc);
 
 // The piece file for a watched file: the zdroj.txt of the work folder for a
 // checkpoint in its units/ folder, else as Soubor_prvku_k finds it.

@@ -88,19 +88,20 @@ void TVysledky::FormDestroy() {
   Seznam_bunek.shrink_to_fit();
 }
 
-void TVysledky::Nacti_prvky() {
+bool TVysledky::Nacti_prvky(std::string& proc) {
   Seznam_bunek.clear();
-  tilesmith::Nacti_bunky(nativni(Soubor_bunek), Seznam_bunek, [this](const std::string& zprava) {
+  return tilesmith::Nacti_bunky(nativni(Soubor_bunek), Seznam_bunek, proc, [this](const std::string& zprava) {
     tilesmith::Hlas_na_stderr(zprava);
     preskocene_.push_back(zprava);
   });
 }
 
-void TVysledky::Nacti_reseni() {
-  tilesmith::Nacti_umisteni(nativni(OpenDialog1.FileName), Seznam_umisteni, [this](const std::string& zprava) {
-    tilesmith::Hlas_na_stderr(zprava);
-    preskocene_.push_back(zprava);
-  });
+bool TVysledky::Nacti_reseni(std::string& proc) {
+  return tilesmith::Nacti_umisteni(nativni(OpenDialog1.FileName), Seznam_umisteni, proc,
+                                   [this](const std::string& zprava) {
+                                     tilesmith::Hlas_na_stderr(zprava);
+                                     preskocene_.push_back(zprava);
+                                   });
 }
 
 tilesmith::Natoceny_prvek TVysledky::Napln_prvek(std::int32_t prvek, std::int32_t natoceni) const {
@@ -113,15 +114,12 @@ void TVysledky::Vykresli(std::int32_t x, std::int32_t y, std::int32_t kod, std::
 
 // A read that fails leaves the lines before the error in the list and marks
 // it, so that a later drawing of it says so in the title.
-void TVysledky::nacti(void (TVysledky::*cteni)(), bool& neuplne) {
-  try {
-    (this->*cteni)();
-    neuplne = false;
-  } catch (const tilesmith::FileError& e) {
-    tilesmith::Hlas_na_stderr(std::string("error: ") + e.what());
-    chyby_.push_back(e.what());
-    neuplne = true;
-  }
+void TVysledky::nacti(bool (TVysledky::*cteni)(std::string&), bool& neuplne) {
+  std::string proc;
+  neuplne = !(this->*cteni)(proc);
+  if (!neuplne) return;
+  tilesmith::Hlas_na_stderr("error: " + proc);
+  chyby_.push_back(proc);
 }
 
 // The solution and its pieces change together, so that the lists always
@@ -170,12 +168,10 @@ void TVysledky::Zkontroluj_sledovany() {
     return;
   }
   std::vector<tilesmith::Umisteni> umisteni;
-  try {
-    tileview::Nacti_sledovane(nativni(Soubor_reseni), umisteni);
-  } catch (const tilesmith::FileError& e) {
-    tilesmith::Hlas_na_stderr(std::string("error: ") + e.what());
+  if (std::string proc; !tileview::Nacti_sledovane(nativni(Soubor_reseni), umisteni, proc)) {
+    tilesmith::Hlas_na_stderr("error: " + proc);
     nakresleno_kusu_ = SIZE_MAX;
-    stav_sledovani_ = QStringLiteral("not redrawn: ") + QString::fromStdString(e.what());
+    stav_sledovani_ = QStringLiteral("not redrawn: ") + QString::fromStdString(proc);
     nastav_titulek_sledovani();
     return;  // the last picture stays
   }

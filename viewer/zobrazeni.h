@@ -39,10 +39,11 @@ class TVysledky : public TForm {
   bool Bunky_neuplne = false;
   bool Umisteni_neuplne = false;
 
-  // Reads Soubor_bunek into Seznam_bunek, which it empties first.
-  void Nacti_prvky();
-  // Replaces Seznam_umisteni by the file chosen in OpenDialog1.
-  void Nacti_reseni();
+  // Reads Soubor_bunek into Seznam_bunek, which it empties first; false,
+  // with why in proc, when the file is refused (the lines before it are kept).
+  bool Nacti_prvky(std::string& proc);
+  // Replaces Seznam_umisteni by the file chosen in OpenDialog1; false as above.
+  bool Nacti_reseni(std::string& proc);
   tilesmith::Natoceny_prvek Napln_prvek(std::int32_t prvek, std::int32_t natoceni) const;
   void Vykresli(std::int32_t x, std::int32_t y, std::int32_t kod, std::int32_t barva);
 
@@ -95,7 +96,7 @@ class TVysledky : public TForm {
   void nacti_volbu(const QString& dane_prvky = {});
   // Draws the lists just read, unless the read failed; then shows the errors.
   void nakresli_prectene(const QString& po_chybe);
-  void nacti(void (TVysledky::*cteni)(), bool& neuplne);
+  void nacti(bool (TVysledky::*cteni)(std::string&), bool& neuplne);
   void nastav_titulek();
   // Shows what this handler ran into in one message: the errors, followed
   // by po_chybe, then the skipped lines.

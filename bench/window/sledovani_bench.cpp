@@ -95,8 +95,10 @@ void BM_Deska(benchmark::State& state) {
   (void)app;
   std::vector<tilesmith::Bunka> bunky;
   std::vector<tilesmith::Umisteni> reseni;
-  tilesmith::Nacti_bunky(kCelaDeska + "/zdroj.txt", bunky);
-  tilesmith::Nacti_umisteni(kCelaDeska + "/reseni.txt", reseni);
+  std::string proc;
+  if (!tilesmith::Nacti_bunky(kCelaDeska + "/zdroj.txt", bunky, proc) ||
+      !tilesmith::Nacti_umisteni(kCelaDeska + "/reseni.txt", reseni, proc))
+    std::fprintf(stderr, "%s\n", proc.c_str());
   QImage obraz(tilesmith::kSirkaObrazu, tilesmith::kVyskaObrazu, QImage::Format_ARGB32_Premultiplied);
   const bool obrysy = state.range(0) != 0;
   for (auto _ : state) {

@@ -75,11 +75,11 @@ Radek Rozloz_radek(std::string_view radek) {
 
 void Hlas_na_stderr(const std::string& zprava) { std::cerr << "tileview: " << zprava << '\n'; }
 
-void Nacti_radky(const std::string& soubor, const std::function<void(const std::array<std::int32_t, 4>&)>& pridej,
-                 const KamHlasit& hlaseni) {
+bool Nacti_radky(const std::string& soubor, const std::function<void(const std::array<std::int32_t, 4>&)>& pridej,
+                 std::string& proc, const KamHlasit& hlaseni) {
   tilesmith::RadkovyVstup vstup;
   if (!vstup.otevri(soubor.c_str(), tilesmith::RadkovyVstup::Druh::IRoura))  // --pieces <(...) is read as it comes
-    throw FileError(vstup.chyba());
+    return proc = vstup.chyba(), false;
 
   const std::string jmeno = tilesmith::citelne(soubor, 4096);
   std::string line;
@@ -100,29 +100,31 @@ void Nacti_radky(const std::string& soubor, const std::function<void(const std::
                   "'; a line holds four integers separated by single spaces");
         break;
       case Radek::Druh::Neni_cislo:
-        throw FileError(kde + "'" + tilesmith::citelne(r.pole) + "' is not a valid integer");
+        return proc = kde + "'" + tilesmith::citelne(r.pole) + "' is not a valid integer", false;
     }
   }
-  if (!vstup.chyba().empty()) throw FileError(vstup.chyba());
+  proc = vstup.chyba();
+  return proc.empty();
 }
 
-void Nacti_bunky(const std::string& soubor, std::vector<Bunka>& seznam, const KamHlasit& hlaseni) {
-  Nacti_radky(
+bool Nacti_bunky(const std::string& soubor, std::vector<Bunka>& seznam, std::string& proc, const KamHlasit& hlaseni) {
+  return Nacti_radky(
       soubor,
       [&](const auto& h) {
         seznam.push_back(Bunka{h[0], h[1], h[2], h[3]});
       },
-      hlaseni);
+      proc, hlaseni);
 }
 
-void Nacti_umisteni(const std::string& soubor, std::vector<Umisteni>& seznam, const KamHlasit& hlaseni) {
+bool Nacti_umisteni(const std::string& soubor, std::vector<Umisteni>& seznam, std::string& proc,
+                    const KamHlasit& hlaseni) {
   seznam.clear();
-  Nacti_radky(
+  return Nacti_radky(
       soubor,
       [&](const auto& h) {
         seznam.push_back(Umisteni{h[0], h[1], h[2], h[3]});
       },
-      hlaseni);
+      proc, hlaseni);
 }
 
 }  // namespace tilesmith

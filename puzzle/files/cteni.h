@@ -5,19 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tilesmith {
-
-// A file that cannot be opened, read or written, or a field that is not an
-// integer. The text quotes file contents with control characters escaped.
-class FileError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // What one line of a piece or solution file holds.
 struct Radek {
@@ -48,17 +40,20 @@ void Hlas_na_stderr(const std::string& zprava);
 // line and hands the values of every valid line to pridej, in file order.
 // Malformed lines are reported and skipped. A field that is not an integer,
 // a line over 1024 characters, more than 1,000,000 lines, and a file that
-// cannot be opened or read or is no such file (a folder) throw FileError
-// naming file and line; the lines before it have been handed on by then.
-void Nacti_radky(const std::string& soubor, const std::function<void(const std::array<std::int32_t, 4>&)>& pridej,
-                 const KamHlasit& hlaseni = Hlas_na_stderr);
+// cannot be opened or read or is no such file (a folder) end the reading:
+// false, with the reason naming file and line in proc (quoting the file's
+// contents with control characters escaped); the lines before it have been
+// handed on by then.
+bool Nacti_radky(const std::string& soubor, const std::function<void(const std::array<std::int32_t, 4>&)>& pridej,
+                 std::string& proc, const KamHlasit& hlaseni = Hlas_na_stderr);
 
 // Appends one Bunka per valid line of a piece file.
-void Nacti_bunky(const std::string& soubor, std::vector<Bunka>& seznam, const KamHlasit& hlaseni = Hlas_na_stderr);
+bool Nacti_bunky(const std::string& soubor, std::vector<Bunka>& seznam, std::string& proc,
+                 const KamHlasit& hlaseni = Hlas_na_stderr);
 
 // Empties the list, then appends one Umisteni per valid line of a solution
 // file.
-void Nacti_umisteni(const std::string& soubor, std::vector<Umisteni>& seznam,
+bool Nacti_umisteni(const std::string& soubor, std::vector<Umisteni>& seznam, std::string& proc,
                     const KamHlasit& hlaseni = Hlas_na_stderr);
 
 }  // namespace tilesmith

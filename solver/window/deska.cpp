@@ -21,11 +21,8 @@ TDeska::~TDeska() = default;
 void TDeska::FormCreate() {
   // The viewer's own reading of the piece file, so that the board is drawn
   // exactly as the viewer draws the files the search writes.
-  try {
-    Nacti_bunky(kSouborPrvku, bunky_, [](const std::string&) {});
-  } catch (const FileError& e) {
-    chyba_ = QString::fromStdString(e.what());
-  }
+  if (std::string proc; !Nacti_bunky(kSouborPrvku, bunky_, proc, [](const std::string&) {}))
+    chyba_ = QString::fromStdString(proc);
   casovac_ = std::make_unique<QTimer>();
   QObject::connect(casovac_.get(), &QTimer::timeout, [this] { obnov(); });
   casovac_->start(kMsMeziPohledy);

@@ -117,8 +117,9 @@ using ReadFile = TempFiles;
 TEST_F(ReadFile, LastLineWithoutLineBreakIsRead) {
   std::vector<Bunka> with;
   std::vector<Bunka> without;
-  Nacti_bunky(write("a.txt", "7 2 3 100\n1 1 1 5\n"), with);
-  Nacti_bunky(write("b.txt", "7 2 3 100\n1 1 1 5"), without);
+  std::string why;
+  EXPECT_TRUE(Nacti_bunky(write("a.txt", "7 2 3 100\n1 1 1 5\n"), with, why)) << why;
+  EXPECT_TRUE(Nacti_bunky(write("b.txt", "7 2 3 100\n1 1 1 5"), without, why)) << why;
   const std::vector<Bunka> expected{{7, 2, 3, 100}, {1, 1, 1, 5}};
   EXPECT_EQ(with, expected);
   EXPECT_EQ(without, expected);
@@ -126,10 +127,12 @@ TEST_F(ReadFile, LastLineWithoutLineBreakIsRead) {
 
 TEST_F(ReadFile, TwoCharacterLineEndsAndByteOrderMarkAreAccepted) {
   std::vector<Umisteni> list;
-  Nacti_umisteni(write("crlf.txt",
-                       "\xEF\xBB\xBF"
-                       "12 15 27 4\r\n1 2 3 1\r\n"),
-                 list);
+  std::string why;
+  EXPECT_TRUE(Nacti_umisteni(write("crlf.txt",
+                                   "\xEF\xBB\xBF"
+                                   "12 15 27 4\r\n1 2 3 1\r\n"),
+                             list, why))
+      << why;
   EXPECT_EQ(list, (std::vector<Umisteni>{{12, 15, 27, 4}, {1, 2, 3, 1}}));
 }
 
@@ -137,7 +140,8 @@ TEST_F(ReadFile, MalformedLinesAreSkippedAndReportedWithFileAndLine) {
   std::vector<std::string> reports;
   std::vector<Umisteni> list;
   const std::string name = write("sol.txt", "1 2 3 1\n\n1  2 3 4\n4 5 6 2\n1 2 3\n\t\n5 6 7 3");
-  Nacti_umisteni(name, list, [&](const std::string& m) { reports.push_back(m); });
+  std::string why;
+  EXPECT_TRUE(Nacti_umisteni(name, list, why, [&](const std::string& m) { reports.push_back(m); })) << why;
 
   EXPECT_EQ(list, (std::vector<Umisteni>{{1, 2, 3, 1}, {4, 5, 6, 2}, {5, 6, 7, 3}}));
   ASSERT_EQ(reports.size(), 4u);
@@ -151,34 +155,29 @@ TEST_F(ReadFile, MalformedLinesAreSkippedAndReportedWithFileAndLine) {
 TEST_F(ReadFile, FieldNotAnIntegerStopsWithErrorKeepingEarlierRecords) {
   std::vector<Bunka> list{{9, 9, 9, 9}};  // the piece list is appended to
   const std::string name = write("zdroj.txt", "7 2 3 100\n7 2 x 5\n7 1 1 100\n");
-  try {
-    Nacti_bunky(name, list, [](const std::string&) {});
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), name + ":2: 'x' is not a valid integer");
-  }
+  std::string why;
+  EXPECT_FALSE(Nacti_bunky(name, list, why, [](const std::string&) {}));
+  EXPECT_EQ(why, name + ":2: 'x' is not a valid integer");
   EXPECT_EQ(list, (std::vector<Bunka>{{9, 9, 9, 9}, {7, 2, 3, 100}}));
 }
 
 TEST_F(ReadFile, SolutionListIsEmptiedEvenWhenTheFileFails) {
   std::vector<Umisteni> list{{1, 1, 1, 1}};
-  EXPECT_THROW(Nacti_umisteni((dir_ / "missing.txt").string(), list), FileError);
+  std::string why;
+  EXPECT_FALSE(Nacti_umisteni((dir_ / "missing.txt").string(), list, why));
   EXPECT_TRUE(list.empty());
 
   list = {{1, 1, 1, 1}};
-  Nacti_umisteni(write("empty.txt", ""), list);
+  EXPECT_TRUE(Nacti_umisteni(write("empty.txt", ""), list, why)) << why;
   EXPECT_TRUE(list.empty());
 }
 
 TEST_F(ReadFile, FilesThatCannotBeOpenedNameTheFileAndTheReason) {
   std::vector<Bunka> list;
   const std::string missing = (dir_ / "zdroj.txt").string();
-  try {
-    Nacti_bunky(missing, list);
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "cannot read '" + missing + "': No such file or directory");
-  }
+  std::string why;
+  EXPECT_FALSE(Nacti_bunky(missing, list, why));
+  EXPECT_EQ(why, "cannot read '" + missing + "': No such file or directory");
   EXPECT_TRUE(list.empty());
 }
 
@@ -199,12 +198,11 @@ TEST_F(ReadFile, InputsBeyondTheLimitsAreRefusedWithFileAndLine) {
   };
   for (const Case& c : cases) {
     std::vector<Bunka> list;
-    try {
-      Nacti_bunky(c.name, list, [](const std::string&) {});
+    std::string why;
+    if (Nacti_bunky(c.name, list, why, [](const std::string&) {}))
       EXPECT_EQ(c.message, "") << c.name << ": no error";
-    } catch (const FileError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.name + c.message), std::string::npos) << e.what();
-    }
+    else
+      EXPECT_NE(why.find(c.name + c.message), std::string::npos) << why;
     EXPECT_EQ(list.size(), c.kept) << c.name;
   }
 }
@@ -214,12 +212,9 @@ TEST_F(ReadFile, FileOfTooManyLinesIsRefused) {
   for (int i = 0; i <= 1'000'000; ++i) lines += "1 1 1 100\n";
   const std::string name = write("many.txt", lines);
   std::vector<Bunka> list;
-  try {
-    Nacti_bunky(name, list);
-    FAIL() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), name + ": more than 1000000 lines; the file is refused");
-  }
+  std::string why;
+  EXPECT_FALSE(Nacti_bunky(name, list, why));
+  EXPECT_EQ(why, name + ": more than 1000000 lines; the file is refused");
   EXPECT_EQ(list.size(), 1'000'000u);
 }
 
@@ -230,7 +225,8 @@ TEST_F(ReadFile, ControlCharactersInALineDoNotCutTheReportShort) {
   std::vector<Umisteni> list;
   const char content[] = "1 5\0 10 1\n2 \x1b[2J 3 4\n";
   const std::string name = write("nul.txt", std::string(content, sizeof content - 1));
-  Nacti_umisteni(name, list, [&](const std::string& m) { reports.push_back(m); });
+  std::string why;
+  EXPECT_TRUE(Nacti_umisteni(name, list, why, [&](const std::string& m) { reports.push_back(m); })) << why;
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(reports[0], name +
                             ":1: line skipped (tab or control character): '1 5\\x00 10 1'; a line holds four "

@@ -31,7 +31,8 @@ class Export : public ::testing::Test {
 TEST_F(Export, PngHoldsThePictureTheWindowDraws) {
   const std::string pieces = write("zdroj.txt", "1 1 1 100\n1 1 2 100\n");
   const std::string solution = write("sol.txt", "1 5 10 1\n1 9 20 4\n");
-  Uloz_obraz(path("out.png"), solution, pieces, quiet);
+  std::string why;
+  ASSERT_TRUE(Uloz_obraz(path("out.png"), solution, pieces, why, quiet)) << why;
 
   const QImage saved(dir_.filePath("out.png"));
   ASSERT_FALSE(saved.isNull());
@@ -46,11 +47,17 @@ TEST_F(Export, PngHoldsThePictureTheWindowDraws) {
 TEST_F(Export, FailuresAreErrors) {
   const std::string pieces = write("zdroj.txt", "1 1 1 100\n");
   const std::string solution = write("sol.txt", "1 5 10 1\n");
-  EXPECT_THROW(Uloz_obraz(path("out.png"), path("none.txt"), pieces, quiet), FileError);
-  EXPECT_THROW(Uloz_obraz(path("out.png"), solution, path("none.txt"), quiet), FileError);
-  EXPECT_THROW(Uloz_obraz(path("out.xyz"), solution, pieces, quiet), FileError);
-  EXPECT_THROW(Uloz_obraz(path("out"), solution, pieces, quiet), FileError);
-  EXPECT_THROW(Uloz_obraz(path("no/such/folder/out.png"), solution, pieces, quiet), FileError);
+  std::string why;
+  EXPECT_FALSE(Uloz_obraz(path("out.png"), path("none.txt"), pieces, why, quiet));
+  EXPECT_NE(why.find("cannot"), std::string::npos) << why;
+  EXPECT_FALSE(Uloz_obraz(path("out.png"), solution, path("none.txt"), why, quiet));
+  EXPECT_NE(why.find("cannot"), std::string::npos) << why;
+  EXPECT_FALSE(Uloz_obraz(path("out.xyz"), solution, pieces, why, quiet));
+  EXPECT_NE(why.find("cannot"), std::string::npos) << why;
+  EXPECT_FALSE(Uloz_obraz(path("out"), solution, pieces, why, quiet));
+  EXPECT_NE(why.find("cannot"), std::string::npos) << why;
+  EXPECT_FALSE(Uloz_obraz(path("no/such/folder/out.png"), solution, pieces, why, quiet));
+  EXPECT_NE(why.find("cannot"), std::string::npos) << why;
   EXPECT_FALSE(QFile::exists(dir_.filePath("out.png")));
 }
 
@@ -61,7 +68,8 @@ TEST_F(Export, SvgHoldsTheSamePictureAsShapes) {
   const std::string solution = write("sol.txt", "1 5 10 1\n2 5 11 1\n");
   for (const bool outlines : {false, true}) {
     SCOPED_TRACE(outlines);
-    Uloz_obraz(path("out.SVG"), solution, pieces, quiet, outlines);
+    std::string why;
+    ASSERT_TRUE(Uloz_obraz(path("out.SVG"), solution, pieces, why, quiet, outlines)) << why;
     QFile f(dir_.filePath("out.SVG"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -107,9 +115,13 @@ TEST_F(Export, FailedSvgLeavesTheEarlierFile) {
   const std::string solution = write("sol.txt", "1 5 10 1\n");
   const std::string earlier = write("old.svg", "an earlier picture\n");
   const QStringList before = QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-  EXPECT_THROW(Uloz_obraz(earlier, path("none.txt"), pieces, quiet), FileError);
-  EXPECT_THROW(Uloz_obraz(earlier, solution, path("none.txt"), quiet), FileError);
-  EXPECT_THROW(Uloz_obraz(path("old.svg"), path("old.svg"), pieces, quiet), FileError);
+  std::string why;
+  EXPECT_FALSE(Uloz_obraz(earlier, path("none.txt"), pieces, why, quiet));
+  EXPECT_NE(why.find("cannot"), std::string::npos) << why;
+  EXPECT_FALSE(Uloz_obraz(earlier, solution, path("none.txt"), why, quiet));
+  EXPECT_NE(why.find("cannot"), std::string::npos) << why;
+  EXPECT_FALSE(Uloz_obraz(path("old.svg"), path("old.svg"), pieces, why, quiet));
+  EXPECT_NE(why.find("cannot"), std::string::npos) << why;
   QFile f(dir_.filePath("old.svg"));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "an earlier picture\n");

@@ -240,8 +240,9 @@ TEST_F(ViewerWindow, PieceFileBesideTheChosenSolutionIsUsed) {
   auto expected = [&](const QString& pieces, const QString& solution) {
     std::vector<Bunka> cells;
     std::vector<Umisteni> placements;
-    Nacti_bunky(QFile::encodeName(dir_.filePath(pieces)).toStdString(), cells);
-    Nacti_umisteni(QFile::encodeName(dir_.filePath(solution)).toStdString(), placements);
+    std::string why;
+    EXPECT_TRUE(Nacti_bunky(QFile::encodeName(dir_.filePath(pieces)).toStdString(), cells, why)) << why;
+    EXPECT_TRUE(Nacti_umisteni(QFile::encodeName(dir_.filePath(solution)).toStdString(), placements, why)) << why;
     QImage image(kSirkaObrazu, kVyskaObrazu, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);  // as the window's picture before any drawing
     TCanvas canvas(image);
@@ -419,7 +420,8 @@ class ViewerWatch : public ViewerWindow {
   }
   QImage exported(const QString& pieces, const std::vector<Umisteni>& stack) {
     std::vector<Bunka> cells;
-    Nacti_bunky(QFile::encodeName(dir_.filePath(pieces)).toStdString(), cells);
+    std::string why;
+    EXPECT_TRUE(Nacti_bunky(QFile::encodeName(dir_.filePath(pieces)).toStdString(), cells, why)) << why;
     return Obraz_reseni(cells, stack);
   }
   // The window's picture over its background, as the export shows it.

@@ -41,7 +41,9 @@ class Deska : public Okno {
   // The viewer's export of the stack as it stands, through a solution file.
   QImage export_zasobniku(bool obrysy) {
     EXPECT_EQ(ulozit(okno->stav(), "stav.txt"), 0);
-    tilesmith::Uloz_obraz("stav.png", "stav.txt", "zdroj.txt", tilesmith::Hlas_na_stderr, obrysy);
+    std::string why;
+    EXPECT_TRUE(tilesmith::Uloz_obraz("stav.png", "stav.txt", "zdroj.txt", why, tilesmith::Hlas_na_stderr, obrysy))
+        << why;
     return QImage("stav.png").convertToFormat(QImage::Format_RGB32);
   }
 };
