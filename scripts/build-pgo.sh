@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A Release build trained on the search itself (profile-guided optimisation):
 # builds the step driver instrumented, runs the fast search on every puzzle
-# family, then builds DIR (default build-pgo) with the profile. It gains
-# about a tenth in instructions per iteration over the Release build
+# family, then builds DIR (default build-pgo) with the profile. It gains a
+# few per cent in instructions per iteration over the Release build
 # (README, Performance). Usage: bash scripts/build-pgo.sh [DIR] [cmake options...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

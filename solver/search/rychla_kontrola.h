@@ -55,19 +55,20 @@ class RychlaKontrola {
     }
     return v;
   }
-  // Takes out of v the slots of list `typ` whose candidate, with its spike
-  // cell on the open point of bod_desky, meets a cell of the point's
-  // surroundings it may not lie on: a few word operations per board cell
-  // instead of a look at every candidate.
-  void vyrad(int typ, int od, const int32_t* bod, Sloty& v) const {
+  // The slots of list `typ` whose candidate, with its spike cell on the open
+  // point of bod_desky, meets a cell of the point's surroundings it may not
+  // lie on: a few word operations per board cell instead of a look at every
+  // candidate.
+  Sloty odmitnute_okolim(int typ, const int32_t* bod) const {
     const Okoli& o = okoli_[typ];
-    (void)od;
+    Sloty v{};
     for (int c = 0; c < o.pocet; ++c) {
       const int m = bod[o.posun[c]];
       if (m == 0) continue;
       const Sloty& z = je_pulka(m) ? o.cele[c] : o.vse[c];
-      for (int w = 0; w < kSlovSlotu; ++w) v.w[w] &= ~z.w[w];
+      for (int w = 0; w < kSlovSlotu; ++w) v.w[w] |= z.w[w];
     }
+    return v;
   }
 
   // The cell test of the candidate in slot `slot` of spike list `typ` with

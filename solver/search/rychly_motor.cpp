@@ -44,6 +44,8 @@ void RychlyMotor::pridej_prvek(const Prvek& p) {
   const int pred = s_.pocet_volnych;
   dokonci_pridani(s_, p);
   if (body_.platny()) body_.pridane(s_, pred + 1);
+  // The board at this depth is new.
+  if (unsigned(s_.stupen) <= unsigned(kPocetPrvku)) okoli_[s_.stupen].platne = false;
   // The new holes are open, after every point there was.
   prvni_presne_ = prvni;
   dalsi_bod_ = prvni <= s_.pocet_volnych ? prvni : 0;

@@ -21,6 +21,7 @@ class RychlyMotor {
   void po_vynulovani() {
     k_.srovnej_desku(s_);
     seznam_zmenen();
+    zapomen_okoli();
   }
   // Called with the open point's type in typ_bodu (1..36): the slots from
   // dalsi_kandidat on that may fit there.
@@ -29,7 +30,9 @@ class RychlyMotor {
     bod_x_ = x, bod_y_ = y;
     odmitnuti_ = k_.odmitnuti(x, y);
     zbyva_ = k_.sloty_od(s_.typ_bodu, s_.dalsi_kandidat);
-    if (bod_desky_) k_.vyrad(s_.typ_bodu, s_.dalsi_kandidat, bod_desky_, zbyva_);
+    if (!bod_desky_) return;
+    const RychlaKontrola::Sloty& o = odmitnute_okolim(x, y);
+    for (int w = 0; w < RychlaKontrola::kSlovSlotu; ++w) zbyva_.w[w] &= ~o.w[w];
   }
   // The first slot from k on that may fit, or kSlotuHrotu.
   int dalsi(int k) const {
@@ -70,6 +73,7 @@ class RychlyMotor {
     poloz_prvni_prvek(s_, p);
     k_.pricti(p, s_.prvni_bod_x, s_.prvni_bod_y, 1);
     seznam_zmenen();
+    zapomen_okoli();
   }
   void odeber_prvek();
   // Called once per iteration before the candidate scan; the fit tests of
@@ -88,6 +92,24 @@ class RychlyMotor {
   void seznam_zmenen() {
     dalsi_bod_ = prvni_presne_ = kNevime;
     body_.postav(s_);
+  }
+  // The surroundings' verdict at a scan, kept per depth: the board at a
+  // depth is the same until a piece is laid at that depth again, so the scan
+  // after a backtrack reuses it when its point and list are the same.
+  struct OkoliStupne {
+    int32_t x, y, typ;
+    bool platne;
+    RychlaKontrola::Sloty odmitnute;
+  };
+  const RychlaKontrola::Sloty& odmitnute_okolim(int x, int y) {
+    if (unsigned(s_.stupen) > unsigned(kPocetPrvku)) return okoli_mimo_ = k_.odmitnute_okolim(s_.typ_bodu, bod_desky_);
+    OkoliStupne& o = okoli_[s_.stupen];
+    if (!o.platne || o.x != x || o.y != y || o.typ != s_.typ_bodu)
+      o = {x, y, s_.typ_bodu, true, k_.odmitnute_okolim(s_.typ_bodu, bod_desky_)};
+    return o.odmitnute;
+  }
+  void zapomen_okoli() {
+    for (OkoliStupne& o : okoli_) o.platne = false;
   }
   int otevreny_od(int od) const;
   int prvni_presne();
@@ -110,6 +132,8 @@ class RychlyMotor {
   // The first open point, or pocet_volnych + 1 when none is; kNevime when not known.
   int prvni_presne_ = kNevime;
   IndexBodu body_;
+  OkoliStupne okoli_[kPocetPrvku + 1] = {};
+  RychlaKontrola::Sloty okoli_mimo_{};
 };
 
 }  // namespace tilesmith
