@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <sstream>
 
 #include "puzzle/files/radkovy_vstup.h"
+#include "tools/units/support.h"
 
 namespace tilesmith::units {
 
@@ -163,6 +165,21 @@ int claim_unit(const WorkDir& w, const std::string& name, RunningMark& mark, std
   const FolderLock lock(w);
   if (!lock.why().empty()) return why = lock.why(), kBadInput;
   return mark.claim(w.file(name, kRunningExt), why);
+}
+
+bool claim_to_run(const WorkDir& w, const std::string& name, RunningMark& mark, int& status, std::ostream& out,
+                  std::ostream& err) {
+  const fs::path result = w.file(name, kResultExt);
+  auto done = [&] {
+    out << "unit " << name << " is done already: " << shown(result) << '\n';
+    status = kOk;
+    return false;
+  };
+  if (present(result)) return done();
+  std::string why;
+  if (const int st = claim_unit(w, name, mark, why); st != kOk) return status = fail(err, st, why), false;
+  if (present(result)) return done();  // finished by another process meanwhile
+  return true;
 }
 
 }  // namespace tilesmith::units

@@ -2,6 +2,7 @@
 // the NAME.running mark.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 
 #include "tools/units/work.h"
@@ -59,5 +60,13 @@ class RunningMark {
 
 // Claims a unit under the folder's lock; kOk, else the status and why.
 int claim_unit(const WorkDir& w, const std::string& name, RunningMark& mark, std::string& why);
+
+// Claims a unit to run it, unless it has a result (before the claim, or by
+// another process meanwhile). False when it is not to be run, with the exit
+// status in `status` after the message (done already: kOk on out; not
+// claimed: the error on err). Catch the stop signals before, so that a stop
+// never leaves the mark behind.
+bool claim_to_run(const WorkDir& w, const std::string& name, RunningMark& mark, int& status, std::ostream& out,
+                  std::ostream& err);
 
 }  // namespace tilesmith::units

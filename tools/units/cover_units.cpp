@@ -132,16 +132,10 @@ int run_cover(const WorkDir& w, const std::string& name, std::ostream& out, std:
       !check_pieces(w, plan.setup.zadani, why))
     return fail(err, kBadInput, why);
   const fs::path result = w.file(name, kResultExt);
-  auto done = [&] {
-    out << "unit " << name << " is done already: " << shown(result) << '\n';
-    return kOk;
-  };
-  if (present(result)) return done();
   g_command.store(kBez);
   StopSignals signals;  // before the mark, so that a stop never leaves it behind
   RunningMark mark;
-  if (const int st = claim_unit(w, name, mark, why); st != kOk) return fail(err, st, why);
-  if (present(result)) return done();  // finished by another process meanwhile
+  if (int status; !claim_to_run(w, name, mark, status, out, err)) return status;
   const std::unique_ptr<Stav> s = cover_pieces(w.pieces(), why);
   if (!s) return fail(err, kBadInput, why);
   const Kryti k = zakoduj(*s, plocha_ze_vstupu(plan.setup.zadani.vstupy));

@@ -33,17 +33,10 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
   if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan.zadani, why))
     return fail(err, kBadInput, why);
   const fs::path result = w.file(name, kResultExt), checkpoint = w.file(name, kCheckpointExt);
-  auto done = [&] {
-    out << "unit " << name << " is done already: " << shown(result) << '\n';
-    return kOk;
-  };
-  if (present(result)) return done();
-
   g_command.store(kBez);
   StopSignals signals;  // before the mark, so that a stop never leaves it behind
   RunningMark mark;
-  if (const int st = claim_unit(w, name, mark, why); st != kOk) return fail(err, st, why);
-  if (present(result)) return done();  // finished by another process meanwhile
+  if (int status; !claim_to_run(w, name, mark, status, out, err)) return status;
   if (!present(w.file(name, kUnitExt)))
     return fail(err, kBadInput, "unit " + name + " was split further meanwhile: its parts are in the plan");
   std::optional<Vysledek> so_far;
