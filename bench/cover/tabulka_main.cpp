@@ -4,7 +4,7 @@
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
-//                     [--sets | --both-states] [--weights]
+//                     [--sets | --both-states] [--weights] [--area-weights-only]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -12,7 +12,8 @@
 // (seeds S, S + 1, ..., default 1; 0 is the plain order);
 // --sets runs the sparse-set state instead of the links, --both-states
 // prints both side by side (cover only); --weights gives the sparse sets
-// failure weights.
+// failure weights; --area-weights-only runs the area rule without its
+// search of small parts (the rule as it was before it).
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
+  PravidloPlochy plocha = PravidloPlochy::Zapnuto;
   VolbyRestartu restarty;
   restarty.jednotka = -1;  // no restarts: the one search
   std::set<int> velikosti;
@@ -71,6 +73,8 @@ int main(int argc, char** argv) {
       stav = StavKryti::Mnoziny;
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       restarty.semeno = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--area-weights-only") == 0) {
+      plocha = PravidloPlochy::JenVaha;
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -122,12 +126,12 @@ int main(int argc, char** argv) {
         continue;
       }
       uint64_t semeno = 0;
-      const lavice::Beh c = restarty.jednotka < 0 ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund,
-                                                                          PravidloPlochy::Zapnuto, stav, vahy)
-                                                  : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
+      const lavice::Beh c = restarty.jednotka < 0
+                                ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, plocha, stav, vahy)
+                                : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (oba_stavy) {
-        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto,
-                                                    StavKryti::Mnoziny, vahy);
+        const lavice::Beh d =
+            lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, plocha, StavKryti::Mnoziny, vahy);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
         const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Vypnuto);

@@ -103,7 +103,13 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
   const std::size_t urovni = static_cast<std::size_t>(k.pocet_prvku) + 1;
   polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
   cesta_.resize(urovni);
-  plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
+  plocha_ = plocha != PravidloPlochy::Vypnuto && volna_.priprav(k, plocha == PravidloPlochy::Zapnuto);
+}
+
+int32_t Resitel::zive(int32_t polozka, int32_t* moznosti) const {
+  int32_t pocet = 0;
+  for (int q = dolu_[polozka + 1]; q != polozka + 1; q = dolu_[q]) moznosti[pocet++] = moznost_uzlu_[q];
+  return pocet;
 }
 
 int Resitel::vyber_polozku() const {
@@ -232,7 +238,7 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
         do_kontroly = 0;
         if (!pozorovatel.pokracovat()) return KonecKryti::Zastaveno;
       }
-      if (plocha_ && uroven_ > 0 && !volna_.projde(k_, cesta_[uroven_ - 1])) {
+      if (plocha_ && uroven_ > 0 && !volna_.projde(k_, cesta_[uroven_ - 1], *this)) {
         ++citace_.uzavrenych;
       } else if (vpravo_[0] == 0) {
         ++citace_.reseni;
