@@ -6,8 +6,6 @@
 # 1..10 (a CAP48 s cap, default 60) and the 96-piece cuts of seeds 1..LARGE
 # (a CAP96 s cap, default 600); the links against the sparse sets on the
 # 24- and 48-piece cuts of seeds 1..10 (a CAPSTATES s cap, default 10; 0
-# leaves it out); the area rule by weight alone against the rule that also
-# searches small parts, on the same cuts (a CAPPARTS s cap, default 10; 0
 # leaves it out). bench-cover.sh [BUILD [SECONDS [SEEDS
 # [LARGE]]]] (default: build, 5 s, 3 seeds, 1 seed of 96 pieces; 0 leaves
 # those out). Rewrites the tables between the cover markers of README.md and
@@ -22,7 +20,6 @@ large=${4:-1}
 cap48=${CAP48:-60}
 cap96=${CAP96:-600}
 capstates=${CAPSTATES:-10}
-capparts=${CAPPARTS:-10}
 bin="$root/$build/bench/cover/bench_cover_table"
 [ -x "$bin" ] || { echo "bench-cover: $bin is not built (cmake --build $build --target bench_cover_table)" >&2; exit 1; }
 work=$(mktemp -d)
@@ -37,16 +34,11 @@ fi
 if [ "$capstates" != 0 ]; then
   "$bin" "$capstates" 10 --both-states --pieces 24,48 > "$work/states.md"
 fi
-if [ "$capparts" != 0 ]; then
-  "$bin" "$capparts" 10 --parts --pieces 24,48 > "$work/parts.md"
-fi
 wait "$first"
 [ "$large" -gt 0 ] && cat "$work/96.md" >> "$work/large.md"
 bash "$root/scripts/readme-table.sh" cover "$work/table.md"
 bash "$root/scripts/readme-table.sh" cover-seeds "$work/seeds.md"
 bash "$root/scripts/readme-table.sh" cover-large "$work/large.md"
 if [ "$capstates" != 0 ]; then bash "$root/scripts/readme-table.sh" cover-states "$work/states.md"; fi
-if [ "$capparts" != 0 ]; then bash "$root/scripts/readme-table.sh" cover-parts "$work/parts.md"; fi
 cat "$work/table.md" "$work/seeds.md" "$work/large.md"
 if [ "$capstates" != 0 ]; then cat "$work/states.md"; fi
-if [ "$capparts" != 0 ]; then cat "$work/parts.md"; fi

@@ -133,7 +133,6 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
   b.sekund = cpu() - p.start;
   b.kroku = r.citace().uzlu;
   b.uzavrenych = r.plocha() ? r.citace().uzavrenych : -1;
-  b.nevyplnenych = r.nevyplnenych();
   if (b.nalezeno) b.kontrola = zkontroluj(h, k, r.pozice());
   return b;
 }

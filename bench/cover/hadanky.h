@@ -38,12 +38,11 @@ std::string zkontroluj(const Hadanka& h, const Kryti& k, std::span<const int32_t
 
 struct Beh {
   bool nalezeno = false;
-  bool vycerpano = false;    // every choice tried, no solution
-  double sekund = 0;         // wall time for the search; the thread's CPU time for the cover engine
-  int64_t kroku = 0;         // the search's iterations, or the cover engine's nodes
-  int64_t uzavrenych = -1;   // nodes the cover engine's area rule cut, -1 with the rule off
-  int64_t nevyplnenych = 0;  // of those, nodes cut because a small part could not be filled
-  std::string kontrola;      // the checker's verdict on the cover engine's filling: empty when accepted
+  bool vycerpano = false;   // every choice tried, no solution
+  double sekund = 0;        // wall time for the search; the thread's CPU time for the cover engine
+  int64_t kroku = 0;        // the search's iterations, or the cover engine's nodes
+  int64_t uzavrenych = -1;  // nodes the cover engine's area rule cut, -1 with the rule off
+  std::string kontrola;     // the checker's verdict on the cover engine's filling: empty when accepted
 };
 
 // Each run ends at its first solution, when it has tried everything, or

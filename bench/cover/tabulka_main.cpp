@@ -4,7 +4,7 @@
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
-//                     [--sets | --both-states] [--weights] [--area-weights-only | --parts]
+//                     [--sets | --both-states] [--weights]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -12,9 +12,7 @@
 // (seeds S, S + 1, ..., default 1; 0 is the plain order);
 // --sets runs the sparse-set state instead of the links, --both-states
 // prints both side by side (cover only); --weights gives the sparse sets
-// failure weights; --area-weights-only runs the area rule without its
-// search of small parts (the rule as it was before it), --parts prints both
-// side by side (cover only).
+// failure weights.
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -57,10 +55,9 @@ int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
   int semen = 3, poradi = 0;
-  bool jen_kryti = false, bez_plochy = false, oba_stavy = false, casti = false;
+  bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
-  PravidloPlochy plocha = PravidloPlochy::Zapnuto;
   VolbyRestartu restarty;
   restarty.jednotka = -1;  // no restarts: the one search
   std::set<int> velikosti;
@@ -74,10 +71,6 @@ int main(int argc, char** argv) {
       stav = StavKryti::Mnoziny;
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       restarty.semeno = std::strtoull(argv[++i], nullptr, 10);
-    } else if (std::strcmp(argv[i], "--parts") == 0) {
-      casti = jen_kryti = true;
-    } else if (std::strcmp(argv[i], "--area-weights-only") == 0) {
-      plocha = PravidloPlochy::JenVaha;
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -106,11 +99,7 @@ int main(int argc, char** argv) {
   const auto puvodni = std::filesystem::current_path();
   const auto kde = std::filesystem::temp_directory_path() /
                    ("tilesmith-bench-cover-table-" + std::to_string(static_cast<long long>(getpid())));
-  if (casti) {
-    std::printf(
-        "| pieces | seed | cover, area rule by weight | nodes | with small parts searched | nodes | cut by that "
-        "search |\n|---|---|---|---|---|---|---|\n");
-  } else if (oba_stavy) {
+  if (oba_stavy) {
     std::printf("| pieces | seed | cover, links | nodes | cover, sparse sets | nodes |\n|---|---|---|---|---|---|\n");
   } else if (jen_kryti && bez_plochy) {
     std::printf("| pieces | seed | cover without the area rule | nodes | cover with it | nodes | cut by it |\n");
@@ -133,16 +122,12 @@ int main(int argc, char** argv) {
         continue;
       }
       uint64_t semeno = 0;
-      const lavice::Beh c = restarty.jednotka < 0
-                                ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, plocha, stav, vahy)
-                                : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
-      if (casti) {
-        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::JenVaha);
-        std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
-                    static_cast<long long>(c.nevyplnenych));
-      } else if (oba_stavy) {
-        const lavice::Beh d =
-            lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, plocha, StavKryti::Mnoziny, vahy);
+      const lavice::Beh c = restarty.jednotka < 0 ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund,
+                                                                          PravidloPlochy::Zapnuto, stav, vahy)
+                                                  : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
+      if (oba_stavy) {
+        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto,
+                                                    StavKryti::Mnoziny, vahy);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
         const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Vypnuto);

@@ -103,13 +103,7 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
   const std::size_t urovni = static_cast<std::size_t>(k.pocet_prvku) + 1;
   polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
   cesta_.resize(urovni);
-  plocha_ = plocha != PravidloPlochy::Vypnuto && volna_.priprav(k, plocha == PravidloPlochy::Zapnuto);
-}
-
-int32_t Resitel::zive(int32_t polozka, int32_t* moznosti) const {
-  int32_t pocet = 0;
-  for (int q = uzly_[polozka + 1].dolu; q != polozka + 1; q = uzly_[q].dolu) moznosti[pocet++] = uzly_[q].moznost;
-  return pocet;
+  plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
 }
 
 int Resitel::vyber_polozku() const {
@@ -250,7 +244,7 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
         do_kontroly = 0;
         if (!pozorovatel.pokracovat()) return KonecKryti::Zastaveno;
       }
-      if (plocha_ && uroven_ > 0 && !volna_.projde(k_, cesta_[uroven_ - 1], *this)) {
+      if (plocha_ && uroven_ > 0 && !volna_.projde(k_, cesta_[uroven_ - 1])) {
         ++citace_.uzavrenych;
       } else if (vpravo_[0] == 0) {
         ++citace_.reseni;

@@ -51,19 +51,17 @@ struct CitaceKryti {
 // The area rule: every piece's cells are connected and every piece weighs a
 // multiple of the same number of sixths, so each connected free part of the
 // area that must be full weighs a multiple of it, and at least the lightest
-// piece; a part of up to three pieces' weight must also be fillable by the
-// live options inside it. A node that leaves a part against this has no
-// solution below it and is cut at once. The rule needs a cover of cells
-// (zakoduj's); it is off on other problems or when a piece is not connected.
-// JenVaha checks the weights only (the rule before small parts were searched).
-enum class PravidloPlochy { Vypnuto, Zapnuto, JenVaha };
+// piece. A node that leaves a part against this has no solution below it
+// and is cut at once. The rule needs a cover of cells (zakoduj's); it is off
+// on other problems or when a piece is not connected.
+enum class PravidloPlochy { Vypnuto, Zapnuto };
 
 // The options in the order an item's options are tried: as read, or
 // (Pritulne) those whose cells have the most neighbours outside the free
 // area first; a seed other than 0 breaks the ties at random.
 std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo, uint64_t semeno);
 
-class Resitel : private ZiveMoznosti {
+class Resitel {
  public:
   // A seed other than 0 breaks the rule's ties between items and between
   // options at random, by that seed: another order of the same tree's
@@ -72,8 +70,6 @@ class Resitel : private ZiveMoznosti {
                    PravidloPlochy plocha = PravidloPlochy::Zapnuto, uint64_t semeno = 0);
   // Whether the area rule is in force (asked for and the problem allows it).
   bool plocha() const { return plocha_; }
-  // Nodes cut because a small free part could not be filled (part of citace().uzavrenych).
-  int64_t nevyplnenych() const { return volna_.nevyplnenych(); }
 
   // Puts the search at the node the path of options leads to, as the search
   // itself would reach it; the empty text, else why the path does not fit
@@ -104,7 +100,6 @@ class Resitel : private ZiveMoznosti {
   void strop_uzlu(int64_t strop) { strop_uzlu_ = strop; }
 
  private:
-  int32_t zive(int32_t polozka, int32_t* moznosti) const override;
   int vyber_polozku() const;
   void zakryj(int polozka);
   void odkryj(int polozka);

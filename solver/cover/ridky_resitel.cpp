@@ -40,13 +40,7 @@ RidkyResitel::RidkyResitel(const Kryti& k, PravidloVolby pravidlo, PravidloPloch
   // A path holds at most one try per piece and one rule-out per option.
   zaznamy_.resize(k.moznosti.size() + static_cast<std::size_t>(k.pocet_prvku) + 1);
   cesta_.resize(static_cast<std::size_t>(k.pocet_prvku) + 1);
-  plocha_ = plocha != PravidloPlochy::Vypnuto && volna_.priprav(k, plocha == PravidloPlochy::Zapnuto);
-}
-
-int32_t RidkyResitel::zive(int32_t polozka, int32_t* moznosti) const {
-  int32_t pocet = 0;
-  for (int32_t i = zacatek_[polozka]; i < konec_[polozka]; ++i) moznosti[pocet++] = moznost_uzlu(clen_[i]);
-  return pocet;
+  plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
 }
 
 // Takes the node's option out of the node's item p: swapped behind the live front.
@@ -191,7 +185,7 @@ KonecKryti RidkyResitel::hledej(PozorovatelKryti& pozorovatel) {
       const int32_t m = prvni_moznost(p);
       poloz(m);
       zaznamy_[zaznamu_++] = {m, true};
-      if (plocha_ && !volna_.projde(k_, m, *this)) ++citace_.uzavrenych, selhala(p), dal = false;
+      if (plocha_ && !volna_.projde(k_, m)) ++citace_.uzavrenych, selhala(p), dal = false;
     }
     if (!dal && !zpet()) return KonecKryti::Vycerpano;
   }

@@ -22,13 +22,11 @@ namespace tilesmith {
 // The state the cover engine searches with: dancing links (Resitel), or sparse sets (RidkyResitel).
 enum class StavKryti { Odkazy, Mnoziny };
 
-class RidkyResitel : private ZiveMoznosti {
+class RidkyResitel {
  public:
   explicit RidkyResitel(const Kryti& k, PravidloVolby pravidlo = PravidloVolby::Pritulne,
                         PravidloPlochy plocha = PravidloPlochy::Zapnuto, uint64_t semeno = 0);
   bool plocha() const { return plocha_; }
-  // Nodes cut because a small free part could not be filled (part of citace().uzavrenych).
-  int64_t nevyplnenych() const { return volna_.nevyplnenych(); }
 
   // Searches from the root, or after a solution told (DostReseni) on from it.
   KonecKryti hledej(PozorovatelKryti& pozorovatel);
@@ -51,7 +49,6 @@ class RidkyResitel : private ZiveMoznosti {
     bool zkouska;
   };
 
-  int32_t zive(int32_t polozka, int32_t* moznosti) const override;
   void vyrad_uzel(int32_t uzel, int32_t polozka);
   void zakryj(int32_t polozka, int32_t moznost);
   void odkryj(int32_t polozka, int32_t moznost);

@@ -33,12 +33,9 @@ bool spojite(const std::vector<int32_t>& bunky, int vychod) {
   return fronta.size() == bunky.size();
 }
 
-// Parts up to this many of the lightest pieces' weight are searched for a filling.
-constexpr int kNejvicKusuCasti = 3;
-
 }  // namespace
 
-bool VolnaPlocha::priprav(const Kryti& k, bool casti) {
+bool VolnaPlocha::priprav(const Kryti& k) {
   const int polozek = k.pocet_polozek;
   if (k.sestin_polozky.size() != static_cast<std::size_t>(polozek) || k.moznosti.empty()) return false;
   // The weights of the options: their gcd and the lightest.
@@ -96,25 +93,7 @@ bool VolnaPlocha::priprav(const Kryti& k, bool casti) {
   fronta_.resize(bunky.size());
   volnych_bunek_ = static_cast<int32_t>(bunky.size());
   delitel_ = delitel, nejlehci_ = nejlehci;
-  casti_ = casti;
-  if (casti_) priprav_casti(k, bunky.size());
   return true;
-}
-
-void VolnaPlocha::priprav_casti(const Kryti& k, std::size_t bunek) {
-  zakryta_.assign(k.pocet_polozek, 0);
-  polozky_bunky_od_.assign(bunek + 1, 0);
-  for (const int32_t c : bunka_polozky_)
-    if (c >= 0) ++polozky_bunky_od_[c + 1];
-  for (std::size_t c = 0; c < bunek; ++c) polozky_bunky_od_[c + 1] += polozky_bunky_od_[c];
-  polozky_bunky_.resize(polozky_bunky_od_.back());
-  std::vector<int32_t> dalsi(polozky_bunky_od_.begin(), polozky_bunky_od_.end() - 1);
-  for (int32_t p = 0; p < k.pocet_polozek; ++p)
-    if (bunka_polozky_[p] >= 0) polozky_bunky_[dalsi[bunka_polozky_[p]]++] = p;
-  std::vector<int32_t> moznosti(k.pocet_polozek, 0);
-  for (const int32_t p : k.polozky_moznosti) ++moznosti[p];
-  nejvic_moznosti_ = *std::max_element(moznosti.begin(), moznosti.end());
-  zive_.resize(static_cast<std::size_t>(nejvic_moznosti_) * kNejvicKusuCasti);
 }
 
 // Takes the option's cells off the free area (znamenko -1) or gives them back (+1).
@@ -123,7 +102,6 @@ void VolnaPlocha::poloz(const Kryti& k, int32_t moznost, int32_t znamenko) {
   for (int32_t i = 0; i < o.pocet; ++i) {
     const int32_t p = k.polozky_moznosti[o.prvni + i];
     const int32_t c = bunka_polozky_[p];
-    if (casti_) zakryta_[p] = znamenko < 0;
     if (c < 0) continue;
     const bool byla = volno_[c] > 0;
     volno_[c] += znamenko * k.sestin_polozky[p];
@@ -135,7 +113,7 @@ void VolnaPlocha::poloz(const Kryti& k, int32_t moznost, int32_t znamenko) {
 // larger than half the free area: a larger one is the rest, which the
 // parts already checked above this node and the smaller ones vouch for.
 // A part with a cell that need not be full is not checked.
-bool VolnaPlocha::projde(const Kryti& k, int32_t moznost, const ZiveMoznosti& zive) {
+bool VolnaPlocha::projde(const Kryti& k, int32_t moznost) {
   if (razitko_ > UINT32_MAX - static_cast<uint32_t>(fronta_.size()) - 64) {
     std::fill(znacka_.begin(), znacka_.end(), 0);
     razitko_ = 0;
@@ -168,51 +146,10 @@ bool VolnaPlocha::projde(const Kryti& k, int32_t moznost, const ZiveMoznosti& zi
           znacka_[n] = z, fronta_[konec++] = n;
         }
       }
-      if (velka || volna) continue;
-      if (vaha % delitel_ != 0 || vaha < nejlehci_) return false;
-      if (casti_ && vaha > nejlehci_ && vaha <= kNejvicKusuCasti * nejlehci_ && !vyplni(k, konec, zive, 0)) {
-        ++nevyplnenych_;
-        return false;
-      }
+      if (!velka && !volna && (vaha % delitel_ != 0 || vaha < nejlehci_)) return false;
     }
   }
   return true;
-}
-
-void VolnaPlocha::oznac(const Kryti& k, int32_t moznost, uint8_t zakryto) {
-  const Moznost& o = k.moznosti[moznost];
-  for (int32_t i = 0; i < o.pocet; ++i) zakryta_[k.polozky_moznosti[o.prvni + i]] = zakryto;
-}
-
-// Whether the free items of the part's cells (fronta_[0 .. bunek - 1]) can be
-// covered by live options of pieces not laid: the first free item's options,
-// each with the rest searched in turn. An option whose items are all free lies
-// inside the part, since a piece's cells are connected.
-bool VolnaPlocha::vyplni(const Kryti& k, int32_t bunek, const ZiveMoznosti& zive, int hloubka) {
-  int32_t polozka = -1;
-  for (int32_t i = 0; i < bunek && polozka < 0; ++i) {
-    const int32_t c = fronta_[i];
-    for (int32_t j = polozky_bunky_od_[c]; j < polozky_bunky_od_[c + 1]; ++j)
-      if (!zakryta_[polozky_bunky_[j]]) {
-        polozka = polozky_bunky_[j];
-        break;
-      }
-  }
-  if (polozka < 0) return true;
-  if (hloubka >= kNejvicKusuCasti) return true;  // lighter pieces than the part's weight promised: no verdict
-  int32_t* moznosti = zive_.data() + static_cast<std::size_t>(hloubka) * nejvic_moznosti_;
-  const int32_t pocet = zive.zive(polozka, moznosti);
-  for (int32_t i = 0; i < pocet; ++i) {
-    const Moznost& o = k.moznosti[moznosti[i]];
-    bool volna = true;
-    for (int32_t j = 0; j < o.pocet && volna; ++j) volna = !zakryta_[k.polozky_moznosti[o.prvni + j]];
-    if (!volna) continue;
-    oznac(k, moznosti[i], 1);
-    const bool ano = vyplni(k, bunek, zive, hloubka + 1);
-    oznac(k, moznosti[i], 0);
-    if (ano) return true;
-  }
-  return false;
 }
 
 }  // namespace tilesmith

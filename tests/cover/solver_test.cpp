@@ -144,16 +144,10 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
   EXPECT_EQ(without.found, all.found);
   EXPECT_GE(plain.citace().uzlu, r.citace().uzlu);
   EXPECT_EQ(plain.citace().uzavrenych, 0);
-  // So is its search of small parts: the weights alone give the same solutions, at no fewer nodes.
-  Resitel weights(k, PravidloVolby::Pritulne, PravidloPlochy::JenVaha);
-  cover_test::Collector by_weight(5000);
-  weights.hledej(by_weight);
-  EXPECT_EQ(by_weight.found, all.found);
-  EXPECT_GE(weights.citace().uzlu, r.citace().uzlu);
   EXPECT_EQ(cover_test::brute_force_count(*p.pieces, p.inputs), r.citace().reseni);
   // Every rule finds the same fillings, in its own order, with the area rule or without.
   for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
-    for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::JenVaha, PravidloPlochy::Zapnuto}) {
+    for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
       Resitel other(k, rule, area);
       cover_test::Collector found;
       other.hledej(found);
@@ -164,32 +158,20 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
 }
 
 // On a cut rectangle the area rule cuts: enclosed parts that no set of pieces
-// fills are dropped where they arise, and the tree shrinks (12 pieces); the
-// search of small parts cuts more than their weights alone, on either state.
+// fills are dropped where they arise, and the tree shrinks (12 pieces).
 TEST(CoverSolver, TheAreaRuleCutsEnclosedPartsOfTheWrongWeight) {
   testy::DocasnyAdresar dir("cover-area-rule");
   const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
   ASSERT_TRUE(p.pieces);
   const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-  Resitel with(k), weights(k, PravidloVolby::Pritulne, PravidloPlochy::JenVaha),
-      without(k, PravidloVolby::Pritulne, PravidloPlochy::Vypnuto);
-  cover_test::Collector a, b, c;
+  Resitel with(k), without(k, PravidloVolby::Pritulne, PravidloPlochy::Vypnuto);
+  cover_test::Collector a, b;
   ASSERT_EQ(with.hledej(a), KonecKryti::Vycerpano);
-  ASSERT_EQ(weights.hledej(b), KonecKryti::Vycerpano);
-  ASSERT_EQ(without.hledej(c), KonecKryti::Vycerpano);
-  EXPECT_GT(weights.citace().uzavrenych, 0);
-  EXPECT_EQ(weights.nevyplnenych(), 0);
-  EXPECT_LT(weights.citace().uzlu, without.citace().uzlu);
-  EXPECT_GT(with.nevyplnenych(), 0);
-  EXPECT_LT(with.citace().uzlu, weights.citace().uzlu);
+  ASSERT_EQ(without.hledej(b), KonecKryti::Vycerpano);
+  EXPECT_GT(with.citace().uzavrenych, 0);
+  EXPECT_LT(with.citace().uzlu, without.citace().uzlu);
   EXPECT_EQ(a.found.size(), 2u);
   EXPECT_EQ(a.found, b.found);
-  EXPECT_EQ(a.found, c.found);
-  RidkyResitel sets(k);
-  cover_test::Collector d;
-  ASSERT_EQ(sets.hledej(d), KonecKryti::Vycerpano);
-  EXPECT_GT(sets.nevyplnenych(), 0);
-  EXPECT_EQ(d.found, a.found);
 }
 
 // A seeded order is another order of the same tree: --all finds the same fillings.
