@@ -70,13 +70,13 @@ std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo, uin
 Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, uint64_t semeno)
     : k_(k), polozek_(k.pocet_polozek) {
   const std::size_t uzlu = 1 + polozek_ + k.polozky_moznosti.size();
-  nahoru_.resize(uzlu), dolu_.resize(uzlu), polozka_uzlu_.resize(uzlu), moznost_uzlu_.resize(uzlu, -1);
+  uzly_.assign(uzlu, Uzel{0, 0, 0, -1});
   vlevo_.resize(polozek_ + 1), vpravo_.resize(polozek_ + 1), delka_.resize(polozek_ + 1, 0);
   priorita_ = pravidlo == PravidloVolby::Okraj ? okrajove_priority(k) : std::vector<int32_t>(polozek_ + 1, 0);
 
   int posledni = 0;
   for (int h = 1; h <= polozek_; ++h) {
-    nahoru_[h] = dolu_[h] = polozka_uzlu_[h] = h;
+    uzly_[h].nahoru = uzly_[h].dolu = uzly_[h].polozka = h;
     if (!k.primarni[h - 1]) {
       vlevo_[h] = vpravo_[h] = h;  // secondary: never chosen, only hidden
       continue;
@@ -92,9 +92,9 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
     const Moznost& o = k.moznosti[m];
     for (int32_t i = 0; i < o.pocet; ++i, ++x) {
       const int h = k.polozky_moznosti[o.prvni + i] + 1;
-      polozka_uzlu_[x] = h, moznost_uzlu_[x] = static_cast<int32_t>(m);
-      nahoru_[x] = nahoru_[h], dolu_[x] = h;
-      dolu_[nahoru_[h]] = x, nahoru_[h] = x;
+      uzly_[x].polozka = h, uzly_[x].moznost = static_cast<int32_t>(m);
+      uzly_[x].nahoru = uzly_[h].nahoru, uzly_[x].dolu = h;
+      uzly_[uzly_[h].nahoru].dolu = x, uzly_[h].nahoru = x;
       ++delka_[h];
     }
     konec_[m] = x - 1;
@@ -116,52 +116,64 @@ int Resitel::vyber_polozku() const {
   return nejlepsi;
 }
 
+// Takes node q out of its item's list, or puts it back.
+void Resitel::odpoj(int q) {
+  Uzel* u = uzly_.data();
+  const int nahoru = u[q].nahoru, dolu = u[q].dolu;
+  u[nahoru].dolu = dolu, u[dolu].nahoru = nahoru;
+  --delka_[u[q].polozka];
+}
+
+void Resitel::pripoj(int q) {
+  Uzel* u = uzly_.data();
+  u[u[q].nahoru].dolu = q, u[u[q].dolu].nahoru = q;
+  ++delka_[u[q].polozka];
+}
+
+// The other nodes of the node's option, after it and round to it (hide);
+// unhide walks them back in the opposite order.
 void Resitel::hide(int uzel) {
-  const int m = moznost_uzlu_[uzel];
-  for (int q = uzel == konec_[m] ? zacatek_[m] : uzel + 1; q != uzel; q = q == konec_[m] ? zacatek_[m] : q + 1) {
-    dolu_[nahoru_[q]] = dolu_[q], nahoru_[dolu_[q]] = nahoru_[q];
-    --delka_[polozka_uzlu_[q]];
-    ++citace_.aktualizaci;
-  }
+  const int m = uzly_[uzel].moznost, od = zacatek_[m], konec = konec_[m];
+  for (int q = uzel + 1; q <= konec; ++q) odpoj(q);
+  for (int q = od; q < uzel; ++q) odpoj(q);
+  citace_.aktualizaci += konec - od;
 }
 
 void Resitel::unhide(int uzel) {
-  const int m = moznost_uzlu_[uzel];
-  for (int q = uzel == zacatek_[m] ? konec_[m] : uzel - 1; q != uzel; q = q == zacatek_[m] ? konec_[m] : q - 1) {
-    dolu_[nahoru_[q]] = q, nahoru_[dolu_[q]] = q;
-    ++delka_[polozka_uzlu_[q]];
-  }
+  const int m = uzly_[uzel].moznost, od = zacatek_[m], konec = konec_[m];
+  for (int q = uzel - 1; q >= od; --q) pripoj(q);
+  for (int q = konec; q > uzel; --q) pripoj(q);
 }
 
 void Resitel::zakryj(int h) {
-  for (int p = dolu_[h]; p != h; p = dolu_[p]) hide(p);
+  for (int p = uzly_[h].dolu; p != h; p = uzly_[p].dolu) hide(p);
   vpravo_[vlevo_[h]] = vpravo_[h], vlevo_[vpravo_[h]] = vlevo_[h];
 }
 
 void Resitel::odkryj(int h) {
   vpravo_[vlevo_[h]] = h, vlevo_[vpravo_[h]] = h;
-  for (int p = nahoru_[h]; p != h; p = nahoru_[p]) unhide(p);
+  for (int p = uzly_[h].nahoru; p != h; p = uzly_[p].nahoru) unhide(p);
 }
 
 // Covers the other items of the node's option: the option joins the path.
 void Resitel::zakryj_ostatni(int uzel) {
-  const int m = moznost_uzlu_[uzel];
-  for (int q = uzel == konec_[m] ? zacatek_[m] : uzel + 1; q != uzel; q = q == konec_[m] ? zacatek_[m] : q + 1)
-    zakryj(polozka_uzlu_[q]);
+  const int m = uzly_[uzel].moznost, od = zacatek_[m], konec = konec_[m];
+  for (int q = uzel + 1; q <= konec; ++q) zakryj(uzly_[q].polozka);
+  for (int q = od; q < uzel; ++q) zakryj(uzly_[q].polozka);
 }
 
 void Resitel::odkryj_ostatni(int uzel) {
-  const int m = moznost_uzlu_[uzel];
-  for (int q = uzel == zacatek_[m] ? konec_[m] : uzel - 1; q != uzel; q = q == zacatek_[m] ? konec_[m] : q - 1)
-    odkryj(polozka_uzlu_[q]);
+  const int m = uzly_[uzel].moznost, od = zacatek_[m], konec = konec_[m];
+  for (int q = uzel - 1; q >= od; --q) odkryj(uzly_[q].polozka);
+  for (int q = konec; q > uzel; --q) odkryj(uzly_[q].polozka);
 }
 
 // Takes option node `uzel` of the item chosen at the current level.
 void Resitel::vstup(int uzel) {
   zakryj_ostatni(uzel);
-  if (plocha_) volna_.poloz(k_, moznost_uzlu_[uzel], -1);
+  if (plocha_) volna_.poloz(k_, uzly_[uzel].moznost, -1);
   uzel_[uroven_] = uzel;
-  cesta_[uroven_] = moznost_uzlu_[uzel];
+  cesta_[uroven_] = uzly_[uzel].moznost;
   ++uroven_;
   ++citace_.uzlu;
 }
@@ -171,8 +183,8 @@ void Resitel::vstup(int uzel) {
 bool Resitel::dalsi_na_urovni() {
   --uroven_;
   odkryj_ostatni(uzel_[uroven_]);
-  if (plocha_) volna_.poloz(k_, moznost_uzlu_[uzel_[uroven_]], 1);
-  const int dalsi = dolu_[uzel_[uroven_]];
+  if (plocha_) volna_.poloz(k_, uzly_[uzel_[uroven_]].moznost, 1);
+  const int dalsi = uzly_[uzel_[uroven_]].dolu;
   ++poradi_[uroven_];
   if (dalsi != polozka_[uroven_]) {
     vstup(dalsi);
@@ -186,7 +198,7 @@ void Resitel::zpet_na_koren() {
   while (uroven_ > 0) {
     --uroven_;
     odkryj_ostatni(uzel_[uroven_]);
-    if (plocha_) volna_.poloz(k_, moznost_uzlu_[uzel_[uroven_]], 1);
+    if (plocha_) volna_.poloz(k_, uzly_[uzel_[uroven_]].moznost, 1);
     odkryj(polozka_[uroven_]);
   }
   po_reseni_ = false;
@@ -206,8 +218,8 @@ std::string Resitel::nastav(std::span<const int32_t> cesta) {
       return "the path goes on past a solution at level " + std::to_string(l);
     }
     const int h = vyber_polozku();
-    int uzel = dolu_[h], poradi = 0;
-    while (uzel != h && moznost_uzlu_[uzel] != m) uzel = dolu_[uzel], ++poradi;
+    int uzel = uzly_[h].dolu, poradi = 0;
+    while (uzel != h && uzly_[uzel].moznost != m) uzel = uzly_[uzel].dolu, ++poradi;
     if (uzel == h) {
       zpet_na_koren();
       return "option " + std::to_string(m) + " is not among the choices at level " + std::to_string(l);
@@ -246,8 +258,8 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
         const int h = vyber_polozku();
         polozka_[uroven_] = h, poradi_[uroven_] = 0, delka_urovne_[uroven_] = delka_[h];
         zakryj(h);
-        if (dolu_[h] != h) {
-          vstup(dolu_[h]);
+        if (uzly_[h].dolu != h) {
+          vstup(uzly_[h].dolu);
           continue;
         }
         odkryj(h);

@@ -105,6 +105,8 @@ class Resitel {
   void odkryj(int polozka);
   void zakryj_ostatni(int uzel);
   void odkryj_ostatni(int uzel);
+  void odpoj(int q);
+  void pripoj(int q);
   void hide(int uzel);
   void unhide(int uzel);
   void vstup(int uzel);
@@ -114,7 +116,11 @@ class Resitel {
   int polozek_;
   // Nodes 1..polozek_ are the item headers (0 is the root of the primary
   // list); option nodes follow, each option's nodes consecutive.
-  std::vector<int32_t> nahoru_, dolu_, polozka_uzlu_, moznost_uzlu_;
+  // A node's four fields side by side: unlinking one touches one cache line.
+  struct Uzel {
+    int32_t nahoru, dolu, polozka, moznost;
+  };
+  std::vector<Uzel> uzly_;
   std::vector<int32_t> vlevo_, vpravo_, delka_, priorita_;
   std::vector<int32_t> zacatek_, konec_;  // an option's first and last node
   // The path: per level the item chosen, the node tried, its place and the item's length.
