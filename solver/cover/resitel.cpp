@@ -204,25 +204,25 @@ void Resitel::zpet_na_koren() {
   po_reseni_ = false;
 }
 
-std::string Resitel::nastav(std::span<const int32_t> cesta) {
+bool Resitel::nastav(std::span<const int32_t> cesta, std::string& proc) {
   zpet_na_koren();
-  if (cesta.size() >= polozka_.size()) return "the path is longer than the pieces allow";
+  if (cesta.size() >= polozka_.size()) return proc = "the path is longer than the pieces allow", false;
   for (std::size_t l = 0; l < cesta.size(); ++l) {
     const int32_t m = cesta[l];
     if (m < 0 || static_cast<std::size_t>(m) >= k_.moznosti.size()) {
       zpet_na_koren();
-      return "option " + std::to_string(m) + " at level " + std::to_string(l) + " does not exist";
+      return proc = "option " + std::to_string(m) + " at level " + std::to_string(l) + " does not exist", false;
     }
     if (vpravo_[0] == 0) {
       zpet_na_koren();
-      return "the path goes on past a solution at level " + std::to_string(l);
+      return proc = "the path goes on past a solution at level " + std::to_string(l), false;
     }
     const int h = vyber_polozku();
     int uzel = uzly_[h].dolu, poradi = 0;
     while (uzel != h && uzly_[uzel].moznost != m) uzel = uzly_[uzel].dolu, ++poradi;
     if (uzel == h) {
       zpet_na_koren();
-      return "option " + std::to_string(m) + " is not among the choices at level " + std::to_string(l);
+      return proc = "option " + std::to_string(m) + " is not among the choices at level " + std::to_string(l), false;
     }
     polozka_[uroven_] = h, poradi_[uroven_] = poradi, delka_urovne_[uroven_] = delka_[h];
     zakryj(h);
@@ -230,7 +230,7 @@ std::string Resitel::nastav(std::span<const int32_t> cesta) {
     vstup(uzel);
     citace_.uzlu = uzlu;  // a replay tries nothing new
   }
-  return {};
+  return true;
 }
 
 KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {

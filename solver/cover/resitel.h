@@ -72,9 +72,9 @@ class Resitel {
   bool plocha() const { return plocha_; }
 
   // Puts the search at the node the path of options leads to, as the search
-  // itself would reach it; the empty text, else why the path does not fit
+  // itself would reach it; false, with why the path does not fit in proc
   // (the solver is then back at the root).
-  std::string nastav(std::span<const int32_t> cesta);
+  bool nastav(std::span<const int32_t> cesta, std::string& proc);
 
   // Searches the subtree under the current position, then the rest of the
   // tree but never above level dno (0: the whole tree). Nodes at level rez

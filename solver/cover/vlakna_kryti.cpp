@@ -31,12 +31,13 @@ std::vector<KusKryti> rozdel_kryti(const Kryti& k, PravidloVolby pravidlo, std::
                                    int64_t& uzlu) {
   std::vector<Kus> kusy;
   Resitel r(k, pravidlo);
+  std::string proc;  // the start was checked where it was read
   if (static_cast<int>(start.size()) >= hloubka) {
     kusy.push_back({{start.begin(), start.end()}, false, 0, hloubka});
-    r.nastav(start.first(hloubka));
+    r.nastav(start.first(hloubka), proc);
     r.preskoc();
   } else {
-    r.nastav(start);
+    r.nastav(start, proc);
   }
   Delic d(r, kusy);
   r.hledej(d, 0, hloubka);
@@ -106,7 +107,8 @@ void pracuj(Spolecne& sp) {
     Jednotka& j = sp.jednotky[i];
     j.stav = kBezi;
     const Kus& kus = sp.kusy[j.kus];
-    r.nastav(kus.cesta);
+    std::string proc;  // a path the splitter made
+    r.nastav(kus.cesta, proc);
     r.nastav_citace({});
     Sberac s(sp, j, i, r);
     const KonecKryti konec = r.hledej(s, kus.dno);

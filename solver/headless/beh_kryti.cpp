@@ -371,7 +371,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (volby.portfolio) return spust_portfolio(k, volby, slozka);
   if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
   Resitel r(k, kPravidlo, PravidloPlochy::Zapnuto, volby.semeno);
-  if (const std::string chyba = r.nastav(z.cesta); !chyba.empty()) {
+  if (std::string chyba; !r.nastav(z.cesta, chyba)) {
     std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(), chyba.c_str());
     return kBehChyba;
   }

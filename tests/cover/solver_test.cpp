@@ -282,7 +282,8 @@ TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
     for (;; ++runs) {
       Resitel r(k);
       r.kontrola_kazdych(1);
-      ASSERT_EQ(r.nastav(position), "");
+      std::string why;
+      ASSERT_TRUE(r.nastav(position, why)) << why;
       r.nastav_citace(counts);
       if (r.hledej(stops) == KonecKryti::Vycerpano) {
         EXPECT_EQ(r.citace().uzlu, one.citace().uzlu);
@@ -299,10 +300,12 @@ TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
 TEST(CoverSolver, APathThatLeadsNowhereIsRefused) {
   const Kryti k = problem(3, 3, {{0, 1}, {2}, {0}, {1, 2}});
   Resitel r(k);
-  EXPECT_NE(r.nastav(std::vector<int32_t>{7}), "");
-  EXPECT_NE(r.nastav(std::vector<int32_t>{1}), "") << "option 1 does not cover the item chosen first";
-  EXPECT_NE(r.nastav(std::vector<int32_t>{0, 1, 2}), "") << "past a solution";
-  EXPECT_EQ(r.nastav(std::vector<int32_t>{0}), "");
+  std::string why;
+  EXPECT_FALSE(r.nastav(std::vector<int32_t>{7}, why));
+  EXPECT_NE(why.find("does not exist"), std::string::npos) << why;
+  EXPECT_FALSE(r.nastav(std::vector<int32_t>{1}, why)) << "option 1 does not cover the item chosen first";
+  EXPECT_FALSE(r.nastav(std::vector<int32_t>{0, 1, 2}, why)) << "past a solution";
+  EXPECT_TRUE(r.nastav(std::vector<int32_t>{0}, why)) << why;
   cover_test::Collector all;
   r.hledej(all, 1);
   EXPECT_EQ(all.found, (std::vector<std::vector<int32_t>>{{0, 1}}));

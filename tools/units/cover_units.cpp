@@ -141,7 +141,7 @@ int run_cover(const WorkDir& w, const std::string& name, std::ostream& out, std:
   const Kryti k = zakoduj(*s, plocha_ze_vstupu(plan.setup.zadani.vstupy));
   const CoverEntry& unit = *find_cover_unit(plan, name);
   Resitel r(k, static_cast<PravidloVolby>(plan.setup.rule));
-  if (why = r.nastav(unit.path); !why.empty())
+  if (!r.nastav(unit.path, why))
     return fail(err, kBadInput, "unit " + name + " does not fit the puzzle of its plan: " + why);
   CoverResult v;
   CoverUnitRun watch(r, plan.setup, v);
