@@ -36,13 +36,13 @@ Zacatek koren_v(const Stav& s, int prehranych) {
 struct OdhadJednotky {
   int64_t kroku = -1;
   bool vyplni = false;
-  double chyba = 0;  // the standard error of the probes' mean
+  double rozptyl = 0;  // of the probes' mean
 };
 
 OdhadJednotky z_odhadu(const Odhad& o) {
   const int64_t kroku =
       o.kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(o.kroku + 0.5);
-  return {kroku, o.vyplni, std::sqrt(o.rozptyl)};
+  return {kroku, o.vyplni, o.rozptyl};
 }
 
 // The probes' estimate of the unit at z, built on s.
@@ -212,7 +212,8 @@ class Delic : public Nalezy, public SearchHost {
       odhad_ =
           s_dalsimi ? odhad_s_dalsimi(pomocny_, z, jak_.sond_blizko) : odhad_jednotky(pomocny_, z, jak_.sond_blizko);
     if (odhad_.kroku < 0 || static_cast<double>(odhad_.kroku) > cil) return false;
-    return jak_.rozptyl_nad <= 0 || odhad_.chyba <= jak_.rozptyl_nad * std::max(static_cast<double>(odhad_.kroku), 1.0);
+    return jak_.rozptyl_nad <= 0 ||
+           std::sqrt(odhad_.rozptyl) <= jak_.rozptyl_nad * std::max(static_cast<double>(odhad_.kroku), 1.0);
   }
 
   void spust_hned(Polozka& j, Stav& s) {
