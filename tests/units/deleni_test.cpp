@@ -234,6 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::size_t jednotek_podle_odhadu(double rozptyl_nad) {
   const std::string text = prvky("tests/units/data/region14");
+  testy::DocasnyAdresar adresar("podle-odhadu");
   auto s = testy::nacti_hadanku(text);
   auto pomocny = testy::nacti_hadanku(text);
   nastav_vstupy(*pomocny, kCelaDeska14);
