@@ -34,7 +34,7 @@ trap 'rm -rf "$work"' EXIT
 
 # kind | name | inputs | target of the size cut (about 1,000 units)
 searches=(
-  "grown23|grown, whole board|--first 5 15|17000"
+  "grown23|grown, whole board|--first 5 15|30000"
   "region17|grown region, ten fillings|--restrict --region 4 14 12 28 --gaps 2 2 4 4 --first 5 15|700"
   "cut20|cut, many halves, whole board|--first 5 15|1500"
 )

@@ -1,6 +1,7 @@
 #include "solver/units/deleni.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "solver/search/odhad.h"
@@ -35,12 +36,13 @@ Zacatek koren_v(const Stav& s, int prehranych) {
 struct OdhadJednotky {
   int64_t kroku = -1;
   bool vyplni = false;
+  double rozptyl = 0;  // of the probes' mean
 };
 
 OdhadJednotky z_odhadu(const Odhad& o) {
   const int64_t kroku =
       o.kroku >= static_cast<double>(kNejvetsiPocet) ? kNejvetsiPocet : static_cast<int64_t>(o.kroku + 0.5);
-  return {kroku, o.vyplni};
+  return {kroku, o.vyplni, o.rozptyl};
 }
 
 // The probes' estimate of the unit at z, built on s.
@@ -200,14 +202,18 @@ class Delic : public Nalezy, public SearchHost {
  private:
   // Whether the unit at z (with the rest of the node below it) fits the
   // target. The probes miss a heavy branch more often than they find it:
-  // an estimate near the target is taken again with more probes.
+  // an estimate near the target is taken again with more probes, and one
+  // whose probes disagree widely is cut finer, where each part is probed
+  // on its own.
   bool vejde_se(const Zacatek& z, bool s_dalsimi) {
     const double cil = jak_.cil;
     if (odhad_.kroku < 0 || static_cast<double>(odhad_.kroku) > cil) return false;
     if (jak_.sond_blizko > jak_.sond && static_cast<double>(odhad_.kroku) > cil * jak_.blizko)
       odhad_ =
           s_dalsimi ? odhad_s_dalsimi(pomocny_, z, jak_.sond_blizko) : odhad_jednotky(pomocny_, z, jak_.sond_blizko);
-    return odhad_.kroku >= 0 && static_cast<double>(odhad_.kroku) <= cil;
+    if (odhad_.kroku < 0 || static_cast<double>(odhad_.kroku) > cil) return false;
+    return jak_.rozptyl_nad <= 0 ||
+           std::sqrt(odhad_.rozptyl) <= jak_.rozptyl_nad * std::max(static_cast<double>(odhad_.kroku), 1.0);
   }
 
   void spust_hned(Polozka& j, Stav& s) {

@@ -51,9 +51,13 @@ struct JakDelit {
   double drobne = 0.125;
   // An estimate above this share of the target is taken again with
   // sond_blizko probes before the subtree becomes a unit (not above sond:
-  // never).
-  double blizko = 0.25;
+  // never). Small estimates are the ones most often far too low, so by
+  // default every one is.
+  double blizko = 0;
   int sond_blizko = 192;
+  // A unit whose probes spread so that the standard error of their mean is
+  // above this share of it is cut one level further (0: never).
+  double rozptyl_nad = 0.3;
   // After a unit whose probes fill the region (restricted runs), the rest of
   // its first piece is neither split nor searched: the one search never
   // gets there.

@@ -66,6 +66,7 @@ struct Pripad {
   bool za_vyplni = true;
   int sond_blizko = -1;  // -1: the splitter's default
   int po_vyplni = -1;
+  double rozptyl_nad = -1;  // PodleOdhadu: the spread of the probes that cuts one level further; -1: the default
 };
 
 std::ostream& operator<<(std::ostream& o, const Pripad& p) { return o << p.jmeno; }
@@ -84,6 +85,7 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
   jak.cil = c.cil;
   jak.za_vyplni = c.za_vyplni;
   if (c.sond_blizko >= 0) jak.sond_blizko = c.sond_blizko;
+  if (c.rozptyl_nad >= 0) jak.rozptyl_nad = c.rozptyl_nad;
   const int nejmelci = s->stupen;
   Rozdeleni r = rozdel_hledani(*s, c.vstupy, *pomocny, jak);
   EXPECT_EQ(r.chyba, "");
@@ -224,9 +226,36 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"region_resumed_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 3, 0, 200},
         Pripad{"whole_board_exhausted_by_size", "tests/units/data/region14", kCelaDeska14, 1, Zpusob::PodleOdhadu, 0, 0,
                500},
+        Pripad{"whole_board_exhausted_by_size_cut_fine", "tests/units/data/region14", kCelaDeska14, 1,
+               Zpusob::PodleOdhadu, 0, 0, 500, true, -1, -1, 0.05},
         Pripad{"whole_board_complete", "demo/whole_board", kCelaDeskaRustena, 3, Zpusob::Zastavovani},
         Pripad{"whole_board_complete_resumed", "demo/whole_board", kCelaDeskaRustena, 2, Zpusob::Primo, 60}),
     [](const testing::TestParamInfo<Pripad>& i) { return std::string(i.param.jmeno); });
+
+std::size_t jednotek_podle_odhadu(double rozptyl_nad) {
+  const std::string text = prvky("tests/units/data/region14");
+  testy::DocasnyAdresar adresar("podle-odhadu");
+  auto s = testy::nacti_hadanku(text);
+  auto pomocny = testy::nacti_hadanku(text);
+  nastav_vstupy(*pomocny, kCelaDeska14);
+  JakDelit jak;
+  jak.hloubka = 1;
+  jak.cil = 500;
+  jak.rozptyl_nad = rozptyl_nad;
+  const Rozdeleni r = rozdel_hledani(*s, kCelaDeska14, *pomocny, jak);
+  EXPECT_EQ(r.chyba, "");
+  std::size_t n = 0;
+  for (const Polozka& p : r.polozky) n += p.je_jednotka();
+  return n;
+}
+
+// Probes that disagree cut their subtree finer; a bound they all meet
+// changes nothing.
+TEST(UnitsBySize, SpreadOfTheProbesCutsFurther) {
+  const std::size_t bez = jednotek_podle_odhadu(0);
+  EXPECT_GT(jednotek_podle_odhadu(0.2), bez);
+  EXPECT_EQ(jednotek_podle_odhadu(1e9), bez);
+}
 
 }  // namespace
 }  // namespace tilesmith
