@@ -18,12 +18,15 @@
 # that gives about 1,000 units); depth cuts as earlier versions did
 # (--units 1000), so that an older tilesmith-units can be measured the same
 # way. KIND (grown23, region17, cut20) picks searches; default all three.
+# SPREAD=S passes --spread S to the size cut (units whose probes disagree are
+# cut further).
 # 2 to 10 minutes a search on this project's 2-core machine under a load of
 # 8 to 15 (other builds and measurements running).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 units=$(realpath "${1:-$root/build/tools/units/tilesmith-units}")
 mode=${2:-size}
+spread=${SPREAD:-0}
 shift $(($# > 2 ? 2 : $#))
 command -v parallel > /dev/null || { echo "units-balance: GNU parallel is needed" >&2; exit 1; }
 [[ -x $units ]] || { echo "units-balance: no program $units" >&2; exit 1; }
@@ -49,8 +52,9 @@ for s in "${searches[@]}"; do
   rm -rf "$w" "$work/out"
   # shellcheck disable=SC2086  # the inputs are words
   if [[ $mode == size ]]; then
-    "$units" split "$w" --pieces "$pieces" $inputs --unit-iterations "$target" > /dev/null
+    "$units" split "$w" --pieces "$pieces" $inputs --unit-iterations "$target" --spread "$spread" > /dev/null
     cut="--unit-iterations $target"
+    [[ $spread == 0 ]] || cut+=" --spread $spread"
   else
     "$units" split "$w" --pieces "$pieces" $inputs --units 1000 > /dev/null
     cut="--units 1000"

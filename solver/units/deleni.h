@@ -56,8 +56,10 @@ struct JakDelit {
   double blizko = 0;
   int sond_blizko = 192;
   // A unit whose probes spread so that the standard error of their mean is
-  // above this share of it is cut one level further (0: never).
-  double rozptyl_nad = 0.3;
+  // above this share of it is cut one level further (0: never). It evens
+  // the units where the probes disagree, but the splitter then searches more
+  // of the small parts itself, on one core.
+  double rozptyl_nad = 0;
   // After a unit whose probes fill the region (restricted runs), the rest of
   // its first piece is neither split nor searched: the one search never
   // gets there.

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                400},
         Pripad{"region_fillings_by_size", "tests/units/data/region14", kOblast14, 1, Zpusob::PodleOdhadu, 0, 0, 300},
         Pripad{"region_ten_fillings_by_size", "tests/units/data/region17",
-               oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, true, -1, 30},
+               oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, true, -1, 30, 0.3},
         Pripad{"region_ten_fillings_by_size_all_split", "tests/units/data/region17",
                oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15), 1, Zpusob::PodleOdhadu, 0, 0, 20000, false, -1, 60},
         Pripad{"region_ten_fillings_few_probes", "tests/units/data/region17",

@@ -193,6 +193,21 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
                                   "(default 10000000, the default cut; not with --depth or --units)")
                      ->check(CLI::Range(int64_t{1}, int64_t{1} << 50));
   target->excludes("--depth")->excludes("--units");
+  auto* spread = split
+                     ->add_option("--spread", c.spread,
+                                  "Cut by size, a unit whose probes disagree so that the standard error of their\n"
+                                  "mean is above this share of its estimate is cut one level further (0: never;\n"
+                                  "0.3 evens the units of a search whose probes disagree, but the splitter then\n"
+                                  "searches more of the small parts itself)")
+                     ->check(CLI::Validator(
+                         [](std::string& text) {
+                           double share = 0;
+                           std::string why;
+                           cti_desetinne(text, 0.0, 100.0, share, why);
+                           return why;
+                         },
+                         ""));
+  spread->excludes("--depth")->excludes("--units");
 
   add_work(app, "list", "The unit files not yet done, one per line", kListAbout, c);
 
@@ -256,8 +271,8 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
       if (c.cover && (resume->count() > 0 || split->count("--first") > 0))
         throw CLI::ValidationError(std::string(resume->count() > 0 ? "--resume" : "--first") +
                                    " belongs to the rule-based search, not to --engine cover");
-      if (c.cover && target->count() > 0)
-        throw CLI::ValidationError("--unit-iterations",
+      if (c.cover && target->count() + spread->count() > 0)
+        throw CLI::ValidationError(target->count() > 0 ? "--unit-iterations" : "--spread",
                                    "the cover engine's units are cut by --depth or --units, not by estimate");
       if (!c.cover && c.depth == 0 && c.units == 0 && c.unit_iterations == 0) c.unit_iterations = kUnitIterations;
       c.numbered = solutions->count() > 0;

@@ -35,6 +35,9 @@ struct UnitsCommand {
   // split: the most iterations the probes may expect of a unit (0: neither
   // given nor chosen; split then uses kUnitIterations unless depth or units is given)
   int64_t unit_iterations = 0;
+  // split by size: cut a unit further when its probes spread above this
+  // share of its estimate (0: never)
+  double spread = 0;
   // run
   double checkpoint_minutes = 5;
   // merge: empty for WORK/out

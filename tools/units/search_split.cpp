@@ -46,6 +46,7 @@ int SearchUnits::split(const UnitsCommand& c, std::ostream& out, std::ostream& e
     how.hloubka = depth;
     if (by_size) {
       how.cil = static_cast<double>(c.unit_iterations);
+      how.rozptyl_nad = c.spread;
       how.nejvice_jednotek = kMostSizedUnits;
     }
     r = rozdel_hledani(*copy_of, c.inputs, *helper, how);
