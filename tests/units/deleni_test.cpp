@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string_view>
 
 #include "solver/search/hledej.h"
 #include "solver/search/reseni_soubor.h"
@@ -179,6 +180,13 @@ class StejneJakoJednoHledani : public testing::TestWithParam<Pripad> {};
 
 TEST_P(StejneJakoJednoHledani, SameFilesAndCount) {
   const Pripad& c = GetParam();
+#if defined(TILESMITH_SANITIZED)
+  // Cut this fine, the splitter probes every level of the whole board: two
+  // minutes under the sanitizers, which see the same code in the other cases
+  // cut by size.
+  if (std::string_view(c.jmeno) == "whole_board_exhausted_by_size_cut_fine")
+    GTEST_SKIP() << "long under the sanitizers";
+#endif
   const std::string text = prvky(c.hadanka);
   std::optional<Zasobnik> odkud;
   if (c.obnovit_z > 0) {
@@ -232,17 +240,18 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"whole_board_complete_resumed", "demo/whole_board", kCelaDeskaRustena, 2, Zpusob::Primo, 60}),
     [](const testing::TestParamInfo<Pripad>& i) { return std::string(i.param.jmeno); });
 
+// The units of the region's search cut by size with the spread bound given.
 std::size_t jednotek_podle_odhadu(double rozptyl_nad) {
   const std::string text = prvky("tests/units/data/region14");
   testy::DocasnyAdresar adresar("podle-odhadu");
   auto s = testy::nacti_hadanku(text);
   auto pomocny = testy::nacti_hadanku(text);
-  nastav_vstupy(*pomocny, kCelaDeska14);
+  nastav_vstupy(*pomocny, kOblast14);
   JakDelit jak;
   jak.hloubka = 1;
-  jak.cil = 500;
+  jak.cil = 1000;
   jak.rozptyl_nad = rozptyl_nad;
-  const Rozdeleni r = rozdel_hledani(*s, kCelaDeska14, *pomocny, jak);
+  const Rozdeleni r = rozdel_hledani(*s, kOblast14, *pomocny, jak);
   EXPECT_EQ(r.chyba, "");
   std::size_t n = 0;
   for (const Polozka& p : r.polozky) n += p.je_jednotka();
