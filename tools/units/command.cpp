@@ -123,6 +123,18 @@ Vstupy to_inputs(const Fields& f) {
 }
 
 // --depth or --units, not both.
+// A CLI11 check: a finite decimal number from least to most.
+CLI::Validator decimal(double least, double most) {
+  return CLI::Validator(
+      [least, most](std::string& text) {
+        double value = 0;
+        std::string why;
+        cti_desetinne(text, least, most, value, why);
+        return why;
+      },
+      "");
+}
+
 void add_size(CLI::App* app, UnitsCommand& c, int least_depth, const char* depth_text, const char* units_text) {
   auto* depth = app->add_option("--depth", c.depth, depth_text)->check(CLI::Range(least_depth, kPocetPrvku));
   auto* units = app->add_option("--units", c.units, units_text)->check(CLI::Range(1, 1'000'000));
@@ -199,28 +211,14 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
                                   "mean is above this share of its estimate is cut one level further (0: never;\n"
                                   "0.3 evens the units of a search whose probes disagree, but the splitter then\n"
                                   "searches more of the small parts itself)")
-                     ->check(CLI::Validator(
-                         [](std::string& text) {
-                           double share = 0;
-                           std::string why;
-                           cti_desetinne(text, 0.0, 100.0, share, why);
-                           return why;
-                         },
-                         ""));
+                     ->check(decimal(0.0, 100.0));
   spread->excludes("--depth")->excludes("--units");
 
   add_work(app, "list", "The unit files not yet done, one per line", kListAbout, c);
 
   CLI::App* run = add_unit(app, "run", "Run one unit, or go on from its checkpoint", kRunAbout, c);
   run->add_option("--checkpoint-minutes", c.checkpoint_minutes, "Minutes between checkpoints (0: only when stopped)")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            double minutes = 0;
-            std::string why;
-            cti_desetinne(text, 0.0, 1e6, minutes, why);
-            return why;
-          },
-          ""))
+      ->check(decimal(0.0, 1e6))
       ->capture_default_str();
 
   CLI::App* resplit =
