@@ -13,14 +13,22 @@ cp "$pieces" "$work/threads/zdroj.txt"
 "$tilesmith" --headless --dir "$work/one" "${opts[@]}" > "$work/one.out" || [ $? -eq 3 ]
 rm -f "$work"/one/res_*.txt
 
-"$tilesmith" --headless --dir "$work/threads" "${opts[@]}" --threads 2 > "$work/stopped.out" &
-pid=$!
-sleep 0.3
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
+# The signal must come while the search runs: a run that ended first (exit 3)
+# is tried again with a shorter wait, so that a fast machine stops it too.
+status=3
+for wait_s in 0.3 0.15 0.08 0.04 0.02; do
+  rm -f "$work"/threads/*.txt
+  cp "$pieces" "$work/threads/zdroj.txt"
+  "$tilesmith" --headless --dir "$work/threads" "${opts[@]}" --threads 2 > "$work/stopped.out" &
+  pid=$!
+  sleep "$wait_s"
+  kill -TERM "$pid" 2> /dev/null || true
+  status=0
+  wait "$pid" || status=$?
+  [ "$status" -eq 3 ] || break
+done
 if [ "$status" -ne 4 ]; then
-  echo "the run was not stopped part-way (exit $status): too fast to test here"; cat "$work/stopped.out"; exit 1
+  echo "the run was not stopped part-way (exit $status)"; cat "$work/stopped.out"; exit 1
 fi
 grep -q "^checkpoint: " "$work/stopped.out" || { echo "no checkpoint reported"; cat "$work/stopped.out"; exit 1; }
 [ ! -e "$work/threads/tuton.txt" ] || { echo "a stopped run on threads wrote tuton.txt"; exit 1; }

@@ -133,7 +133,8 @@ TEST(ZastavenoNaVlaknech, CheckpointThenResumeGivesTheSameFiles) {
 }
 
 TEST(ZastavenoNaVlaknech, CheckpointOfOtherInputsOrPiecesIsRefused) {
-  const Pripad c{"region", "tests/units/data/region14", oblast(1, {4, 14, 12, 26}, {2, 2, 4, 4}, 5, 15)};
+  // Long enough (600 k iterations) that the stop comes before the end on any machine.
+  const Pripad c{"region", "tests/units/data/region17", oblast(1, {4, 14, 12, 28}, {2, 2, 4, 4}, 5, 15)};
   testy::DocasnyAdresar adresar("vlakna-cizi");
   VolbyVlaken volby;
   {
