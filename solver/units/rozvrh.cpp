@@ -56,9 +56,11 @@ void Rozvrh::pracuj(int w) {
       cv_.notify_all();
       break;
     }
-    // Nothing waits, and without splitting nothing will.
-    if (!deli_) break;
-    if (!pauza_) pozadej_o_rozdeleni();
+    if (!pauza_) {
+      // Nothing waits, and without splitting nothing will.
+      if (!deli_) break;
+      pozadej_o_rozdeleni();
+    }
     cv_.wait_for(l, std::chrono::milliseconds(20));
   }
   --bezicich_;

@@ -36,7 +36,7 @@ struct Udaj {
 };
 
 // A thread's tools and its run under way.
-struct Vlakno {
+struct alignas(64) Vlakno {    // apart from the others' counters
   std::unique_ptr<Stav> stav;  // a state and fit-test tables of its own
   std::unique_ptr<RychlaKontrola> tabulky;
   BehJednotky jak;
