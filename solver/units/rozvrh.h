@@ -72,7 +72,8 @@ class PraceRozvrhu {
 
 class Rozvrh {
  public:
-  // `deli`: the engine can split the rest of a stopped run (kRozdel) and be paused (kPauza).
+  // `deli`: the engine can split the rest of a stopped run (kRozdel), so an
+  // idle thread asks for one and waits instead of ending.
   Rozvrh(PraceRozvrhu& prace, bool deli) : prace_(prace), deli_(deli) {}
 
   // Before bez: the entries in order; a finished one cancels those it makes needless.
@@ -85,15 +86,16 @@ class Rozvrh {
 
   // Stops the run: every running entry is asked to stop and no other starts.
   void zastav();
-  bool zastaveno() const { return zastavit_; }
+  bool zastaveno() const { return zastavit_; }  // once bez has returned
 
   // Every running entry pauses; `pri_pauze` runs once none runs, with the
   // lock held (it may let go of it meanwhile). Nothing when the run is over.
   void pauza(const std::function<void(std::unique_lock<std::mutex>&)>& pri_pauze);
 
-  // Hands on the finished entries in order from where the last call ended:
-  // `f` gets each id; false from it ends the walk there (that entry is not
-  // handed on). True once every entry has been handed on.
+  // Hands on the finished entries in order from where the last call ended,
+  // up to the first one not finished (a cancelled one too): `f` gets each
+  // id, without the lock; false from it ends the walk there (that entry is
+  // not handed on). True once every entry has been handed on.
   bool predej(const std::function<bool(int)>& f);
 
   // The lock the engine's side reads the entries under.
