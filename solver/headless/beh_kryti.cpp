@@ -14,7 +14,7 @@
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
 #include "solver/cover/text_dlx.h"
-#include "solver/cover/vlakna_kryti.h"
+#include "solver/units/vlakna_kryti.h"
 #include "solver/cover/zaloha_kryti.h"
 #include "solver/cover/zapis_reseni.h"
 #include "solver/headless/postup.h"

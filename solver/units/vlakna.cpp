@@ -4,16 +4,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <fstream>
-#include <iterator>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "puzzle/board/overeni.h"
 #include "puzzle/files/atomicky_zapis.h"
@@ -21,6 +18,7 @@
 #include "puzzle/pieces/prvky.h"
 #include "solver/search/plocha.h"
 #include "solver/search/reseni_soubor.h"
+#include "solver/units/rozvrh.h"
 #include "solver/units/slouceni.h"
 #include "solver/units/text_jednotek.h"
 #include "solver/units/zapis_vysledku.h"
@@ -30,22 +28,28 @@ namespace {
 
 using Hodiny = std::chrono::steady_clock;
 
-// Asked of a running unit beyond kZastav (stop the whole run).
-enum : int { kRozdel = 2, kZrus = 3, kPauza = 4 };
-
-enum class StavUlohy { Ceka, Bezi, Hotova, Zrusena };
-
-struct Uloha {
+// An entry of the split and what its runs left; the scheduler's id is its place here.
+struct Udaj {
   Polozka p;
-  StavUlohy stav = StavUlohy::Ceka;
   std::optional<Vysledek> castecny;  // a stopped run, to go on from
-  bool zrusit = false;               // a filling or solution before it makes it useless
-  int pracovnik = -1;
-  Hodiny::time_point od;
-  double pozice = -1;  // the one search's explored share where this entry last stood (-1: not known)
+  double pozice = -1;                // the one search's explored share where this entry last stood (-1: not known)
 };
 
-class Beh {
+// A thread's tools and its run under way.
+struct alignas(64) Vlakno {    // apart from the others' counters
+  std::unique_ptr<Stav> stav;  // a state and fit-test tables of its own
+  std::unique_ptr<RychlaKontrola> tabulky;
+  BehJednotky jak;
+  std::atomic<int64_t> kroku{0};
+  std::atomic<int64_t> zacatek{0};  // where the unit's count started
+  std::atomic<double> pozice{-1};   // the unit's prozkoumano_ted
+  Polozka p;                        // the run's start and name
+  std::optional<Vysledek> dosud, v;
+  std::optional<Rozdeleni> zbytek;
+  std::string proc;
+};
+
+class Beh : public PraceRozvrhu {
  public:
   Beh(Stav& s, SearchHost& host, const VolbyVlaken& volby, Zadani zadani)
       : s_(s), host_(host), volby_(volby), zadani_(zadani) {}
@@ -53,220 +57,131 @@ class Beh {
   void big_na_disku(int zbytek) { big_na_disku_ = zbytek; }
 
   void pridej(std::vector<Polozka> polozky) {
+    std::vector<NovaUloha> nove;
     for (Polozka& p : polozky) {
-      Uloha u;
+      Udaj u;
       if (p.vysledek && p.vysledek->konec == KonecUseku::Zastaveno) {
         u.castecny = std::move(p.vysledek);
         p.vysledek.reset();
       }
-      u.stav = p.vysledek ? StavUlohy::Hotova : StavUlohy::Ceka;
+      // Counted before any is cancelled: all of it was run (sums checked by the reader).
+      predtim_ += p.vysledek ? p.vysledek->kroku : u.castecny ? u.castecny->kroku : 0;
+      nove.push_back({static_cast<int>(udaje_.size()), p.vysledek.has_value()});
       u.p = std::move(p);
-      ulohy_.push_back(std::move(u));
+      udaje_.push_back(std::move(u));
     }
-    for (auto it = ulohy_.begin(); it != ulohy_.end(); ++it) {
-      // Counted before the checks below: all of it was run (sums checked by the reader).
-      predtim_ += it->p.vysledek ? it->p.vysledek->kroku : it->castecny ? it->castecny->kroku : 0;
-      if (it->stav == StavUlohy::Hotova) zrus_zbytecne(it);
-    }
+    rozvrh_.pridej(nove);
   }
 
-  VysledekVlaken bez() {
+  VysledekVlaken hledej() {
     const int n = std::max(1, volby_.vlaken);
-    for (int w = 0; w < n; ++w) {
-      prikazy_.push_back(std::make_unique<std::atomic<int>>(kBez));
-      kroku_.push_back(std::make_unique<std::atomic<int64_t>>(0));
-      zacatky_.push_back(std::make_unique<std::atomic<int64_t>>(0));
-      pozice_.push_back(std::make_unique<std::atomic<double>>(-1));
-    }
-    bezicich_ = n;
-    prace_.assign(n, ulohy_.end());
-    kurzor_ = ulohy_.begin();
-    // Each thread searches on a state and fit-test tables of its own.
-    std::vector<std::unique_ptr<Stav>> stavy;
-    for (int w = 0; w < n; ++w) stavy.push_back(std::make_unique<Stav>(s_));
-    std::vector<std::thread> vlakna;
-    for (int w = 0; w < n; ++w) vlakna.emplace_back([this, w, &stavy] { pracuj(w, *stavy[w]); });
-    hlidej();
-    for (std::thread& t : vlakna) t.join();
+    vlakna_ = std::vector<Vlakno>(n);
+    for (Vlakno& v : vlakna_) v.stav = std::make_unique<Stav>(s_);
+    posledni_zaloha_ = posledni_soubory_ = Hodiny::now();
+    rozvrh_.bez(n, [this] { hlidej(); });
     return dokonci();
   }
 
- private:
   // ---- the workers ----
-  void pracuj(int w, Stav& stav) {
-    auto tabulky = std::make_unique<RychlaKontrola>();
-    tabulky->priprav(stav);
-    BehJednotky jak;
-    jak.prikaz = prikazy_[w].get();
-    jak.kroku_ted = kroku_[w].get();
-    jak.prozkoumano_ted = pozice_[w].get();
-    jak.tabulky = tabulky.get();
-    jak.tabulky_hotove = true;
-
-    std::unique_lock l(m_);
-    for (;;) {
-      auto it = zastavit_ || pauza_ ? ulohy_.end() : dalsi_cekajici();
-      if (it != ulohy_.end()) {
-        spust(l, it, w, stav, jak);
-        continue;
-      }
-      if (zastavit_ || konec_) break;
-      if (!pauza_ && bezicich_uloh_ == 0) {
-        konec_ = true;
-        cv_.notify_all();
-        break;
-      }
-      if (!pauza_) pozadej_o_rozdeleni();
-      cv_.wait_for(l, std::chrono::milliseconds(20));
-    }
-    --bezicich_;
-    cv_.notify_all();
+  void priprav(int w, const std::atomic<int>& prikaz) override {
+    Vlakno& v = vlakna_[w];
+    v.tabulky = std::make_unique<RychlaKontrola>();
+    v.tabulky->priprav(*v.stav);
+    v.jak.prikaz = &prikaz;
+    v.jak.kroku_ted = &v.kroku;
+    v.jak.prozkoumano_ted = &v.pozice;
+    v.jak.tabulky = v.tabulky.get();
+    v.jak.tabulky_hotove = true;
   }
 
-  void spust(std::unique_lock<std::mutex>& l, std::list<Uloha>::iterator it, int w, Stav& stav, BehJednotky& jak) {
-    it->stav = StavUlohy::Bezi;
-    ++bezicich_uloh_;
-    prace_[w] = it;
-    it->pracovnik = w;
-    it->od = Hodiny::now();
-    prikazy_[w]->store(kBez);
-    const Polozka p = it->p;  // the start and name; only this worker changes the entry meanwhile
-    const std::optional<Vysledek> dosud = it->castecny;
-    const int64_t na_zacatku = dosud ? dosud->kroku : 0;
-    zacatky_[w]->store(na_zacatku);
-    kroku_[w]->store(na_zacatku);
-    pozice_[w]->store(-1);
-    l.unlock();
-
-    std::string proc;
-    std::optional<Vysledek> v =
-        spust_jednotku(stav, dosud ? *dosud->pokracovani : p.zacatek, dosud ? &*dosud : nullptr, jak, &proc);
-    std::optional<Rozdeleni> zbytek;
-    if (v && v->konec == KonecUseku::Zastaveno && prikazy_[w]->load() == kRozdel)
-      zbytek = rozdel_zbytek(stav, p, *v, p.jmeno);
-
-    l.lock();
-    kroku_[w]->store(0);
-    zacatky_[w]->store(0);
-    if (const double z = pozice_[w]->load(); z >= 0) it->pozice = z;
-    --bezicich_uloh_;
-    prace_[w] = ulohy_.end();
-    if (!v) {
-      chyba_ = "unit " + p.jmeno + " cannot be built: " + proc;
-      znovu_ceka(it);
-      zastav_vse();
-      return;
-    }
-    probehlo_ += v->kroku - na_zacatku;
-    zapis(it, std::move(*v), std::move(zbytek));
-    cv_.notify_all();
+  void zacni(int w, int id) override {
+    Vlakno& v = vlakna_[w];
+    const Udaj& u = udaje_[id];
+    v.p = u.p;  // only this worker changes the entry meanwhile
+    v.dosud = u.castecny;
+    const int64_t na_zacatku = v.dosud ? v.dosud->kroku : 0;
+    v.zacatek.store(na_zacatku);
+    v.kroku.store(na_zacatku);
+    v.pozice.store(-1);
   }
 
-  void zapis(std::list<Uloha>::iterator it, Vysledek v, std::optional<Rozdeleni> zbytek) {
-    if (v.konec != KonecUseku::Zastaveno) {
-      it->p.vysledek = std::move(v);
-      it->castecny.reset();
-      it->stav = StavUlohy::Hotova;
-      zrus_zbytecne(it);
-      return;
+  void bez(int w) override {
+    Vlakno& v = vlakna_[w];
+    const std::optional<Vysledek>& dosud = v.dosud;
+    v.v = spust_jednotku(*v.stav, dosud ? *dosud->pokracovani : v.p.zacatek, dosud ? &*dosud : nullptr, v.jak, &v.proc);
+    v.zbytek.reset();
+    if (v.v && v.v->konec == KonecUseku::Zastaveno && v.jak.prikaz->load() == kRozdel)
+      v.zbytek = rozdel_zbytek(*v.stav, v.p, *v.v, v.p.jmeno);
+  }
+
+  KonecUlohy skonci(int w, const Uloha& u, std::vector<NovaUloha>& nove) override {
+    Vlakno& v = vlakna_[w];
+    Udaj& d = udaje_[u.id];
+    const int64_t na_zacatku = v.zacatek.load();
+    v.kroku.store(0);
+    v.zacatek.store(0);
+    if (const double z = v.pozice.load(); z >= 0) d.pozice = z;
+    if (!v.v) {
+      chyba_ = "unit " + v.p.jmeno + " cannot be built: " + v.proc;
+      return KonecUlohy::Chyba;
     }
-    if (it->zrusit) {
-      zbytecne_kroky_ += v.kroku;
-      it->stav = StavUlohy::Zrusena;
-      return;
+    probehlo_ += v.v->kroku - na_zacatku;
+    if (v.v->konec != KonecUseku::Zastaveno) {
+      d.p.vysledek = std::move(v.v);
+      d.castecny.reset();
+      return KonecUlohy::Hotova;
     }
-    if (zbytek && zbytek->chyba.empty()) {
-      for (Polozka& p : zbytek->polozky) {
-        Uloha u;
-        u.stav = p.je_jednotka() ? StavUlohy::Ceka : StavUlohy::Hotova;
-        u.p = std::move(p);
-        ulohy_.insert(it, std::move(u));
+    if (u.zrusit) {
+      zbytecne_kroky_ += v.v->kroku;
+      return KonecUlohy::Zrusena;
+    }
+    if (v.zbytek && v.zbytek->chyba.empty()) {
+      for (Polozka& p : v.zbytek->polozky) {
+        nove.push_back({static_cast<int>(udaje_.size()), !p.je_jednotka()});
+        udaje_.push_back({std::move(p), std::nullopt, -1});
       }
-      ulohy_.erase(it);
-      kurzor_ = ulohy_.begin();
-      ++rozdeleni_;
-      return;
+      return KonecUlohy::Rozdelena;
     }
-    it->castecny = std::move(v);
-    znovu_ceka(it);
-  }
-
-  // An entry goes back to waiting: the scan for work starts again at the front.
-  void znovu_ceka(std::list<Uloha>::iterator it) {
-    it->stav = StavUlohy::Ceka;
-    kurzor_ = ulohy_.begin();
+    d.castecny = std::move(v.v);
+    return KonecUlohy::Ceka;
   }
 
   // A filling ends the entries of its first piece after it; a complete
   // solution ends everything after it.
-  void zrus_zbytecne(std::list<Uloha>::iterator it) {
-    const KonecUseku k = it->p.vysledek->konec;
-    if (k != KonecUseku::Vyplneno && k != KonecUseku::Hotovo) return;
-    for (auto j = std::next(it); j != ulohy_.end(); ++j) {
-      if (k == KonecUseku::Vyplneno && j->p.prvni_prvek != it->p.prvni_prvek) break;
-      if (j->stav == StavUlohy::Ceka) {
-        if (j->castecny) zbytecne_kroky_ += j->castecny->kroku;
-        j->stav = StavUlohy::Zrusena;
-      } else if (j->stav == StavUlohy::Bezi) {
-        j->zrusit = true;
-        prikazy_[j->pracovnik]->store(kZrus);
-      }
-    }
+  bool zbytecna(int hotova, int dalsi) override {
+    const Polozka& h = udaje_[hotova].p;
+    const KonecUseku k = h.vysledek->konec;
+    if (k == KonecUseku::Hotovo) return true;
+    return k == KonecUseku::Vyplneno && udaje_[dalsi].p.prvni_prvek == h.prvni_prvek;
   }
 
-  // Entries before the cursor wait no more; whatever makes one wait again
-  // moves the cursor back to the front.
-  std::list<Uloha>::iterator dalsi_cekajici() {
-    while (kurzor_ != ulohy_.end() && kurzor_->stav != StavUlohy::Ceka) ++kurzor_;
-    return kurzor_;
+  void zrusena(int id) override {
+    if (const Udaj& u = udaje_[id]; u.castecny) zbytecne_kroky_ += u.castecny->kroku;
   }
 
-  // An idle thread asks the unit that has run longest to hand out its rest.
-  void pozadej_o_rozdeleni() {
-    const auto ted = Hodiny::now();
-    int nejdele = -1;
-    for (int w = 0; w < static_cast<int>(prace_.size()); ++w) {
-      if (prace_[w] == ulohy_.end() || prace_[w]->zrusit || prikazy_[w]->load() != kBez) continue;
-      if (ted - prace_[w]->od < std::chrono::milliseconds(10)) continue;
-      if (nejdele < 0 || prace_[w]->od < prace_[nejdele]->od) nejdele = w;
-    }
-    if (nejdele >= 0) prikazy_[nejdele]->store(kRozdel);
-  }
-
-  void zastav_vse() {
-    zastavit_ = true;
-    for (auto& p : prikazy_) p->store(kZastav);
-    cv_.notify_all();
-  }
-
+ private:
   // ---- the calling thread: progress, stop, files and checkpoints ----
   void hlidej() {
-    auto posledni_zaloha = Hodiny::now(), posledni_soubory = posledni_zaloha;
-    for (;;) {
-      {
-        std::unique_lock l(m_);
-        cv_.wait_for(l, std::chrono::milliseconds(50));
-        if (bezicich_ == 0) break;
-        s_.pocet_kroku = kroku_celkem();
-      }
-      s_.bezi = 1;
-      host_.show_explored(prozkoumano_celkem());
-      host_.process_messages();
-      if (s_.bezi == 0) {
-        std::lock_guard l(m_);
-        if (!zastavit_) zastav_vse();
-      }
-      ukaz_postup();
-      const auto ted = Hodiny::now();
-      if (ted - posledni_soubory > std::chrono::seconds(1)) {
-        uloz_rozhodnute_vyplne();
-        posledni_soubory = ted;
-      }
-      if (volby_.sekund_mezi_zalohami > 0 &&
-          ted - posledni_zaloha > std::chrono::duration<double>(volby_.sekund_mezi_zalohami)) {
-        zaloz_za_behu();
-        posledni_zaloha = Hodiny::now();
-      }
+    {
+      auto l = rozvrh_.zamkni();
+      s_.pocet_kroku = kroku_celkem();
+    }
+    s_.bezi = 1;
+    host_.show_explored(prozkoumano_celkem());
+    host_.process_messages();
+    if (s_.bezi == 0) rozvrh_.zastav();
+    ukaz_postup();
+    const auto ted = Hodiny::now();
+    if (ted - posledni_soubory_ > std::chrono::seconds(1)) {
+      uloz_rozhodnute_vyplne();
+      posledni_soubory_ = ted;
+    }
+    if (volby_.sekund_mezi_zalohami > 0 &&
+        ted - posledni_zaloha_ > std::chrono::duration<double>(volby_.sekund_mezi_zalohami)) {
+      // Every running unit pauses at its next iteration, so that the
+      // checkpoint holds where each one got to.
+      rozvrh_.pauza([this](std::unique_lock<std::mutex>& l) { zapis_zalohu(l); });
+      posledni_zaloha_ = Hodiny::now();
     }
   }
 
@@ -275,12 +190,13 @@ class Beh {
   // it last ran). Entries done beyond it are not counted, and one whose place
   // is not known yet leaves the share where it was.
   double prozkoumano_celkem() {
-    std::lock_guard l(m_);
-    for (Uloha& u : ulohy_) {
+    auto l = rozvrh_.zamkni();
+    for (const Uloha& u : rozvrh_.ulohy()) {
       if (u.stav == StavUlohy::Hotova || u.stav == StavUlohy::Zrusena) continue;
+      Udaj& d = udaje_[u.id];
       if (u.stav == StavUlohy::Bezi)
-        if (const double z = pozice_[u.pracovnik]->load(std::memory_order_relaxed); z >= 0) u.pozice = z;
-      prozkoumano_ = std::max(prozkoumano_, u.pozice);
+        if (const double z = vlakna_[u.pracovnik].pozice.load(std::memory_order_relaxed); z >= 0) d.pozice = z;
+      prozkoumano_ = std::max(prozkoumano_, d.pozice);
       return prozkoumano_;
     }
     return prozkoumano_ = 1;
@@ -290,8 +206,8 @@ class Beh {
   // iterations once). Under the lock: a unit's count moves to probehlo_ there.
   int64_t kroku_celkem() {
     int64_t n = predtim_ + probehlo_.load();
-    for (std::size_t w = 0; w < kroku_.size(); ++w)
-      n += kroku_[w]->load(std::memory_order_relaxed) - zacatky_[w]->load(std::memory_order_relaxed);
+    for (const Vlakno& v : vlakna_)
+      n += v.kroku.load(std::memory_order_relaxed) - v.zacatek.load(std::memory_order_relaxed);
     return n;
   }
 
@@ -299,7 +215,7 @@ class Beh {
 
   Slouceni sloucit() {
     Slucovac sl;
-    for (const Uloha& u : ulohy_) sl.pridej(u.p);
+    for (const Uloha& u : rozvrh_.ulohy()) sl.pridej(udaje_[u.id].p);
     return sl.konec();
   }
 
@@ -307,7 +223,7 @@ class Beh {
   void uloz_rozhodnute_vyplne() {
     std::vector<std::pair<int64_t, Zasobnik>> nove;
     {
-      std::lock_guard l(m_);
+      auto l = rozvrh_.zamkni();
       for (auto& [n, z] : sloucit().vyplne)
         if (ulozene_.insert(n).second) nove.emplace_back(n, z);
     }
@@ -327,27 +243,14 @@ class Beh {
     host_.file_saved(jmeno.c_str(), ulozit(s_, jmeno.c_str()) == 0);
   }
 
-  // Every running unit pauses at its next iteration, so that the checkpoint
-  // holds where each one got to.
-  void zaloz_za_behu() {
-    std::unique_lock l(m_);
-    if (zastavit_ || konec_) return;
-    pauza_ = true;
-    for (int w = 0; w < static_cast<int>(prace_.size()); ++w)
-      if (prace_[w] != ulohy_.end()) prikazy_[w]->store(kPauza);
-    cv_.wait(l, [&] { return bezicich_uloh_ == 0 || zastavit_; });
-    zapis_zalohu(l);
-    pauza_ = false;
-    cv_.notify_all();
-  }
-
   bool zapis_zalohu(std::unique_lock<std::mutex>& l) {
     std::string text = hlavicka(kHlavickaZalohyVlaken) + "\n";
     zapis_vstupy(text, zadani_);
-    for (const Uloha& u : ulohy_) {
+    for (const Uloha& u : rozvrh_.ulohy()) {
       if (u.stav == StavUlohy::Zrusena) continue;
-      Polozka p = u.p;
-      if (u.castecny) p.vysledek = u.castecny;
+      const Udaj& d = udaje_[u.id];
+      Polozka p = d.p;
+      if (d.castecny) p.vysledek = d.castecny;
       zapis_polozku(text, p, true);
     }
     uzavri_souctem(text);
@@ -364,11 +267,11 @@ class Beh {
     r.chyba = chyba_;
     Slouceni m;
     {
-      std::lock_guard l(m_);
+      auto l = rozvrh_.zamkni();
       m = sloucit();
     }
     r.navic = m.navic + zbytecne_kroky_;
-    if (!zastavit_ && m.uplne) {
+    if (!rozvrh_.zastaveno() && m.uplne) {
       for (const auto& [n, z] : m.vyplne)
         if (ulozene_.insert(n).second) uloz_vyplnu(z, n);
       // big.txt only replaced by a filling at least as good as the one there.
@@ -382,7 +285,7 @@ class Beh {
       if (!m.nesedi.empty() && r.chyba.empty())
         r.chyba = "unit " + m.nesedi.front() + " ended where the split did not expect it";
       uloz_rozhodnute_vyplne();
-      std::unique_lock l(m_);
+      auto l = rozvrh_.zamkni();
       r.zaloha_zapsana = zapis_zalohu(l);
       s_.pocet_kroku = kroku_celkem();
       vynuluj_pro_obnoveni(s_);
@@ -400,22 +303,14 @@ class Beh {
   SearchHost& host_;
   const VolbyVlaken& volby_;
   Zadani zadani_;
-  std::list<Uloha> ulohy_;
-  std::mutex m_;
-  std::condition_variable cv_;
-  std::vector<std::unique_ptr<std::atomic<int>>> prikazy_;
-  std::vector<std::unique_ptr<std::atomic<int64_t>>> kroku_;
-  std::vector<std::unique_ptr<std::atomic<double>>> pozice_;    // each thread's prozkoumano_ted
-  double prozkoumano_ = 0;                                      // the share told last; it only grows
-  std::vector<std::unique_ptr<std::atomic<int64_t>>> zacatky_;  // where each thread's unit count started
-  std::atomic<int64_t> probehlo_{0};                            // iterations of every finished or paused run
-  int64_t predtim_ = 0;         // the checkpoint's: iterations of the runs before this one
-  int64_t zbytecne_kroky_ = 0;  // of runs cut short as useless
-  int bezicich_ = 0, rozdeleni_ = 0;
-  int bezicich_uloh_ = 0;                          // entries under way
-  std::vector<std::list<Uloha>::iterator> prace_;  // each thread's entry, or end
-  std::list<Uloha>::iterator kurzor_;
-  bool konec_ = false, zastavit_ = false, pauza_ = false;
+  Rozvrh rozvrh_{*this, true};
+  std::deque<Udaj> udaje_;  // under the scheduler's lock
+  std::vector<Vlakno> vlakna_;
+  double prozkoumano_ = 0;            // the share told last; it only grows
+  std::atomic<int64_t> probehlo_{0};  // iterations of every finished or paused run
+  int64_t predtim_ = 0;               // the checkpoint's: iterations of the runs before this one
+  int64_t zbytecne_kroky_ = 0;        // of runs cut short as useless
+  Hodiny::time_point posledni_zaloha_, posledni_soubory_;
   std::set<int64_t> ulozene_;
   std::string chyba_;
   int big_na_disku_ = kZadnyZbytek;
@@ -503,7 +398,7 @@ VysledekVlaken hledej_ve_vlaknech(Stav& s, SearchHost& host, const VolbyVlaken& 
     if (!r.chyba.empty()) return {0, false, r.chyba};
     beh.pridej(std::move(r.polozky));
   }
-  return beh.bez();
+  return beh.hledej();
 }
 
 }  // namespace tilesmith

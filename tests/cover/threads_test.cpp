@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "solver/cover/vlakna_kryti.h"
+#include "solver/units/vlakna_kryti.h"
 #include "tests/cover/support.h"
 #include "tests/fast/stav_pro_test.h"
 

@@ -8,7 +8,7 @@
 #include "puzzle/board/overeni.h"
 #include "puzzle/pieces/prvky.h"
 #include "solver/cover/plocha_kryti.h"
-#include "solver/cover/vlakna_kryti.h"
+#include "solver/cover/deleni_kryti.h"
 #include "solver/cover/zapis_reseni.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
