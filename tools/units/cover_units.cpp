@@ -168,7 +168,7 @@ struct CoverMerge {
   int done = 0, running = 0, waiting = 0;
 };
 
-// Walks the entries as the threads hand them on (vlakna_kryti.cpp).
+// Walks the entries as the threads hand them on (solver/units/vlakna_kryti.cpp).
 bool merge_cover_results(const WorkDir& w, const CoverPlan& plan, const Kryti* k, CoverMerge& m, std::string& why) {
   const CoverSetup& s = plan.setup;
   const auto keep = static_cast<std::size_t>(s.numbered ? s.most : 1);
