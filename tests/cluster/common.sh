@@ -10,6 +10,20 @@ seed=2
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The tests that start daemons use fixed ports, folders and namespace names;
+# CTest keeps them apart within one run (RESOURCE_LOCK daemons), this lock
+# across runs of the suite in other build folders on the same machine. The
+# test runs again under flock, which holds the lock without handing it to
+# the daemons (-o), so that daemons a killed run left behind do not keep it.
+hold_daemons_lock() {
+  [ -z "${TILESMITH_DAEMONS_LOCK:-}" ] || return 0
+  export TILESMITH_DAEMONS_LOCK=/tmp/tilesmith-cluster-daemons.lock
+  flock -o -w 200 "$TILESMITH_DAEMONS_LOCK" bash "$0" "$@" && exit 0
+  status=$?
+  [ "$status" -ne 1 ] || echo "FAIL (or another test run held $TILESMITH_DAEMONS_LOCK for 200 s)" >&2
+  exit "$status"
+}
+
 tmp=$(mktemp -d)
 cleanup() { rm -rf "$tmp"; }
 trap cleanup EXIT

@@ -13,6 +13,7 @@ for d in slurmctld slurmd munged sbatch; do
 done
 
 source "$(dirname "$0")/common.sh"
+hold_daemons_lock "$@"
 # Its own cluster, on ports of its own, so one started by hand is left alone.
 # The folder is always the same: daemons left by a run killed at its timeout
 # (which skips the trap) are stopped by the next run.

@@ -23,6 +23,7 @@ for c in ip ssh ssh-keygen unshare parallel rsync; do
 done
 
 source "$(dirname "$0")/common.sh"
+hold_daemons_lock "$@"
 # Fixed names: namespaces left by a run killed at its timeout (which skips
 # the trap) are emptied and removed by the next run.
 client=tilesmith-units-c
