@@ -54,15 +54,17 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
   for (const SmallCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Kryti k = problem(c.items, c.secondary, c.options);
-    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne}) {
-      Resitel r(k, rule);
-      cover_test::Collector all;
-      EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
-      for (auto& s : all.found) std::sort(s.begin(), s.end());
-      std::sort(all.found.begin(), all.found.end());
-      EXPECT_EQ(all.found, c.solutions);
-      EXPECT_EQ(r.citace().reseni, static_cast<int64_t>(c.solutions.size()));
-    }
+    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
+      for (const bool jumps : {false, true}) {
+        Resitel r(k, rule);
+        r.zpetne_skoky(jumps);
+        cover_test::Collector all;
+        EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
+        for (auto& s : all.found) std::sort(s.begin(), s.end());
+        std::sort(all.found.begin(), all.found.end());
+        EXPECT_EQ(all.found, c.solutions) << "backjumping " << jumps;
+        EXPECT_EQ(r.citace().reseni, static_cast<int64_t>(c.solutions.size()));
+      }
     // The sparse sets, with and without failure weights, find exactly the same.
     for (const bool weights : {false, true}) {
       RidkyResitel r(k);
@@ -132,6 +134,18 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
         EXPECT_LE(sets.citace().uzlu, r.citace().uzlu);
       }
     }
+  // Backjumping skips only subtrees without a solution: the same solutions
+  // in the same order, at no more nodes, with the area rule and without.
+  for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
+    SCOPED_TRACE("backjumping, area rule " + std::to_string(static_cast<int>(area)));
+    Resitel chronological(k, PravidloVolby::Pritulne, area), jumping(k, PravidloVolby::Pritulne, area);
+    jumping.zpetne_skoky(true);
+    cover_test::Collector plain(5000), jumped(5000);
+    ASSERT_EQ(chronological.hledej(plain), KonecKryti::Vycerpano);
+    ASSERT_EQ(jumping.hledej(jumped), KonecKryti::Vycerpano);
+    EXPECT_EQ(jumped.found, plain.found);
+    EXPECT_LE(jumping.citace().uzlu, chronological.citace().uzlu);
+  }
   if (!c.brute_force) return;
   // The area rule is sound: without it the same solutions come in the same
   // order (it only cuts subtrees without one), at no fewer nodes; grown_small
@@ -287,6 +301,78 @@ TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
       r.nastav_citace(counts);
       if (r.hledej(stops) == KonecKryti::Vycerpano) {
         EXPECT_EQ(r.citace().uzlu, one.citace().uzlu);
+        break;
+      }
+      position.assign(r.pozice().begin(), r.pozice().end());
+      counts = r.citace();
+    }
+    EXPECT_GT(runs, 2);
+    EXPECT_EQ(stops.found, all.found);
+  }
+}
+
+// Dead ends far below choices that did not cause them: the search jumps
+// back over those choices to the one that did, and finds every solution.
+TEST(CoverBackjump, JumpsOverChoicesThatDidNotCauseTheDeadEnd) {
+  const struct {
+    const char* name;
+    int items;
+    std::vector<std::vector<int>> options;
+    int64_t chronological_nodes, jumping_nodes, solutions;
+  } cases[] = {
+      // Three free choices (items 0, 1, 2), then items 3, 4, 5 that no two
+      // options cover: every one of the 8 paths ends there, and its conflict
+      // holds none of the choices above, so the first path ends the search.
+      {"no cover below free choices", 6, {{0}, {0}, {1}, {1}, {2}, {2}, {3, 4}, {3, 5}, {4, 5}}, 30, 5, 0},
+      // Item 0's first option leaves item 4 to options that item 2's option
+      // hides, whatever item 1 took: item 1's second option is skipped,
+      // item 0's second (which covers item 4) is tried and finds both.
+      {"the cause is two levels up", 5, {{0}, {0, 4}, {1}, {1}, {2, 3}, {2, 4}, {3, 4}}, 11, 8, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Kryti k = problem(c.items, c.items, c.options);
+    Resitel chronological(k, PravidloVolby::Prvni), jumping(k, PravidloVolby::Prvni);
+    jumping.zpetne_skoky(true);
+    cover_test::Collector plain, jumped;
+    EXPECT_EQ(chronological.hledej(plain), KonecKryti::Vycerpano);
+    EXPECT_EQ(jumping.hledej(jumped), KonecKryti::Vycerpano);
+    EXPECT_EQ(jumped.found, plain.found);
+    EXPECT_EQ(static_cast<int64_t>(plain.found.size()), c.solutions);
+    EXPECT_EQ(chronological.citace().uzlu, c.chronological_nodes);
+    EXPECT_EQ(jumping.citace().uzlu, c.jumping_nodes);
+    EXPECT_GT(jumping.citace().preskocenych, 0);
+    EXPECT_EQ(chronological.citace().preskocenych, 0);
+  }
+}
+
+// Stopped anywhere and resumed in a fresh solver, where the levels of the
+// path know nothing of the options tried there before, backjumping still
+// finds the same solutions in the same order, at no more nodes than without.
+TEST(CoverBackjump, StopsAndGoesOnWithTheSameSolutions) {
+  testy::DocasnyAdresar dir("cover-backjump-resume");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  Resitel chronological(k);
+  cover_test::Collector all;
+  ASSERT_EQ(chronological.hledej(all), KonecKryti::Vycerpano);
+  ASSERT_GT(all.found.size(), 1u);
+  for (int every : {2, 5}) {
+    SCOPED_TRACE("stopped every " + std::to_string(every) + " checks");
+    Stopper stops(every);
+    std::vector<int32_t> position;
+    CitaceKryti counts;
+    int runs = 0;
+    for (;; ++runs) {
+      Resitel r(k);
+      r.zpetne_skoky(true);
+      r.kontrola_kazdych(1);
+      std::string why;
+      ASSERT_TRUE(r.nastav(position, why)) << why;
+      r.nastav_citace(counts);
+      if (r.hledej(stops) == KonecKryti::Vycerpano) {
+        EXPECT_LE(r.citace().uzlu, chronological.citace().uzlu);
         break;
       }
       position.assign(r.pozice().begin(), r.pozice().end());
