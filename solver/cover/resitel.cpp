@@ -103,7 +103,7 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
   const std::size_t urovni = static_cast<std::size_t>(k.pocet_prvku) + 1;
   polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
   cesta_.resize(urovni);
-  skryta_.assign(moznosti, -1);
+  pokryta_.assign(polozek_ + 1, INT32_MAX);
   slov_ = static_cast<int>((urovni + 63) / 64);
   konflikt_.assign(slov_, 0), konflikty_.assign(urovni * slov_, 0);
   plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
@@ -124,6 +124,9 @@ void Resitel::zpetne_skoky(bool ano) {
     for (int32_t i = 0; i < o.pocet; ++i)
       moznosti_polozky_[dalsi[k_.polozky_moznosti[o.prvni + i]]++] = static_cast<int32_t>(m);
   }
+  int32_t nejvic = 0;
+  for (int h = 1; h <= polozek_; ++h) nejvic = std::max(nejvic, moznosti_od_[h + 1] - moznosti_od_[h]);
+  nevysvetlene_.resize(nejvic);
 }
 
 // Every level above `pod`: a dead end whose cause is not known, a solution,
@@ -135,10 +138,43 @@ void Resitel::konflikt_vsech(uint64_t* konflikt, int pod) const {
   }
 }
 
-// Adds the levels above `pod` that hid options of the item (1-based).
-void Resitel::pridej_skryte(int polozka, int pod, uint64_t* konflikt) const {
-  for (int32_t i = moznosti_od_[polozka]; i < moznosti_od_[polozka + 1]; ++i)
-    if (const int32_t l = skryta_[moznosti_polozky_[i]]; l < pod) konflikt[l >> 6] |= uint64_t{1} << (l & 63);
+// Adds levels above `pod` whose options together leave the item (1-based)
+// none of its own. An option is ruled out by each level that covered one of
+// its items; the levels taken are first those that alone rule out an
+// option, then for every option not explained by a level taken already
+// (the conflict's own explain theirs for free) the lowest of its levels.
+void Resitel::pridej_pricinu(int polozka, int pod, uint64_t* konflikt) {
+  const int32_t od = moznosti_od_[polozka], pocet = moznosti_od_[polozka + 1] - od;
+  int32_t zbyva = 0;
+  for (int32_t i = 0; i < pocet; ++i) {
+    const Moznost& o = k_.moznosti[moznosti_polozky_[od + i]];
+    // An option no level rules out was still the item's at `pod`: tried there, not lost.
+    int32_t nejnizsi = INT32_MAX;
+    bool vysvetlena = false, jina = false;
+    for (int32_t j = 0; j < o.pocet && !vysvetlena; ++j)
+      if (const int32_t l = pokryta_[k_.polozky_moznosti[o.prvni + j] + 1]; l < pod) {
+        vysvetlena = ((konflikt[l >> 6] >> (l & 63)) & 1) != 0;
+        jina |= nejnizsi != INT32_MAX && l != nejnizsi;
+        nejnizsi = std::min(nejnizsi, l);
+      }
+    if (vysvetlena || nejnizsi == INT32_MAX) continue;
+    if (!jina) {
+      konflikt[nejnizsi >> 6] |= uint64_t{1} << (nejnizsi & 63);
+    } else {
+      nevysvetlene_[zbyva++] = i;
+    }
+  }
+  for (int32_t n = 0; n < zbyva; ++n) {
+    const Moznost& o = k_.moznosti[moznosti_polozky_[od + nevysvetlene_[n]]];
+    int32_t nejnizsi = INT32_MAX;
+    bool vysvetlena = false;
+    for (int32_t j = 0; j < o.pocet && !vysvetlena; ++j)
+      if (const int32_t l = pokryta_[k_.polozky_moznosti[o.prvni + j] + 1]; l < pod) {
+        vysvetlena = ((konflikt[l >> 6] >> (l & 63)) & 1) != 0;
+        nejnizsi = std::min(nejnizsi, l);
+      }
+    if (!vysvetlena) konflikt[nejnizsi >> 6] |= uint64_t{1} << (nejnizsi & 63);
+  }
 }
 
 // The area rule's dead end: the levels whose options lie in the refused
@@ -178,7 +214,6 @@ void Resitel::pripoj(int q) {
 // unhide walks them back in the opposite order.
 void Resitel::hide(int uzel) {
   const int m = uzly_[uzel].moznost, od = zacatek_[m], konec = konec_[m];
-  skryta_[m] = uroven_;
   for (int q = uzel + 1; q <= konec; ++q) odpoj(q);
   for (int q = od; q < uzel; ++q) odpoj(q);
   citace_.aktualizaci += konec - od;
@@ -191,11 +226,13 @@ void Resitel::unhide(int uzel) {
 }
 
 void Resitel::zakryj(int h) {
+  pokryta_[h] = uroven_;
   for (int p = uzly_[h].dolu; p != h; p = uzly_[p].dolu) hide(p);
   vpravo_[vlevo_[h]] = vpravo_[h], vlevo_[vpravo_[h]] = vlevo_[h];
 }
 
 void Resitel::odkryj(int h) {
+  pokryta_[h] = INT32_MAX;
   vpravo_[vlevo_[h]] = h, vlevo_[vpravo_[h]] = h;
   for (int p = uzly_[h].nahoru; p != h; p = uzly_[p].nahoru) unhide(p);
 }
@@ -261,7 +298,7 @@ bool Resitel::dalsi_po_konfliktu() {
   urovne[d >> 6] &= ~bit;
   if (dalsi_na_urovni()) return true;
   std::copy(urovne, urovne + slov_, konflikt);
-  pridej_skryte(polozka_[d], d, konflikt);
+  pridej_pricinu(polozka_[d], d, konflikt);
   return false;
 }
 
@@ -344,7 +381,7 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
         odkryj(h);
         if (skoky_) {  // an item without options: the levels that took them away
           std::fill(konflikt_.begin(), konflikt_.end(), 0);
-          pridej_skryte(h, uroven_, konflikt_.data());
+          pridej_pricinu(h, uroven_, konflikt_.data());
         }
       }
     }

@@ -122,7 +122,7 @@ class Resitel {
   bool dalsi_po_konfliktu();
   void zpet_na_koren();
   void konflikt_vsech(uint64_t* konflikt, int pod) const;
-  void pridej_skryte(int polozka, int pod, uint64_t* konflikt) const;
+  void pridej_pricinu(int polozka, int pod, uint64_t* konflikt);
   void konflikt_plochy();
   const Kryti& k_;
   int polozek_;
@@ -144,14 +144,16 @@ class Resitel {
   CitaceKryti citace_;
   bool plocha_ = false;  // the area rule in force
   VolnaPlocha volna_;
-  // Backjumping: per option the level that hid it (read only while it is
-  // hidden, so never cleared), per item its options in the encoding, the
-  // conflict of the dead end being backed out of, and per level the union
-  // of its children's conflicts; a set of levels is slov_ 64-bit words.
+  // Backjumping: per item the level that covered it (INT32_MAX while it is
+  // not), per item its options in the encoding, the conflict of the dead
+  // end being backed out of, and per level the union of its children's
+  // conflicts; a set of levels is slov_ 64-bit words. nevysvetlene_ is
+  // pridej_pricinu's room: the options it has not explained yet.
   bool skoky_ = false;
   int slov_ = 0;
-  std::vector<int32_t> skryta_;
+  std::vector<int32_t> pokryta_;
   std::vector<int32_t> moznosti_od_, moznosti_polozky_;
+  std::vector<int32_t> nevysvetlene_;
   std::vector<uint64_t> konflikt_, konflikty_;
 };
 
