@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
   } else if (jen_kryti && bez_plochy) {
     std::printf("| pieces | seed | cover without the area rule | nodes | cover with it | nodes | cut by it |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
+  } else if (jen_kryti && skoky && restarty.jednotka < 0) {
+    std::printf("| pieces | seed | cover, backjumping | nodes | cut by the area rule | levels jumped past |\n");
+    std::printf("|---|---|---|---|---|---|\n");
   } else if (jen_kryti) {
     std::printf("| pieces | seed | cover: first solution | nodes | cut by the area rule |\n|---|---|---|---|---|\n");
   } else {
@@ -151,8 +154,7 @@ int main(int argc, char** argv) {
         std::printf("| %d | %d | %s | %lld |", o.kusu, seed, bunka(c).c_str(), static_cast<long long>(c.uzavrenych));
         if (c.nalezeno && restarty.jednotka >= 0)
           std::printf(" found by seed %llu", static_cast<unsigned long long>(semeno));
-        if (skoky && restarty.jednotka < 0)
-          std::printf(" %lld levels jumped past", static_cast<long long>(c.preskocenych));
+        if (skoky && restarty.jednotka < 0) std::printf(" %lld |", static_cast<long long>(c.preskocenych));
         std::printf("\n");
       } else {
         const lavice::Beh p = lavice::hledej_pravidly(h, sekund);

@@ -113,7 +113,7 @@ void Resitel::zpetne_skoky(bool ano) {
   skoky_ = ano;
   for (int l = 0; l < uroven_; ++l) konflikt_vsech(&konflikty_[static_cast<std::size_t>(l) * slov_], l);
   if (!ano || !moznosti_od_.empty()) return;
-  // Every item's options, so that a dead end can read who hid them.
+  // Every item's options, so that a dead end can read what ruled them out.
   moznosti_od_.assign(polozek_ + 2, 0);
   for (int32_t p : k_.polozky_moznosti) ++moznosti_od_[p + 2];
   for (int h = 2; h <= polozek_ + 1; ++h) moznosti_od_[h] += moznosti_od_[h - 1];
