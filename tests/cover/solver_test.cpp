@@ -7,6 +7,7 @@
 #include "solver/cover/resitel.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
+#include "solver/cover/volna_plocha.h"
 #include "tests/cover/support.h"
 #include "tests/fast/stav_pro_test.h"
 
@@ -343,6 +344,69 @@ TEST(CoverBackjump, JumpsOverChoicesThatDidNotCauseTheDeadEnd) {
     EXPECT_EQ(jumping.citace().uzlu, c.jumping_nodes);
     EXPECT_GT(jumping.citace().preskocenych, 0);
     EXPECT_EQ(chronological.citace().preskocenych, 0);
+  }
+}
+
+// The area rule's conflict: of the options laid, those in the part it
+// refused or next to it, which alone fix that part; not those away from it.
+// A row of ten whole cells, each option a domino of two neighbours.
+TEST(CoverBackjump, TheAreaRulesConflictIsTheOptionsInAndNextToTheRefusedPart) {
+  Kryti k;
+  k.pocet_polozek = 10;
+  for (int i = 0; i < 10; ++i) {
+    k.primarni.push_back(1);
+    k.bunka_polozky.push_back(10 * kSloupcuMatice + 20 + i);
+    k.sestin_polozky.push_back(6);
+  }
+  for (int i = 0; i < 9; ++i) {
+    k.moznosti.push_back({{1, 10, 20 + i, 1}, static_cast<int32_t>(k.polozky_moznosti.size()), 2});
+    k.polozky_moznosti.insert(k.polozky_moznosti.end(), {i, i + 1});
+  }
+  VolnaPlocha v;
+  ASSERT_TRUE(v.priprav(k));
+  v.poloz(k, 6, -1);  // cells 6 and 7: parts of 36 and 12 sixths left
+  ASSERT_TRUE(v.projde(k, 6));
+  v.poloz(k, 1, -1);  // cells 1 and 2: cell 0 alone weighs 6
+  ASSERT_FALSE(v.projde(k, 1));
+  v.oznac_okoli();
+  EXPECT_TRUE(v.dotyka(k, 1)) << "it borders the refused cell";
+  EXPECT_TRUE(v.dotyka(k, 0)) << "it takes the refused cell";
+  EXPECT_FALSE(v.dotyka(k, 6)) << "laid away from it";
+  EXPECT_FALSE(v.dotyka(k, 3));
+}
+
+// On cut rectangles of 12 and 24 pieces, in the plain order and seven seeded
+// ones, with the area rule and without, backjumping jumps and still finds
+// the same solutions in the same order (all of them, or the first three),
+// at no more nodes.
+TEST(CoverBackjump, JumpsOnCutPuzzlesAndFindsTheSameSolutions) {
+  testy::DocasnyAdresar dir("cover-backjump-cuts");
+  const struct {
+    maker::Rect area;
+    uint64_t seed;
+    int64_t most;
+  } cases[] = {{{8, 20, 12, 38}, 3, 5000}, {{8, 20, 12, 38}, 4, 5000}, {{5, 10, 11, 34}, 1, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + ", columns to " + std::to_string(c.area.ky));
+    const cover_test::Puzzle p = cover_test::make(cut(c.area, c.seed));
+    ASSERT_TRUE(p.pieces);
+    const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+    int64_t jumped = 0;
+    for (uint64_t order = 0; order < 8; ++order)
+      for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
+        SCOPED_TRACE("order " + std::to_string(order) + ", area rule " + std::to_string(static_cast<int>(area)));
+        Resitel chronological(k, PravidloVolby::Pritulne, area, order),
+            jumping(k, PravidloVolby::Pritulne, area, order);
+        jumping.zpetne_skoky(true);
+        cover_test::Collector plain(c.most), found(c.most);
+        const KonecKryti end = chronological.hledej(plain);
+        EXPECT_EQ(jumping.hledej(found), end);
+        ASSERT_FALSE(plain.found.empty());
+        EXPECT_EQ(found.found, plain.found);
+        EXPECT_LE(jumping.citace().uzlu, chronological.citace().uzlu);
+        jumped += jumping.citace().preskocenych;
+      }
+    EXPECT_GT(jumped, 0) << "a case where no jump happens tests nothing here";
   }
 }
 
