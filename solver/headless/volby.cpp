@@ -166,7 +166,8 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->capture_default_str();
   app.add_flag("--backjump", v.skoky,
                "Cover: conflict-directed backjumping on the links: a dead end goes back straight to the deepest\n"
-               "choice that caused it (the same solutions in the same order, fewer nodes); one thread or --restarts");
+               "choice that caused it; the same solutions in the same order at no more nodes, but more time a\n"
+               "node (one thread, or each run of a portfolio)");
   app.add_option("--restarts", v.restart_uzlu,
                  "Cover, first solution: seeded runs of N nodes and more (Luby's sequence: N, N, 2N, N, ...),\n"
                  "each on the next seed; on threads a portfolio of them")
