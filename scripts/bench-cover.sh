@@ -6,7 +6,8 @@
 # 1..10 (a CAP48 s cap, default 60) and the 96-piece cuts of seeds 1..LARGE
 # (a CAP96 s cap, default 600); the links against the sparse sets on the
 # 24- and 48-piece cuts of seeds 1..10 (a CAPSTATES s cap, default 10; 0
-# leaves it out). bench-cover.sh [BUILD [SECONDS [SEEDS
+# leaves it out); the links without and with backjumping on the 24-piece
+# cuts of seeds 1..10 (a 10 s cap). bench-cover.sh [BUILD [SECONDS [SEEDS
 # [LARGE]]]] (default: build, 5 s, 3 seeds, 1 seed of 96 pieces; 0 leaves
 # those out). Rewrites the tables between the cover markers of README.md and
 # prints them. The 48- and 96-piece runs go side by side: with the default
@@ -34,11 +35,13 @@ fi
 if [ "$capstates" != 0 ]; then
   "$bin" "$capstates" 10 --both-states --pieces 24,48 > "$work/states.md"
 fi
+"$bin" 10 10 --both-jumps --pieces 24 > "$work/jumps.md"
 wait "$first"
 [ "$large" -gt 0 ] && cat "$work/96.md" >> "$work/large.md"
 bash "$root/scripts/readme-table.sh" cover "$work/table.md"
 bash "$root/scripts/readme-table.sh" cover-seeds "$work/seeds.md"
 bash "$root/scripts/readme-table.sh" cover-large "$work/large.md"
 if [ "$capstates" != 0 ]; then bash "$root/scripts/readme-table.sh" cover-states "$work/states.md"; fi
-cat "$work/table.md" "$work/seeds.md" "$work/large.md"
+bash "$root/scripts/readme-table.sh" cover-jumps "$work/jumps.md"
+cat "$work/table.md" "$work/seeds.md" "$work/large.md" "$work/jumps.md"
 if [ "$capstates" != 0 ]; then cat "$work/states.md"; fi

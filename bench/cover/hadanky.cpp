@@ -133,6 +133,7 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
   b.sekund = cpu() - p.start;
   b.kroku = r.citace().uzlu;
   b.uzavrenych = r.plocha() ? r.citace().uzavrenych : -1;
+  if constexpr (requires { r.citace().preskocenych; }) b.preskocenych = r.citace().preskocenych;
   if (b.nalezeno) b.kontrola = zkontroluj(h, k, r.pozice());
   return b;
 }
@@ -140,7 +141,7 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
 }  // namespace
 
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha, StavKryti stav,
-                  bool vahy) {
+                  bool vahy, bool skoky) {
   const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
   if (stav == StavKryti::Mnoziny) {
     RidkyResitel r(k, pravidlo, plocha);
@@ -148,6 +149,7 @@ Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund
     return hledej_stavem(h, k, r, nejvic_sekund);
   }
   Resitel r(k, pravidlo, plocha);
+  r.zpetne_skoky(skoky);
   return hledej_stavem(h, k, r, nejvic_sekund);
 }
 

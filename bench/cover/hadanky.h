@@ -38,11 +38,12 @@ std::string zkontroluj(const Hadanka& h, const Kryti& k, std::span<const int32_t
 
 struct Beh {
   bool nalezeno = false;
-  bool vycerpano = false;   // every choice tried, no solution
-  double sekund = 0;        // wall time for the search; the thread's CPU time for the cover engine
-  int64_t kroku = 0;        // the search's iterations, or the cover engine's nodes
-  int64_t uzavrenych = -1;  // nodes the cover engine's area rule cut, -1 with the rule off
-  std::string kontrola;     // the checker's verdict on the cover engine's filling: empty when accepted
+  bool vycerpano = false;    // every choice tried, no solution
+  double sekund = 0;         // wall time for the search; the thread's CPU time for the cover engine
+  int64_t kroku = 0;         // the search's iterations, or the cover engine's nodes
+  int64_t uzavrenych = -1;   // nodes the cover engine's area rule cut, -1 with the rule off
+  int64_t preskocenych = 0;  // levels the links' backjumping went back past
+  std::string kontrola;      // the checker's verdict on the cover engine's filling: empty when accepted
 };
 
 // Each run ends at its first solution, when it has tried everything, or
@@ -50,7 +51,7 @@ struct Beh {
 Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund);
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund,
                   PravidloPlochy plocha = PravidloPlochy::Zapnuto, StavKryti stav = StavKryti::Odkazy,
-                  bool vahy = false);
+                  bool vahy = false, bool skoky = false);
 // Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
 // process's CPU time, all threads together, and `semeno` the seed that found.
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno = nullptr);

@@ -4,7 +4,7 @@
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
-//                     [--sets | --both-states] [--weights]
+//                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -12,7 +12,8 @@
 // (seeds S, S + 1, ..., default 1; 0 is the plain order);
 // --sets runs the sparse-set state instead of the links, --both-states
 // prints both side by side (cover only); --weights gives the sparse sets
-// failure weights.
+// failure weights; --backjump makes the links backjump (also in restarts),
+// --both-jumps prints the links without and with it side by side (cover only).
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
+  bool skoky = false, oba_skoky = false;
   VolbyRestartu restarty;
   restarty.jednotka = -1;  // no restarts: the one search
   std::set<int> velikosti;
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
       stav = StavKryti::Mnoziny;
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       restarty.semeno = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--backjump") == 0) {
+      skoky = restarty.skoky = true;
+    } else if (std::strcmp(argv[i], "--both-jumps") == 0) {
+      oba_skoky = jen_kryti = true;
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -99,11 +105,17 @@ int main(int argc, char** argv) {
   const auto puvodni = std::filesystem::current_path();
   const auto kde = std::filesystem::temp_directory_path() /
                    ("tilesmith-bench-cover-table-" + std::to_string(static_cast<long long>(getpid())));
-  if (oba_stavy) {
+  if (oba_skoky) {
+    std::printf("| pieces | seed | cover, chronological | nodes | cover, backjumping | nodes | levels jumped past |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+  } else if (oba_stavy) {
     std::printf("| pieces | seed | cover, links | nodes | cover, sparse sets | nodes |\n|---|---|---|---|---|---|\n");
   } else if (jen_kryti && bez_plochy) {
     std::printf("| pieces | seed | cover without the area rule | nodes | cover with it | nodes | cut by it |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
+  } else if (jen_kryti && skoky && restarty.jednotka < 0) {
+    std::printf("| pieces | seed | cover, backjumping | nodes | cut by the area rule | levels jumped past |\n");
+    std::printf("|---|---|---|---|---|---|\n");
   } else if (jen_kryti) {
     std::printf("| pieces | seed | cover: first solution | nodes | cut by the area rule |\n|---|---|---|---|---|\n");
   } else {
@@ -123,9 +135,14 @@ int main(int argc, char** argv) {
       }
       uint64_t semeno = 0;
       const lavice::Beh c = restarty.jednotka < 0 ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund,
-                                                                          PravidloPlochy::Zapnuto, stav, vahy)
+                                                                          PravidloPlochy::Zapnuto, stav, vahy, skoky)
                                                   : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
-      if (oba_stavy) {
+      if (oba_skoky) {
+        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto,
+                                                    StavKryti::Odkazy, false, true);
+        std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str(),
+                    static_cast<long long>(d.preskocenych));
+      } else if (oba_stavy) {
         const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto,
                                                     StavKryti::Mnoziny, vahy);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
@@ -137,6 +154,7 @@ int main(int argc, char** argv) {
         std::printf("| %d | %d | %s | %lld |", o.kusu, seed, bunka(c).c_str(), static_cast<long long>(c.uzavrenych));
         if (c.nalezeno && restarty.jednotka >= 0)
           std::printf(" found by seed %llu", static_cast<unsigned long long>(semeno));
+        if (skoky && restarty.jednotka < 0) std::printf(" %lld |", static_cast<long long>(c.preskocenych));
         std::printf("\n");
       } else {
         const lavice::Beh p = lavice::hledej_pravidly(h, sekund);

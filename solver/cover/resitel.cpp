@@ -103,7 +103,87 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
   const std::size_t urovni = static_cast<std::size_t>(k.pocet_prvku) + 1;
   polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
   cesta_.resize(urovni);
+  pokryta_.assign(polozek_ + 1, INT32_MAX);
+  slov_ = static_cast<int>((urovni + 63) / 64);
+  konflikt_.assign(slov_, 0), konflikty_.assign(urovni * slov_, 0);
   plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
+}
+
+void Resitel::zpetne_skoky(bool ano) {
+  skoky_ = ano;
+  for (int l = 0; l < uroven_; ++l) konflikt_vsech(&konflikty_[static_cast<std::size_t>(l) * slov_], l);
+  if (!ano || !moznosti_od_.empty()) return;
+  // Every item's options, so that a dead end can read what ruled them out.
+  moznosti_od_.assign(polozek_ + 2, 0);
+  for (int32_t p : k_.polozky_moznosti) ++moznosti_od_[p + 2];
+  for (int h = 2; h <= polozek_ + 1; ++h) moznosti_od_[h] += moznosti_od_[h - 1];
+  moznosti_polozky_.resize(k_.polozky_moznosti.size());
+  std::vector<int32_t> dalsi(moznosti_od_.begin() + 1, moznosti_od_.end());
+  for (std::size_t m = 0; m < k_.moznosti.size(); ++m) {
+    const Moznost& o = k_.moznosti[m];
+    for (int32_t i = 0; i < o.pocet; ++i)
+      moznosti_polozky_[dalsi[k_.polozky_moznosti[o.prvni + i]]++] = static_cast<int32_t>(m);
+  }
+  int32_t nejvic = 0;
+  for (int h = 1; h <= polozek_; ++h) nejvic = std::max(nejvic, moznosti_od_[h + 1] - moznosti_od_[h]);
+  nevysvetlene_.resize(nejvic);
+}
+
+// Every level above `pod`: a dead end whose cause is not known, a solution,
+// or a subtree handed on; no jump goes past any of them.
+void Resitel::konflikt_vsech(uint64_t* konflikt, int pod) const {
+  for (int w = 0; w < slov_; ++w) {
+    const int od = w * 64;
+    konflikt[w] = pod >= od + 64 ? ~uint64_t{0} : pod <= od ? 0 : (uint64_t{1} << (pod - od)) - 1;
+  }
+}
+
+// Adds levels above `pod` whose options together leave the item (1-based)
+// none of its own. An option is ruled out by each level that covered one of
+// its items; the levels taken are first those that alone rule out an
+// option, then for every option not explained by a level taken already
+// (the conflict's own explain theirs for free) the lowest of its levels.
+void Resitel::pridej_pricinu(int polozka, int pod, uint64_t* konflikt) {
+  const int32_t od = moznosti_od_[polozka], pocet = moznosti_od_[polozka + 1] - od;
+  int32_t zbyva = 0;
+  for (int32_t i = 0; i < pocet; ++i) {
+    const Moznost& o = k_.moznosti[moznosti_polozky_[od + i]];
+    // An option no level rules out was still the item's at `pod`: tried there, not lost.
+    int32_t nejnizsi = INT32_MAX;
+    bool vysvetlena = false, jina = false;
+    for (int32_t j = 0; j < o.pocet && !vysvetlena; ++j)
+      if (const int32_t l = pokryta_[k_.polozky_moznosti[o.prvni + j] + 1]; l < pod) {
+        vysvetlena = ((konflikt[l >> 6] >> (l & 63)) & 1) != 0;
+        jina |= nejnizsi != INT32_MAX && l != nejnizsi;
+        nejnizsi = std::min(nejnizsi, l);
+      }
+    if (vysvetlena || nejnizsi == INT32_MAX) continue;
+    if (!jina) {
+      konflikt[nejnizsi >> 6] |= uint64_t{1} << (nejnizsi & 63);
+    } else {
+      nevysvetlene_[zbyva++] = i;
+    }
+  }
+  for (int32_t n = 0; n < zbyva; ++n) {
+    const Moznost& o = k_.moznosti[moznosti_polozky_[od + nevysvetlene_[n]]];
+    int32_t nejnizsi = INT32_MAX;
+    bool vysvetlena = false;
+    for (int32_t j = 0; j < o.pocet && !vysvetlena; ++j)
+      if (const int32_t l = pokryta_[k_.polozky_moznosti[o.prvni + j] + 1]; l < pod) {
+        vysvetlena = ((konflikt[l >> 6] >> (l & 63)) & 1) != 0;
+        nejnizsi = std::min(nejnizsi, l);
+      }
+    if (!vysvetlena) konflikt[nejnizsi >> 6] |= uint64_t{1} << (nejnizsi & 63);
+  }
+}
+
+// The area rule's dead end: the levels whose options lie in the refused
+// part or next to it. They alone fix its cells and its weight.
+void Resitel::konflikt_plochy() {
+  std::fill(konflikt_.begin(), konflikt_.end(), 0);
+  volna_.oznac_okoli();
+  for (int l = 0; l < uroven_; ++l)
+    if (volna_.dotyka(k_, cesta_[l])) konflikt_[l >> 6] |= uint64_t{1} << (l & 63);
 }
 
 int Resitel::vyber_polozku() const {
@@ -146,11 +226,13 @@ void Resitel::unhide(int uzel) {
 }
 
 void Resitel::zakryj(int h) {
+  pokryta_[h] = uroven_;
   for (int p = uzly_[h].dolu; p != h; p = uzly_[p].dolu) hide(p);
   vpravo_[vlevo_[h]] = vpravo_[h], vlevo_[vpravo_[h]] = vlevo_[h];
 }
 
 void Resitel::odkryj(int h) {
+  pokryta_[h] = INT32_MAX;
   vpravo_[vlevo_[h]] = h, vlevo_[vpravo_[h]] = h;
   for (int p = uzly_[h].nahoru; p != h; p = uzly_[p].nahoru) unhide(p);
 }
@@ -194,6 +276,32 @@ bool Resitel::dalsi_na_urovni() {
   return false;
 }
 
+// The backtrack with a conflict: the level above takes its next option only
+// if its option was part of the conflict; else none of its options can do
+// better, and it is left at once with the conflict carried up. A level left
+// when every option failed carries up its children's conflicts and the
+// levels that took its item's other options away.
+bool Resitel::dalsi_po_konfliktu() {
+  const int d = uroven_ - 1;
+  uint64_t* konflikt = konflikt_.data();
+  const uint64_t bit = uint64_t{1} << (d & 63);
+  if (!(konflikt[d >> 6] & bit)) {
+    --uroven_;
+    odkryj_ostatni(uzel_[uroven_]);
+    if (plocha_) volna_.poloz(k_, uzly_[uzel_[uroven_]].moznost, 1);
+    odkryj(polozka_[uroven_]);
+    ++citace_.preskocenych;
+    return false;
+  }
+  uint64_t* urovne = &konflikty_[static_cast<std::size_t>(d) * slov_];
+  for (int w = 0; w < slov_; ++w) urovne[w] |= konflikt[w];
+  urovne[d >> 6] &= ~bit;
+  if (dalsi_na_urovni()) return true;
+  std::copy(urovne, urovne + slov_, konflikt);
+  pridej_pricinu(polozka_[d], d, konflikt);
+  return false;
+}
+
 void Resitel::zpet_na_koren() {
   while (uroven_ > 0) {
     --uroven_;
@@ -225,6 +333,8 @@ bool Resitel::nastav(std::span<const int32_t> cesta, std::string& proc) {
       return proc = "option " + std::to_string(m) + " is not among the choices at level " + std::to_string(l), false;
     }
     polozka_[uroven_] = h, poradi_[uroven_] = poradi, delka_urovne_[uroven_] = delka_[h];
+    // The conflicts of the options tried here before are not known: all levels.
+    konflikt_vsech(&konflikty_[static_cast<std::size_t>(uroven_) * slov_], uroven_);
     zakryj(h);
     const int64_t uzlu = citace_.uzlu;
     vstup(uzel);
@@ -237,6 +347,7 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
   int do_kontroly = 0;
   bool zpet = po_reseni_;
   po_reseni_ = false;
+  if (zpet && skoky_) konflikt_vsech(konflikt_.data(), uroven_);
   for (;;) {
     if (!zpet) {
       if (citace_.uzlu >= strop_uzlu_) return KonecKryti::Zastaveno;
@@ -246,30 +357,40 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
       }
       if (plocha_ && uroven_ > 0 && !volna_.projde(k_, cesta_[uroven_ - 1])) {
         ++citace_.uzavrenych;
+        if (skoky_) konflikt_plochy();
       } else if (vpravo_[0] == 0) {
         ++citace_.reseni;
+        if (skoky_) konflikt_vsech(konflikt_.data(), uroven_);
         if (!pozorovatel.reseni(pozice())) {
           po_reseni_ = true;
           return KonecKryti::DostReseni;
         }
       } else if (uroven_ >= rez) {
+        if (skoky_) konflikt_vsech(konflikt_.data(), uroven_);
         pozorovatel.podstrom(pozice());
       } else {
         const int h = vyber_polozku();
         polozka_[uroven_] = h, poradi_[uroven_] = 0, delka_urovne_[uroven_] = delka_[h];
         zakryj(h);
         if (uzly_[h].dolu != h) {
+          if (skoky_)
+            std::fill_n(konflikty_.begin() + static_cast<std::ptrdiff_t>(uroven_) * slov_, slov_, uint64_t{0});
           vstup(uzly_[h].dolu);
           continue;
         }
         odkryj(h);
+        if (skoky_) {  // an item without options: the levels that took them away
+          std::fill(konflikt_.begin(), konflikt_.end(), 0);
+          pridej_pricinu(h, uroven_, konflikt_.data());
+        }
       }
     }
     zpet = false;
-    // Back up to the nearest level with an option left, never above dno.
+    // Back up to the nearest level with an option left (with backjumping:
+    // the nearest in the conflict), never above dno.
     for (;;) {
       if (uroven_ <= dno) return KonecKryti::Vycerpano;
-      if (dalsi_na_urovni()) break;
+      if (skoky_ ? dalsi_po_konfliktu() : dalsi_na_urovni()) break;
     }
   }
 }

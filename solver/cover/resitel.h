@@ -45,7 +45,8 @@ struct CitaceKryti {
   int64_t uzlu = 0;         // options tried
   int64_t aktualizaci = 0;  // links removed from the lists
   int64_t reseni = 0;
-  int64_t uzavrenych = 0;  // nodes cut by the area rule (not kept in checkpoints)
+  int64_t uzavrenych = 0;    // nodes cut by the area rule (not kept in checkpoints)
+  int64_t preskocenych = 0;  // levels backjumping went back past (not kept in checkpoints)
 };
 
 // The area rule: every piece's cells are connected and every piece weighs a
@@ -98,6 +99,13 @@ class Resitel {
   // hledej stops (Zastaveno) once the node count reaches strop, exactly
   // there and not at the next call of pokracovat.
   void strop_uzlu(int64_t strop) { strop_uzlu_ = strop; }
+  // Conflict-directed backjumping: a dead end knows the levels whose options
+  // caused it (its conflict), and the search goes back straight to the
+  // deepest of them, past levels that had no part in it. Only subtrees
+  // without a solution are skipped, so the same solutions come in the same
+  // order; the node count is another. Set before the search (off by default).
+  void zpetne_skoky(bool ano);
+  bool zpetne_skoky() const { return skoky_; }
 
  private:
   int vyber_polozku() const;
@@ -111,7 +119,11 @@ class Resitel {
   void unhide(int uzel);
   void vstup(int uzel);
   bool dalsi_na_urovni();
+  bool dalsi_po_konfliktu();
   void zpet_na_koren();
+  void konflikt_vsech(uint64_t* konflikt, int pod) const;
+  void pridej_pricinu(int polozka, int pod, uint64_t* konflikt);
+  void konflikt_plochy();
   const Kryti& k_;
   int polozek_;
   // Nodes 1..polozek_ are the item headers (0 is the root of the primary
@@ -132,6 +144,17 @@ class Resitel {
   CitaceKryti citace_;
   bool plocha_ = false;  // the area rule in force
   VolnaPlocha volna_;
+  // Backjumping: per item the level that covered it (INT32_MAX while it is
+  // not), per item its options in the encoding, the conflict of the dead
+  // end being backed out of, and per level the union of its children's
+  // conflicts; a set of levels is slov_ 64-bit words. nevysvetlene_ is
+  // pridej_pricinu's room: the options it has not explained yet.
+  bool skoky_ = false;
+  int slov_ = 0;
+  std::vector<int32_t> pokryta_;
+  std::vector<int32_t> moznosti_od_, moznosti_polozky_;
+  std::vector<int32_t> nevysvetlene_;
+  std::vector<uint64_t> konflikt_, konflikty_;
 };
 
 }  // namespace tilesmith

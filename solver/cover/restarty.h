@@ -20,6 +20,7 @@ struct VolbyRestartu {
   uint64_t semeno = 1;      // the first run's seed (0: the plain order); the runs take semeno, semeno + 1, ...
   int64_t jednotka = 4000;  // nodes of the shortest run; 0: one run per thread, to the end
   int vlaken = 1;           // thread t takes the seeds semeno + t, semeno + t + vlaken, ...
+  bool skoky = false;       // every run backjumps (Resitel::zpetne_skoky)
 };
 
 struct VysledekRestartu {

@@ -146,10 +146,30 @@ bool VolnaPlocha::projde(const Kryti& k, int32_t moznost) {
           znacka_[n] = z, fronta_[konec++] = n;
         }
       }
-      if (!velka && !volna && (vaha % delitel_ != 0 || vaha < nejlehci_)) return false;
+      if (!velka && !volna && (vaha % delitel_ != 0 || vaha < nejlehci_)) {
+        odmitnuta_ = konec;
+        return false;
+      }
     }
   }
   return true;
+}
+
+void VolnaPlocha::oznac_okoli() {
+  const uint32_t z = ++razitko_;  // projde leaves room for it
+  for (int32_t i = 0; i < odmitnuta_; ++i) {
+    const int32_t c = fronta_[i];
+    znacka_[c] = z;
+    for (int32_t s = sousede_od_[c]; s < sousede_od_[c + 1]; ++s) znacka_[sousede_[s]] = z;
+  }
+}
+
+bool VolnaPlocha::dotyka(const Kryti& k, int32_t moznost) const {
+  const Moznost& o = k.moznosti[moznost];
+  for (int32_t i = 0; i < o.pocet; ++i)
+    if (const int32_t c = bunka_polozky_[k.polozky_moznosti[o.prvni + i]]; c >= 0 && znacka_[c] == razitko_)
+      return true;
+  return false;
 }
 
 }  // namespace tilesmith

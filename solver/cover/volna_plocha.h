@@ -25,6 +25,12 @@ class VolnaPlocha {
   // Whether the free parts next to the option just laid pass the rule.
   bool projde(const Kryti& k, int32_t moznost);
 
+  // After projde said no: marks the part it refused and the cells next to
+  // it; then dotyka tells whether an option takes a sixth of a marked cell.
+  // The options laid that do fix the part's cells and weight.
+  void oznac_okoli();
+  bool dotyka(const Kryti& k, int32_t moznost) const;
+
  private:
   std::vector<int32_t> bunka_polozky_;  // per item: its cell's index, -1 for a piece
   std::vector<int32_t> volno_;
@@ -33,6 +39,7 @@ class VolnaPlocha {
   std::vector<uint32_t> znacka_;
   std::vector<int32_t> fronta_;
   uint32_t razitko_ = 0;
+  int32_t odmitnuta_ = 0;  // the refused part: fronta_[0 .. odmitnuta_ - 1]
   int32_t volnych_bunek_ = 0, delitel_ = 0, nejlehci_ = 0;
 };
 

@@ -298,6 +298,7 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
   jak.semeno = v.semeno;
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
+  jak.skoky = v.skoky;
   Hlidac hlidac(v, 0);
   const VysledekRestartu vysledek = prvni_reseni(k, jak, [&] { return !TerminalHost::zastavit; });
   Zapisovac zapis(k, v, 0);
@@ -371,6 +372,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (volby.portfolio) return spust_portfolio(k, volby, slozka);
   if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
   Resitel r(k, kPravidlo, PravidloPlochy::Zapnuto, volby.semeno);
+  r.zpetne_skoky(volby.skoky);
   if (std::string chyba; !r.nastav(z.cesta, chyba)) {
     std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(), chyba.c_str());
     return kBehChyba;

@@ -164,6 +164,10 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "time; one thread, no checkpoint); both find the same solutions")
       ->check(CLI::IsMember({"links", "sets"}))
       ->capture_default_str();
+  app.add_flag("--backjump", v.skoky,
+               "Cover: conflict-directed backjumping on the links: a dead end goes back straight to the deepest\n"
+               "choice that caused it; the same solutions in the same order at no more nodes, but more time a\n"
+               "node (one thread, or each run of a portfolio)");
   app.add_option("--restarts", v.restart_uzlu,
                  "Cover, first solution: seeded runs of N nodes and more (Luby's sequence: N, N, 2N, N, ...),\n"
                  "each on the next seed; on threads a portfolio of them")
@@ -185,8 +189,8 @@ void popis_zivy(CLI::App& app, VolbyBehu& v) {
 std::string volby_motoru(const CLI::App& app, bool kryti) {
   auto dano = [&](const char* volba) { return app.count(volba) > 0; };
   if (!kryti) {
-    for (const char* volba :
-         {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts", "--cover-state"})
+    for (const char* volba : {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts",
+                              "--cover-state", "--backjump"})
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
@@ -197,7 +201,7 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
   for (const char* jina : {"--export-dlx", "--import-solution"})
     if (dano(jina))
       for (const char* volba : {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth",
-                                "--seed", "--restarts", "--cover-state"})
+                                "--seed", "--restarts", "--cover-state", "--backjump"})
         if (dano(volba)) return std::string(volba) + " belongs to a search; " + jina + " runs none";
   for (const char* volba : {"--first", "--snapshot-every", "--keep-snapshots", "--checkpoint-minutes", "--estimate",
                             "--probes", "--live", "--live-seconds"})
@@ -239,6 +243,10 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
     for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--restarts"})
       if (dano(volba)) return std::string(volba) + " belongs to the links; --cover-state sets keeps no checkpoint";
   if (v.mnoziny && v.vlaken > 1) return "--cover-state sets runs on one thread; leave out --threads";
+  if (v.skoky && v.mnoziny) return "--backjump belongs to the links; --cover-state sets does not jump";
+  // Units jump only within themselves: the node count would be no one run's.
+  if (v.skoky && v.vlaken > 1 && !v.portfolio)
+    return "--backjump runs on one thread (or in a portfolio's runs); leave out --threads";
   if (!v.portfolio) return {};
   for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--max-iterations"})
     if (dano(volba))

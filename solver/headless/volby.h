@@ -36,6 +36,7 @@ struct VolbyBehu {
   uint64_t semeno = 0;        // cover: ties of the order broken at random by this seed; 0: the plain order
   int64_t restart_uzlu = 0;   // cover, first solution: seeded runs of this many nodes and more (Luby)
   bool mnoziny = false;       // cover: the sparse-set state instead of the links (--cover-state sets)
+  bool skoky = false;         // cover: the links backjump to the cause of a dead end (--backjump)
   bool portfolio = false;     // cover, first solution: seeded runs on threads (or restarts), the first filling wins
   std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
   // What the search is to do was given (--restrict, --region, --gaps, --first,

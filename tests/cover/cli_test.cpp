@@ -69,6 +69,10 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --cover-state sets --resume c.txt", "--resume belongs to the links"},
       {"--engine cover --cover-state sets --threads 2", "--cover-state sets runs on one thread"},
       {"--engine cover --cover-state cells", "--cover-state"},
+      {"--backjump", "--backjump belongs to --engine cover"},
+      {"--engine cover --export-dlx p.dlx --backjump", "--backjump belongs to a search"},
+      {"--engine cover --backjump --cover-state sets", "--backjump belongs to the links"},
+      {"--engine cover --backjump --threads 2", "--backjump runs on one thread"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -128,6 +132,41 @@ TEST(CoverCommandLine, StoppedAndResumedItEndsAsOneRun) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
+}
+
+// The solution count of --all's last line.
+std::string solutions_counted(const std::string& out) {
+  std::smatch m;
+  const std::string line = last_line(out);
+  return std::regex_search(line, m, std::regex("^solutions: [0-9]+")) ? m.str() : "no count in: " + line;
+}
+
+// With backjumping the nodes differ, the solutions do not: one run, and a
+// run stopped again and again (its resumed levels jump less), count the
+// same solutions as the plain search and write the same first one.
+TEST(CoverCommandLine, BackjumpingCountsTheSameSolutionsStoppedOrNot) {
+  testy::DocasnyAdresar dir("cover-cli-backjump");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 13, 34}, 1));
+  ASSERT_TRUE(p.pieces);
+  const Outcome plain = run(std::string(kArea) + " --all");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  std::filesystem::rename("tuton.txt", "plain.txt");
+  const Outcome one = run(std::string(kArea) + " --all --backjump");
+  ASSERT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(solutions_counted(one.out), solutions_counted(plain.out));
+  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("plain.txt"));
+  std::filesystem::remove("tuton.txt");
+
+  Outcome r = run(std::string(kArea) + " --all --backjump --max-iterations 200");
+  int stops = 0;
+  for (; r.status == 4 && stops < 100; ++stops) {
+    EXPECT_NE(r.out.find("--backjump"), std::string::npos) << "the command that goes on keeps it: " << r.out;
+    r = run(std::string(kArea) + " --all --backjump --resume tilesmith-cover-checkpoint.txt --max-iterations 200");
+  }
+  EXPECT_GT(stops, 1);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(solutions_counted(r.out), solutions_counted(plain.out));
+  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("plain.txt"));
 }
 
 // A portfolio prints the seed that found its filling and the one-thread

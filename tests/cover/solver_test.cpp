@@ -7,6 +7,7 @@
 #include "solver/cover/resitel.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
+#include "solver/cover/volna_plocha.h"
 #include "tests/cover/support.h"
 #include "tests/fast/stav_pro_test.h"
 
@@ -54,15 +55,17 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
   for (const SmallCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Kryti k = problem(c.items, c.secondary, c.options);
-    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne}) {
-      Resitel r(k, rule);
-      cover_test::Collector all;
-      EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
-      for (auto& s : all.found) std::sort(s.begin(), s.end());
-      std::sort(all.found.begin(), all.found.end());
-      EXPECT_EQ(all.found, c.solutions);
-      EXPECT_EQ(r.citace().reseni, static_cast<int64_t>(c.solutions.size()));
-    }
+    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
+      for (const bool jumps : {false, true}) {
+        Resitel r(k, rule);
+        r.zpetne_skoky(jumps);
+        cover_test::Collector all;
+        EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
+        for (auto& s : all.found) std::sort(s.begin(), s.end());
+        std::sort(all.found.begin(), all.found.end());
+        EXPECT_EQ(all.found, c.solutions) << "backjumping " << jumps;
+        EXPECT_EQ(r.citace().reseni, static_cast<int64_t>(c.solutions.size()));
+      }
     // The sparse sets, with and without failure weights, find exactly the same.
     for (const bool weights : {false, true}) {
       RidkyResitel r(k);
@@ -132,6 +135,18 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
         EXPECT_LE(sets.citace().uzlu, r.citace().uzlu);
       }
     }
+  // Backjumping skips only subtrees without a solution: the same solutions
+  // in the same order, at no more nodes, with the area rule and without.
+  for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
+    SCOPED_TRACE("backjumping, area rule " + std::to_string(static_cast<int>(area)));
+    Resitel chronological(k, PravidloVolby::Pritulne, area), jumping(k, PravidloVolby::Pritulne, area);
+    jumping.zpetne_skoky(true);
+    cover_test::Collector plain(5000), jumped(5000);
+    ASSERT_EQ(chronological.hledej(plain), KonecKryti::Vycerpano);
+    ASSERT_EQ(jumping.hledej(jumped), KonecKryti::Vycerpano);
+    EXPECT_EQ(jumped.found, plain.found);
+    EXPECT_LE(jumping.citace().uzlu, chronological.citace().uzlu);
+  }
   if (!c.brute_force) return;
   // The area rule is sound: without it the same solutions come in the same
   // order (it only cuts subtrees without one), at no fewer nodes; grown_small
@@ -287,6 +302,141 @@ TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
       r.nastav_citace(counts);
       if (r.hledej(stops) == KonecKryti::Vycerpano) {
         EXPECT_EQ(r.citace().uzlu, one.citace().uzlu);
+        break;
+      }
+      position.assign(r.pozice().begin(), r.pozice().end());
+      counts = r.citace();
+    }
+    EXPECT_GT(runs, 2);
+    EXPECT_EQ(stops.found, all.found);
+  }
+}
+
+// Dead ends far below choices that did not cause them: the search jumps
+// back over those choices to the one that did, and finds every solution.
+TEST(CoverBackjump, JumpsOverChoicesThatDidNotCauseTheDeadEnd) {
+  const struct {
+    const char* name;
+    int items;
+    std::vector<std::vector<int>> options;
+    int64_t chronological_nodes, jumping_nodes, solutions;
+  } cases[] = {
+      // Three free choices (items 0, 1, 2), then items 3, 4, 5 that no two
+      // options cover: every one of the 8 paths ends there, and its conflict
+      // holds none of the choices above, so the first path ends the search.
+      {"no cover below free choices", 6, {{0}, {0}, {1}, {1}, {2}, {2}, {3, 4}, {3, 5}, {4, 5}}, 30, 5, 0},
+      // Item 0's first option leaves item 4 to options that item 2's option
+      // hides, whatever item 1 took: item 1's second option is skipped,
+      // item 0's second (which covers item 4) is tried and finds both.
+      {"the cause is two levels up", 5, {{0}, {0, 4}, {1}, {1}, {2, 3}, {2, 4}, {3, 4}}, 11, 8, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Kryti k = problem(c.items, c.items, c.options);
+    Resitel chronological(k, PravidloVolby::Prvni), jumping(k, PravidloVolby::Prvni);
+    jumping.zpetne_skoky(true);
+    cover_test::Collector plain, jumped;
+    EXPECT_EQ(chronological.hledej(plain), KonecKryti::Vycerpano);
+    EXPECT_EQ(jumping.hledej(jumped), KonecKryti::Vycerpano);
+    EXPECT_EQ(jumped.found, plain.found);
+    EXPECT_EQ(static_cast<int64_t>(plain.found.size()), c.solutions);
+    EXPECT_EQ(chronological.citace().uzlu, c.chronological_nodes);
+    EXPECT_EQ(jumping.citace().uzlu, c.jumping_nodes);
+    EXPECT_GT(jumping.citace().preskocenych, 0);
+    EXPECT_EQ(chronological.citace().preskocenych, 0);
+  }
+}
+
+// The area rule's conflict: of the options laid, those in the part it
+// refused or next to it, which alone fix that part; not those away from it.
+// A row of ten whole cells, each option a domino of two neighbours.
+TEST(CoverBackjump, TheAreaRulesConflictIsTheOptionsInAndNextToTheRefusedPart) {
+  Kryti k;
+  k.pocet_polozek = 10;
+  for (int i = 0; i < 10; ++i) {
+    k.primarni.push_back(1);
+    k.bunka_polozky.push_back(10 * kSloupcuMatice + 20 + i);
+    k.sestin_polozky.push_back(6);
+  }
+  for (int i = 0; i < 9; ++i) {
+    k.moznosti.push_back({{1, 10, 20 + i, 1}, static_cast<int32_t>(k.polozky_moznosti.size()), 2});
+    k.polozky_moznosti.insert(k.polozky_moznosti.end(), {i, i + 1});
+  }
+  VolnaPlocha v;
+  ASSERT_TRUE(v.priprav(k));
+  v.poloz(k, 6, -1);  // cells 6 and 7: parts of 36 and 12 sixths left
+  ASSERT_TRUE(v.projde(k, 6));
+  v.poloz(k, 1, -1);  // cells 1 and 2: cell 0 alone weighs 6
+  ASSERT_FALSE(v.projde(k, 1));
+  v.oznac_okoli();
+  EXPECT_TRUE(v.dotyka(k, 1)) << "it borders the refused cell";
+  EXPECT_TRUE(v.dotyka(k, 0)) << "it takes the refused cell";
+  EXPECT_FALSE(v.dotyka(k, 6)) << "laid away from it";
+  EXPECT_FALSE(v.dotyka(k, 3));
+}
+
+// On cut rectangles of 12 and 24 pieces, in the plain order and seven seeded
+// ones, with the area rule and without, backjumping jumps and still finds
+// the same solutions in the same order (all of them, or the first three),
+// at no more nodes.
+TEST(CoverBackjump, JumpsOnCutPuzzlesAndFindsTheSameSolutions) {
+  testy::DocasnyAdresar dir("cover-backjump-cuts");
+  const struct {
+    maker::Rect area;
+    uint64_t seed;
+    int64_t most;
+  } cases[] = {{{8, 20, 12, 38}, 3, 5000}, {{8, 20, 12, 38}, 4, 5000}, {{5, 10, 11, 34}, 1, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed) + ", columns to " + std::to_string(c.area.ky));
+    const cover_test::Puzzle p = cover_test::make(cut(c.area, c.seed));
+    ASSERT_TRUE(p.pieces);
+    const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+    int64_t jumped = 0;
+    for (uint64_t order = 0; order < 8; ++order)
+      for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
+        SCOPED_TRACE("order " + std::to_string(order) + ", area rule " + std::to_string(static_cast<int>(area)));
+        Resitel chronological(k, PravidloVolby::Pritulne, area, order),
+            jumping(k, PravidloVolby::Pritulne, area, order);
+        jumping.zpetne_skoky(true);
+        cover_test::Collector plain(c.most), found(c.most);
+        const KonecKryti end = chronological.hledej(plain);
+        EXPECT_EQ(jumping.hledej(found), end);
+        ASSERT_FALSE(plain.found.empty());
+        EXPECT_EQ(found.found, plain.found);
+        EXPECT_LE(jumping.citace().uzlu, chronological.citace().uzlu);
+        jumped += jumping.citace().preskocenych;
+      }
+    EXPECT_GT(jumped, 0) << "a case where no jump happens tests nothing here";
+  }
+}
+
+// Stopped anywhere and resumed in a fresh solver, where the levels of the
+// path know nothing of the options tried there before, backjumping still
+// finds the same solutions in the same order, at no more nodes than without.
+TEST(CoverBackjump, StopsAndGoesOnWithTheSameSolutions) {
+  testy::DocasnyAdresar dir("cover-backjump-resume");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  Resitel chronological(k);
+  cover_test::Collector all;
+  ASSERT_EQ(chronological.hledej(all), KonecKryti::Vycerpano);
+  ASSERT_GT(all.found.size(), 1u);
+  for (int every : {2, 5}) {
+    SCOPED_TRACE("stopped every " + std::to_string(every) + " checks");
+    Stopper stops(every);
+    std::vector<int32_t> position;
+    CitaceKryti counts;
+    int runs = 0;
+    for (;; ++runs) {
+      Resitel r(k);
+      r.zpetne_skoky(true);
+      r.kontrola_kazdych(1);
+      std::string why;
+      ASSERT_TRUE(r.nastav(position, why)) << why;
+      r.nastav_citace(counts);
+      if (r.hledej(stops) == KonecKryti::Vycerpano) {
+        EXPECT_LE(r.citace().uzlu, chronological.citace().uzlu);
         break;
       }
       position.assign(r.pozice().begin(), r.pozice().end());
