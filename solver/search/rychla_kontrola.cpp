@@ -128,11 +128,11 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
   }
 }
 
+// Cells off the matrix stay full, as the rules read them.
 void RychlaKontrola::srovnej_desku(const Stav& s) {
-  std::fill(std::begin(deska_), std::end(deska_), 100);
+  std::fill(std::begin(deska_), std::end(deska_), int8_t{100});
   for (int x = 0; x < kRadkuMatice; ++x)
-    for (int y = 0; y < kSloupcuMatice; ++y) deska_[index(x, y)] = s.matice[x][y];
-  for (int k = 0; k < kVyska * kSirka; ++k) bajty_[k] = bajt(deska_[k]);
+    for (int y = 0; y < kSloupcuMatice; ++y) deska_[index(x, y)] = bajt(s.matice[x][y]);
   sleduj_ = false;
 }
 
@@ -147,18 +147,15 @@ int RychlaKontrola::zbytek_plochy(const Vyrez& v) {
   return zbytek_;
 }
 
-void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
+void RychlaKontrola::pricti(const Stav& s, const Prvek& p, int x, int y) {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const int zaklad = index(x, y);
   for (int k = 0; k < sez.pocet; ++k) {
-    const int kam = zaklad + sez.bunky[k].posun;
-    if (kam < 0 || kam >= kVyska * kSirka) continue;
-    const bool byla_plna = deska_[kam] == 100;
-    deska_[kam] += znamenko * sez.bunky[k].kod;
-    bajty_[kam] = bajt(deska_[kam]);
-    if (sleduj_ && byla_plna != (deska_[kam] == 100) &&
-        vyrez_.obsahuje(x + sez.bi[k] - p.kotva_x, y + sez.bj[k] - p.kotva_y))
-      zbytek_ += byla_plna ? 1 : -1;
+    const int i = x + sez.bi[k] - p.kotva_x, j = y + sez.bj[k] - p.kotva_y;
+    if (!na_matici(i, j)) continue;
+    int8_t& d = deska_[index(i, j)];
+    const bool byla_plna = d == 100;
+    d = bajt(s.matice[i][j]);
+    if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(i, j)) zbytek_ += byla_plna ? 1 : -1;
   }
 }
 
@@ -170,21 +167,18 @@ void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int 
       const int i = bx + sez.bi[k], j = by + sez.bj[k];
       if (na_matici(i, j)) s.matice[i][j] += znamenko * sez.bunky[k].kod;
     }
-    pricti(p, x, y, znamenko);
+    pricti(s, p, x, y);
     return;
   }
   // The piece's grid lies on the matrix: no cell needs a bounds test.
-  int32_t* deska = &deska_[index(x, y)];
-  int8_t* bajty = &bajty_[index(x, y)];
+  int8_t* deska = &deska_[index(x, y)];
   int32_t* matice = &s.matice[0][0] + bx * kSloupcuMatice + by;
   for (int k = 0; k < sez.pocet; ++k) {
-    const int kod = znamenko * sez.bunky[k].kod;
-    int32_t& d = deska[sez.bunky[k].posun];
-    const bool byla_plna = d == 100;
-    d += kod;
-    bajty[sez.bunky[k].posun] = bajt(d);
-    matice[sez.bunky[k].v_matici] += kod;
-    if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
+    int32_t& m = matice[sez.bunky[k].v_matici];
+    const bool byla_plna = m == 100;
+    m += znamenko * sez.bunky[k].kod;
+    deska[sez.bunky[k].posun] = bajt(m);
+    if (sleduj_ && byla_plna != (m == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
       zbytek_ += byla_plna ? 1 : -1;
   }
 }
@@ -227,7 +221,7 @@ RadekBitu radek_bitu(const int8_t* d) {
 // The seal test of the window's cells for p with its window's corner on
 // (bx, by), as a cell that passes or fails.
 struct RychlaKontrola::PecetMrizky {
-  const int32_t* deska;
+  const int8_t* deska;
   const int8_t* kody;
   bool projde(const BunkaPecete& b) const {
     const int s = deska[b.deska] + kody[b.kod];
@@ -235,7 +229,7 @@ struct RychlaKontrola::PecetMrizky {
   }
 };
 
-bool RychlaKontrola::projde(const Seznam& sez, const int32_t* okno, const BunkaPecete& b) {
+bool RychlaKontrola::projde(const Seznam& sez, const int8_t* okno, const BunkaPecete& b) {
   return PecetMrizky{okno, &sez.kody[0][0]}.projde(b);
 }
 
@@ -282,7 +276,7 @@ bool RychlaKontrola::pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) con
   uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
 #pragma GCC unroll 8
   for (int i = 0; i <= kRadkuMrizky; ++i) {
-    const RadekBitu r = radek_bitu(&bajty_[index(bx + i, by)]);
+    const RadekBitu r = radek_bitu(&deska_[index(bx + i, by)]);
     prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
     plne[i] = r.plne;
   }

@@ -28,9 +28,11 @@ class RychlaKontrola {
   // The cells of v that are not full, as zbytek_plochy counts them; kept
   // up to date by pricti while v stays the region asked for.
   int zbytek_plochy(const Vyrez& v);
-  // Adds (znamenko 1) or subtracts (-1) p's codes with its anchor on (x, y).
-  void pricti(const Prvek& p, int x, int y, int znamenko);
-  // The same on s.matice too, in one walk.
+  // Copies the cells of p with its anchor on (x, y) from s.matice, where
+  // its codes were just added or subtracted.
+  void pricti(const Stav& s, const Prvek& p, int x, int y);
+  // Adds (znamenko 1) or subtracts (-1) p's codes on s.matice and the
+  // framed board, in one walk.
   void pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int znamenko);
 
   // The answer kontrola(s, p) gives with p's anchor on (pozice_x, pozice_y).
@@ -39,7 +41,7 @@ class RychlaKontrola {
   // Where the cell test of the candidates at open point (x, y) reads the
   // board; null far from the board, where the test answers true and leaves
   // everything to kontrola_zbytku. Taken once per scan.
-  const int32_t* bod_desky(int x, int y) const { return bezpecny_bod(x, y) ? &deska_[index(x, y)] : nullptr; }
+  const int8_t* bod_desky(int x, int y) const { return bezpecny_bod(x, y) ? &deska_[index(x, y)] : nullptr; }
 
   // A set of slots of one spike list, as bits.
   static constexpr int kSlovSlotu = (kSlotuHrotu + 63) / 64;
@@ -59,7 +61,7 @@ class RychlaKontrola {
   // point of bod_desky, meets a cell of the point's surroundings it may not
   // lie on: a few word operations per board cell instead of a look at every
   // candidate.
-  Sloty odmitnute_okolim(int typ, const int32_t* bod) const {
+  Sloty odmitnute_okolim(int typ, const int8_t* bod) const {
     const Okoli& o = okoli_[typ];
     Sloty v{};
     for (int c = 0; c < o.pocet; ++c) {
@@ -79,7 +81,7 @@ class RychlaKontrola {
   // read; of the rest those off the surroundings come first.
   // The slot's refusal (below) names the cell that refused it last time:
   // that cell is read first, and a refusal records its cell.
-  bool muze_sedet(int typ, int slot, const int32_t* bod, uint8_t& odmitnuti) const {
+  bool muze_sedet(int typ, int slot, const int8_t* bod, uint8_t& odmitnuti) const {
     const Kandidat& k = kandidati_[typ][slot];
     const BunkaKandidata* const prvni = &bazen_[k.od];
     const unsigned znama = unsigned(odmitnuti - kOdmitlaBunka);
@@ -159,7 +161,7 @@ class RychlaKontrola {
   void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
   struct PecetMrizky;
-  static bool projde(const Seznam& sez, const int32_t* okno, const BunkaPecete& b);
+  static bool projde(const Seznam& sez, const int8_t* okno, const BunkaPecete& b);
   static bool mrizka_uvnitr(int bx, int by);
   bool pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const;
   int pecet_u_prvku_odmita(const Prvek& p, int bx, int by, int zkus_prvni) const;
@@ -202,18 +204,19 @@ class RychlaKontrola {
     int8_t kody[kRadkuMrizky + 2][kSirkaKodu];
   };
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
-  int32_t deska_[kVyska * kSirka];
-  // The same board a byte a cell (values off 0..100 as -1), where the seal
-  // test reads a window row with one load.
-  int8_t bajty_[kVyska * kSirka];
-  static int8_t bajt(int m) { return m >= 0 && m <= 100 ? int8_t(m) : int8_t{-1}; }
+  // The board a byte a cell, where the seal test reads a window row with one
+  // load. A value off the byte's range is kept as its nearest end: with any
+  // code 0..100 added it still passes or fails each test alike, as no test
+  // compares with a value off 0..100.
+  int8_t deska_[kVyska * kSirka];
+  static int8_t bajt(int m) { return int8_t(std::clamp(m, -128, 127)); }
   Kandidat kandidati_[kPocetTypu + 1][kSlotuHrotu];
   struct BunkaKandidata {
     int32_t posun;    // board offset from the spike cell
     int32_t doplnek;  // the one code besides 0 the cell may hold: 100 - the piece's
   };
   BunkaKandidata bazen_[kPocetTypu * (kSlotuHrotu - 1) * kRadkuMrizky * kSloupcuMrizky];
-  static bool sedi(const BunkaKandidata& b, const int32_t* bod) {
+  static bool sedi(const BunkaKandidata& b, const int8_t* bod) {
     const int m = bod[b.posun];
     return m == 0 || m == b.doplnek;
   }
