@@ -205,11 +205,11 @@ class RychlaKontrola {
   };
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
   // The board a byte a cell, where the seal test reads a window row with one
-  // load. A value off the byte's range is kept as its nearest end: with any
-  // code 0..100 added it still passes or fails each test alike, as no test
-  // compares with a value off 0..100.
+  // load; values off 0..100 as -1. Every test answers alike for them: the
+  // cell test refuses a piece cell on any of them, and a cell with no piece
+  // cell passes the seal test and opens no neighbour, whichever it holds.
   int8_t deska_[kVyska * kSirka];
-  static int8_t bajt(int m) { return int8_t(std::clamp(m, -128, 127)); }
+  static int8_t bajt(int m) { return unsigned(m) <= 100 ? int8_t(m) : int8_t{-1}; }
   Kandidat kandidati_[kPocetTypu + 1][kSlotuHrotu];
   struct BunkaKandidata {
     int32_t posun;    // board offset from the spike cell

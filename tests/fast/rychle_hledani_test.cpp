@@ -304,12 +304,12 @@ TEST(RychlaKontrolaTest, KapsaDalekoOdKusuRozhoduje) {
   EXPECT_GT(mist, 0) << "the piece should leave room for a pocket in its window";
 }
 
-// The fast board keeps a code a byte a cell, a value off the byte's range as
-// its nearest end. A board holding values off 0..100 beside empty cells and
-// halves (as no search makes, but a state may hold) gets the same answers.
+// The fast board keeps a code a byte a cell, values off 0..100 as one value.
+// A board holding such values beside empty cells and halves (as no search
+// makes, but a state may hold) gets the same answers.
 TEST(RychlaKontrolaTest, KodyMimoRozsahOdpovidajiJakoPravidla) {
-  // Halves and full cells, and values off the byte's range, some of which a
-  // byte taken modulo 256 would read as 0, 44 or 100.
+  // Halves and full cells, and values off 0..100, some of which a byte taken
+  // modulo 256 would read as 0, 44 or 100.
   const int hodnoty[] = {100, 25, 75, 10, 90, -1, -30, -128, -129, -156, -256, 127, 128, 200, 256, 300, 356};
   testy::DocasnyAdresar adresar("mimo-rozsah");
   auto s = testy::nacti_hadanku(testy::nahodny_soubor_prvku(11, 4, 60));
