@@ -30,19 +30,15 @@ void RychlaKontrola::priprav(const Stav& s) {
         for (int8_t& k : radek) k = 0;
       for (int c = 0; c < sez.pocet; ++c)
         sez.kody[sez.bi[c] + 1][sez.bj[c] + Seznam::kOkrajKodu] = int8_t(sez.bunky[c].kod);
-      serad_pecet(sez);
+      masky_pecete(sez);
     }
   priprav_okoli(s);
   sloty_.priprav(s);
 }
 
-inline RychlaKontrola::BunkaPecete RychlaKontrola::bunka_pecete(int i, int j) {
-  return {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
-}
-
-// The cells beside the piece's cells, then the piece's half cells, each
-// group in row order; found from the codes as bits.
-void RychlaKontrola::serad_pecet(Seznam& sez) {
+// The seal test's cells as bit rows: beside the piece's cells and its half
+// cells, and the rest of the window.
+void RychlaKontrola::masky_pecete(Seznam& sez) {
   uint32_t kod[kRadkuMrizky + 2] = {}, cele[kRadkuMrizky + 2] = {};  // rows -1..7 at i + 1, column j at bit j + 1
   for (int c = 0; c < sez.pocet; ++c) {
     kod[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
@@ -59,13 +55,11 @@ void RychlaKontrola::serad_pecet(Seznam& sez) {
     skupina[1][i] = r & ~cele[i + 1] & sloupce;
   }
   for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
-  sez.vedle[0] = 0;
-  for (int i = 1; i <= 6; ++i) sez.vedle[i] = uint16_t(skupina[0][i] >> 1);
-  int kam = 0;
-  for (int g = 0; g < 2; ++g)
-    for (int i = 1; i <= 6; ++i)
-      for (uint32_t m = skupina[g][i]; m; m &= m - 1) sez.pecet[kam++] = bunka_pecete(i, __builtin_ctz(m) - 1);
-  sez.pocet_blizko = uint8_t(kam);
+  sez.blizko[0] = sez.dale[0] = 0;
+  for (int i = 1; i <= 6; ++i) {
+    sez.blizko[i] = uint16_t((skupina[0][i] | skupina[1][i]) >> 1);
+    sez.dale[i] = uint16_t(0x7FEu & ~((skupina[0][i] >> 1) | sez.maska[i]));
+  }
 }
 
 void RychlaKontrola::priprav_okoli(const Stav& s) {
@@ -235,29 +229,16 @@ bool RychlaKontrola::projde(const Seznam& sez, const int8_t* okno, const BunkaPe
 
 bool RychlaKontrola::mrizka_uvnitr(int bx, int by) { return bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53; }
 
-// The cells beside the piece and its half cells, where most refusals come
-// from; every cell of the window when the window is not on the board whole
-// (uvnitr: it is).
-bool RychlaKontrola::pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const {
-  if (uvnitr) return pecet_u_prvku_odmita(p, bx, by, -1) < 0;
+// Every cell of a window that is not on the board whole; cells off the
+// board proper are not tested.
+bool RychlaKontrola::pecet_mimo(const Prvek& p, int bx, int by) const {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
-  for (int i = 1; i <= 6; ++i)  // cells off the board proper are not tested
+  for (int i = 1; i <= 6; ++i)
     for (int j = 1; j <= 10; ++j)
       if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !mrizka.projde(bunka_pecete(i, j)))
         return false;
   return true;
-}
-
-// The same for a window on the board whole, cell zkus_prvni of the list
-// first when it is one: the index of a cell that fails, or -1.
-int RychlaKontrola::pecet_u_prvku_odmita(const Prvek& p, int bx, int by, int zkus_prvni) const {
-  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
-  if (unsigned(zkus_prvni) < sez.pocet_blizko && !mrizka.projde(sez.pecet[zkus_prvni])) return zkus_prvni;
-  for (int k = 0; k < sez.pocet_blizko; ++k)
-    if (!mrizka.projde(sez.pecet[k])) return k;
-  return -1;
 }
 
 // Step 1 and the closing check: the piece covers every open point left and
@@ -266,33 +247,42 @@ bool RychlaKontrola::bod_odmita(const Stav& s, const Prvek& p, int bx, int by, i
   return pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p);
 }
 
-// The rest of a window on the board whole, read as bit rows: rows 0..7 and
-// columns 0..11 of the window, bit j, the cells that stay empty with the piece
-// laid and the full ones.
-bool RychlaKontrola::pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const {
-  if (!uvnitr) return true;
-  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
-  uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
+// The seal test of a window on the board whole, its rows loaded once: the
+// board's rows 0..7 of the window as bits (bit j, column j), the cells that
+// stay empty with the piece laid and the full ones.
+struct RychlaKontrola::OknoPeceti {
+  PecetMrizky mrizka;
+  uint32_t projde_hned[kRadkuMrizky];  // rows 1..6
+
+  OknoPeceti(const RychlaKontrola& k, const Seznam& sez, int bx, int by)
+      : mrizka{&k.deska_[index(bx, by)], &sez.kody[0][0]} {
+    uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
 #pragma GCC unroll 8
-  for (int i = 0; i <= kRadkuMrizky; ++i) {
-    const RadekBitu r = radek_bitu(&deska_[index(bx + i, by)]);
-    prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
-    plne[i] = r.plne;
-  }
-#pragma GCC unroll 6
-  for (int i = 1; i <= 6; ++i) {
-    const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
+    for (int i = 0; i <= kRadkuMrizky; ++i) {
+      const RadekBitu r = radek_bitu(&k.deska_[index(bx + i, by)]);
+      prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
+      plne[i] = r.plne;
+    }
     // An empty cell with an empty neighbour across an edge passes, and so
     // does a full cell the piece leaves alone: only the rest are read.
-    const uint32_t e = prazdne[i];
-    const uint32_t projde_hned = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) |
-                                 plne[i] | sez.vedle[i] | sez.maska[i];
-    for (uint32_t m = 0x7FEu & ~projde_hned; m; m &= m - 1)
-      if (!mrizka.projde(bunka_pecete(i, __builtin_ctz(m)))) return false;
+#pragma GCC unroll 6
+    for (int i = 1; i <= 6; ++i) {
+      const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
+      const uint32_t e = prazdne[i];
+      projde_hned[i] = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) | plne[i];
+    }
   }
-  return true;
-}
+  // The first cell of `bunky` (rows 1..6, bit j) that fails, as kBunkaOkna(i, j), or -1.
+  int selze(const uint16_t* bunky) const {
+#pragma GCC unroll 6
+    for (int i = 1; i <= 6; ++i)
+      for (uint32_t m = bunky[i] & ~projde_hned[i]; m; m &= m - 1) {
+        const int j = __builtin_ctz(m);
+        if (!mrizka.projde(bunka_pecete(i, j))) return bunka_okna(i, j);
+      }
+    return -1;
+  }
+};
 
 int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
@@ -313,25 +303,25 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
 int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od, uint8_t* odmitnuti) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
   // The steps only answer, so the cheap ones that refuse most go first: the
-  // seal test beside the piece, the open-point step, the rest of the seal
-  // test; and before them what refused the candidate last time.
-  const bool uvnitr = mrizka_uvnitr(bx, by);
-  if (!odmitnuti || !uvnitr) {
-    if (!pecet_u_prvku(p, bx, by, uvnitr)) return 0;
-    if (bod_odmita(s, p, bx, by, od)) return 0;
-    return pecet_dale(p, bx, by, uvnitr) ? 1 : 0;
-  }
-  const bool bod_prvni = *odmitnuti == kOdmitlBod;
+  // seal test beside the piece and of its half cells, the open-point step,
+  // the rest of the seal test; and before them what refused the candidate
+  // last time (a seal cell named is read before the cell test).
+  if (!mrizka_uvnitr(bx, by)) return pecet_mimo(p, bx, by) && !bod_odmita(s, p, bx, by, od) ? 1 : 0;
+  const bool bod_prvni = odmitnuti && *odmitnuti == kOdmitlBod;
   if (bod_prvni && bod_odmita(s, p, bx, by, od)) return 0;
-  if (const int k = pecet_u_prvku_odmita(p, bx, by, *odmitnuti - kOdmitlaPecet); k >= 0) {
-    *odmitnuti = uint8_t(kOdmitlaPecet + k);
-    return 0;
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const OknoPeceti okno(*this, sez, bx, by);
+  int c = okno.selze(sez.blizko);
+  if (c < 0) {
+    if (!bod_prvni && bod_odmita(s, p, bx, by, od)) {
+      if (odmitnuti) *odmitnuti = kOdmitlBod;
+      return 0;
+    }
+    c = okno.selze(sez.dale);
+    if (c < 0) return 1;
   }
-  if (!bod_prvni && bod_odmita(s, p, bx, by, od)) {
-    *odmitnuti = kOdmitlBod;
-    return 0;
-  }
-  return pecet_dale(p, bx, by, true) ? 1 : 0;
+  if (odmitnuti) *odmitnuti = uint8_t(kOdmitlaPecet + c);
+  return 0;
 }
 
 }  // namespace tilesmith

@@ -97,11 +97,11 @@ class RychlaKontrola {
   // Whether the seal cell the slot's refusal names, if it names one, still
   // fails for candidate h with its spike cell on the open point (x, y).
   bool pecet_stale_odmita(const Hrot& h, int x, int y, uint8_t odmitnuti) const {
-    const unsigned k = unsigned(odmitnuti - kOdmitlaPecet);
-    if (k >= unsigned(kOdmitlBod - kOdmitlaPecet)) return false;
+    const unsigned k = unsigned(odmitnuti - kOdmitlaPecet), i = k >> 4, j = k & 15;
+    if (i - 1 >= 6u || j - 1 >= 10u) return false;
     const Seznam& sez = seznamy_[h.prvek][h.natoceni];
     const int bx = x - h.x, by = y - h.y;
-    return k < sez.pocet_blizko && mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], sez.pecet[k]);
+    return mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], bunka_pecete(int(i), int(j)));
   }
 
   // With muze_sedet true for the same point: the answer of kontrola for p
@@ -136,9 +136,10 @@ class RychlaKontrola {
   // candidate inside the frame.
   static constexpr int kBezpecnyOkraj = 3;
   // A refusal: 0 none known, kOdmitlaBunka + the index of a cell in the
-  // candidate's cell list, kOdmitlaPecet + the index of a cell in its seal
-  // list, or kOdmitlBod.
+  // candidate's cell list, kOdmitlaPecet + bunka_okna of a cell of its seal
+  // test, or kOdmitlBod.
   static constexpr int kOdmitlaBunka = 1, kOdmitlaPecet = 96, kOdmitlBod = 255;
+  static int bunka_okna(int i, int j) { return i * 16 + j; }  // i 1..6, j 1..10
   static constexpr int kRadkuOdmitnuti = kRadkuMatice + 2 * kBezpecnyOkraj;
   static constexpr int kSloupcuOdmitnuti = kSloupcuMatice + 2 * kBezpecnyOkraj;
   static bool bezpecny_bod(int x, int y) {
@@ -147,10 +148,9 @@ class RychlaKontrola {
   }
 
   struct Seznam;
-  static void serad_pecet(Seznam& sez);
+  static void masky_pecete(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
   struct BunkaPecete;
-  static BunkaPecete bunka_pecete(int i, int j);
   static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
   static constexpr auto kPulka = [] {
     std::array<bool, 101> p{};
@@ -163,10 +163,9 @@ class RychlaKontrola {
   struct PecetMrizky;
   static bool projde(const Seznam& sez, const int8_t* okno, const BunkaPecete& b);
   static bool mrizka_uvnitr(int bx, int by);
-  bool pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const;
-  int pecet_u_prvku_odmita(const Prvek& p, int bx, int by, int zkus_prvni) const;
+  bool pecet_mimo(const Prvek& p, int bx, int by) const;
+  struct OknoPeceti;
   static bool bod_odmita(const Stav& s, const Prvek& p, int bx, int by, int od);
-  bool pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const;
 
   struct Bunka {
     int16_t posun;     // board offset from the anchor cell
@@ -189,20 +188,21 @@ class RychlaKontrola {
     int32_t pocet;
     Bunka bunky[kRadkuMrizky * kSloupcuMrizky];
     int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
-    // The cells beside the piece's cells (also as vedle: rows 1..6, bit j)
-    // and the piece's half cells, pecet[0, pocet_blizko): they refuse most
-    // candidates that are refused, so they are read first, one by one. The
+    // The seal test's cells, rows 1..6, bit j: beside the piece's cells and
+    // the piece's half cells (blizko), which refuse most candidates that are
+    // refused and so are read first, and the rest of the window (dale). The
     // piece's whole cells are not read: on a cell the cell test let them lie
     // on (an empty one) they make it full.
-    BunkaPecete pecet[60];
-    uint8_t pocet_blizko;
-    uint16_t vedle[kRadkuMrizky];
+    uint16_t blizko[kRadkuMrizky], dale[kRadkuMrizky];
     uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
     int8_t kody[kRadkuMrizky + 2][kSirkaKodu];
   };
+  static BunkaPecete bunka_pecete(int i, int j) {
+    return {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
+  }
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
   // The board a byte a cell, where the seal test reads a window row with one
   // load; values off 0..100 as -1. Every test answers alike for them: the
