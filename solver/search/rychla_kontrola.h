@@ -97,11 +97,11 @@ class RychlaKontrola {
   // Whether the seal cell the slot's refusal names, if it names one, still
   // fails for candidate h with its spike cell on the open point (x, y).
   bool pecet_stale_odmita(const Hrot& h, int x, int y, uint8_t odmitnuti) const {
-    const unsigned k = unsigned(odmitnuti - kOdmitlaPecet), i = k >> 4, j = k & 15;
-    if (i - 1 >= 6u || j - 1 >= 10u) return false;
+    const unsigned k = unsigned(odmitnuti - kOdmitlaPecet);
+    if (k >= kBunekOkna) return false;
     const Seznam& sez = seznamy_[h.prvek][h.natoceni];
     const int bx = x - h.x, by = y - h.y;
-    return mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], bunka_pecete(int(i), int(j)));
+    return mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], kBunkyOkna[k]);
   }
 
   // With muze_sedet true for the same point: the answer of kontrola for p
@@ -139,7 +139,8 @@ class RychlaKontrola {
   // candidate's cell list, kOdmitlaPecet + bunka_okna of a cell of its seal
   // test, or kOdmitlBod.
   static constexpr int kOdmitlaBunka = 1, kOdmitlaPecet = 96, kOdmitlBod = 255;
-  static int bunka_okna(int i, int j) { return i * 16 + j; }  // i 1..6, j 1..10
+  static constexpr unsigned kBunekOkna = 60;  // the seal test's cells, i 1..6, j 1..10
+  static int bunka_okna(int i, int j) { return (i - 1) * 10 + j - 1; }
   static constexpr int kRadkuOdmitnuti = kRadkuMatice + 2 * kBezpecnyOkraj;
   static constexpr int kSloupcuOdmitnuti = kSloupcuMatice + 2 * kBezpecnyOkraj;
   static bool bezpecny_bod(int x, int y) {
@@ -203,6 +204,14 @@ class RychlaKontrola {
   static BunkaPecete bunka_pecete(int i, int j) {
     return {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
   }
+  static constexpr auto kBunkyOkna = [] {
+    std::array<BunkaPecete, kBunekOkna> b{};
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 10; ++j)
+        b[(i - 1) * 10 + j - 1] = {int16_t(i * kSirka + j),
+                                   uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
+    return b;
+  }();
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
   // The board a byte a cell, where the seal test reads a window row with one
   // load; values off 0..100 as -1. Every test answers alike for them: the
