@@ -167,12 +167,23 @@ void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int 
   // The piece's grid lies on the matrix: no cell needs a bounds test.
   int8_t* deska = &deska_[index(x, y)];
   int32_t* matice = &s.matice[0][0] + bx * kSloupcuMatice + by;
+  if (znamenko > 0)
+    sleduj_ ? pricti_uvnitr<1, true>(sez, deska, matice, bx, by) : pricti_uvnitr<1, false>(sez, deska, matice, bx, by);
+  else
+    sleduj_ ? pricti_uvnitr<-1, true>(sez, deska, matice, bx, by)
+            : pricti_uvnitr<-1, false>(sez, deska, matice, bx, by);
+}
+
+// The walk of pricti_s_matici for a grid on the matrix with its corner on
+// (bx, by), one for each sign and for a region counted or not.
+template <int kZnamenko, bool kSleduj>
+void RychlaKontrola::pricti_uvnitr(const Seznam& sez, int8_t* deska, int32_t* matice, int bx, int by) {
   for (int k = 0; k < sez.pocet; ++k) {
     int32_t& m = matice[sez.bunky[k].v_matici];
     const bool byla_plna = m == 100;
-    m += znamenko * sez.bunky[k].kod;
+    m += kZnamenko * sez.bunky[k].kod;
     deska[sez.bunky[k].posun] = bajt(m);
-    if (sleduj_ && byla_plna != (m == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
+    if (kSleduj && byla_plna != (m == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
       zbytek_ += byla_plna ? 1 : -1;
   }
 }

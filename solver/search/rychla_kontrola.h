@@ -149,6 +149,8 @@ class RychlaKontrola {
   }
 
   struct Seznam;
+  template <int kZnamenko, bool kSleduj>
+  void pricti_uvnitr(const Seznam& sez, int8_t* deska, int32_t* matice, int bx, int by);
   static void masky_pecete(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
   struct BunkaPecete;
