@@ -106,7 +106,8 @@ class RychlaKontrola {
 
   // With muze_sedet true for the same point: the answer of kontrola for p
   // with its anchor on (pozice_x, pozice_y). Every open point before index
-  // `od` of the list is covered, so the open-point step starts there. The
+  // `od` of the list is covered, by the board or by p, so the open-point
+  // step starts there. The
   // slot's refusal, when given, is tried first and records what refuses.
   int kontrola_zbytku(const Stav& s, const Prvek& p, int x, int y, int od, uint8_t* odmitnuti) const {
     return bezpecny_bod(x, y) ? po_bunkach(s, p, od, odmitnuti) : kontrola(s, p);

@@ -61,7 +61,8 @@ class RychlyMotor {
   }
   // With muze_sedet true for the same slot.
   int kontrola_zbytku(const Prvek& p, int x, int y) const {
-    return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_, bod_desky_ ? odmitnuti_slotu_ : nullptr);
+    // Every candidate of the scan covers its point with its spike cell.
+    return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_ + 1, bod_desky_ ? odmitnuti_slotu_ : nullptr);
   }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
   bool vejde_se(const Prvek& p) const {
