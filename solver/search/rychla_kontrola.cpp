@@ -55,9 +55,9 @@ void RychlaKontrola::masky_pecete(Seznam& sez) {
     skupina[1][i] = r & ~cele[i + 1] & sloupce;
   }
   for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
-  sez.blizko[0] = sez.dale[0] = 0;
+  sez.u_prvku[0] = sez.dale[0] = 0;
   for (int i = 1; i <= 6; ++i) {
-    sez.blizko[i] = uint16_t((skupina[0][i] | skupina[1][i]) >> 1);
+    sez.u_prvku[i] = uint16_t((skupina[0][i] | skupina[1][i]) >> 1);
     sez.dale[i] = uint16_t(0x7FEu & ~((skupina[0][i] >> 1) | sez.maska[i]));
   }
 }
@@ -283,7 +283,7 @@ struct RychlaKontrola::OknoPeceti {
       projde_hned[i] = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) | plne[i];
     }
   }
-  // The first cell of `bunky` (rows 1..6, bit j) that fails, as kBunkaOkna(i, j), or -1.
+  // The first cell of `bunky` (rows 1..6, bit j) that fails, as bunka_okna(i, j), or -1.
   int selze(const uint16_t* bunky) const {
 #pragma GCC unroll 6
     for (int i = 1; i <= 6; ++i)
@@ -322,7 +322,7 @@ int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od, uint8_t* o
   if (bod_prvni && bod_odmita(s, p, bx, by, od)) return 0;
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const OknoPeceti okno(*this, sez, bx, by);
-  int c = okno.selze(sez.blizko);
+  int c = okno.selze(sez.u_prvku);
   if (c < 0) {
     if (!bod_prvni && bod_odmita(s, p, bx, by, od)) {
       if (odmitnuti) *odmitnuti = kOdmitlBod;

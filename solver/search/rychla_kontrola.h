@@ -107,8 +107,8 @@ class RychlaKontrola {
   // With muze_sedet true for the same point: the answer of kontrola for p
   // with its anchor on (pozice_x, pozice_y). Every open point before index
   // `od` of the list is covered, by the board or by p, so the open-point
-  // step starts there. The
-  // slot's refusal, when given, is tried first and records what refuses.
+  // step starts there. The slot's refusal, when given, is tried first and
+  // records what refuses.
   int kontrola_zbytku(const Stav& s, const Prvek& p, int x, int y, int od, uint8_t* odmitnuti) const {
     return bezpecny_bod(x, y) ? po_bunkach(s, p, od, odmitnuti) : kontrola(s, p);
   }
@@ -193,11 +193,11 @@ class RychlaKontrola {
     Bunka bunky[kRadkuMrizky * kSloupcuMrizky];
     int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
     // The seal test's cells, rows 1..6, bit j: beside the piece's cells and
-    // the piece's half cells (blizko), which refuse most candidates that are
+    // the piece's half cells (u_prvku), which refuse most candidates that are
     // refused and so are read first, and the rest of the window (dale). The
     // piece's whole cells are not read: on a cell the cell test let them lie
     // on (an empty one) they make it full.
-    uint16_t blizko[kRadkuMrizky], dale[kRadkuMrizky];
+    uint16_t u_prvku[kRadkuMrizky], dale[kRadkuMrizky];
     uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
