@@ -123,11 +123,19 @@ class RychlaKontrola {
     return bezpecny_bod(x, y) ? odmitnuti_[(x + kBezpecnyOkraj) * kSloupcuOdmitnuti + y + kBezpecnyOkraj] : nullptr;
   }
 
-  // Calls f(i, j, kod) for every non-empty cell (i, j) of p's grid.
+  // Calls f(x * kSloupcuMatice + y) for every non-empty cell of p's grid
+  // that lies on matrix cell (x, y), the grid's corner on (bx, by); with no
+  // bounds test where the grid lies on the matrix whole.
   template <class F>
-  void pro_bunky(const Prvek& p, F&& f) const {
+  void pro_bunky_na_matici(const Prvek& p, int bx, int by, F&& f) const {
     const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-    for (int k = 0; k < sez.pocet; ++k) f(sez.bi[k], sez.bj[k], sez.bunky[k].kod);
+    if (bx >= 0 && by >= 0 && bx + kRadkuMrizky <= kRadkuMatice && by + kSloupcuMrizky <= kSloupcuMatice) {
+      const int roh = bx * kSloupcuMatice + by;
+      for (int k = 0; k < sez.pocet; ++k) f(roh + sez.bunky[k].v_matici);
+      return;
+    }
+    for (int k = 0; k < sez.pocet; ++k)
+      if (na_matici(bx + sez.bi[k], by + sez.bj[k])) f((bx + sez.bi[k]) * kSloupcuMatice + by + sez.bj[k]);
   }
 
  private:
