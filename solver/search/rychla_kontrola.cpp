@@ -261,11 +261,11 @@ bool RychlaKontrola::bod_odmita(const Stav& s, const Prvek& p, int bx, int by, i
 // The seal test of a window on the board whole, its rows loaded once: the
 // board's rows 0..7 of the window as bits (bit j, column j), the cells that
 // stay empty with the piece laid and the full ones.
-struct RychlaKontrola::OknoPeceti {
+struct RychlaKontrola::RadkyPeceti {
   PecetMrizky mrizka;
   uint32_t projde_hned[kRadkuMrizky];  // rows 1..6
 
-  OknoPeceti(const RychlaKontrola& k, const Seznam& sez, int bx, int by)
+  RadkyPeceti(const RychlaKontrola& k, const Seznam& sez, int bx, int by)
       : mrizka{&k.deska_[index(bx, by)], &sez.kody[0][0]} {
     uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
 #pragma GCC unroll 8
@@ -283,13 +283,13 @@ struct RychlaKontrola::OknoPeceti {
       projde_hned[i] = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) | plne[i];
     }
   }
-  // The first cell of `bunky` (rows 1..6, bit j) that fails, as bunka_okna(i, j), or -1.
+  // The first cell of `bunky` (rows 1..6, bit j) that fails, as bunka_mrizky(i, j), or -1.
   int selze(const uint16_t* bunky) const {
 #pragma GCC unroll 6
     for (int i = 1; i <= 6; ++i)
       for (uint32_t m = bunky[i] & ~projde_hned[i]; m; m &= m - 1) {
         const int j = __builtin_ctz(m);
-        if (!mrizka.projde(bunka_pecete(i, j))) return bunka_okna(i, j);
+        if (!mrizka.projde(bunka_pecete(i, j))) return bunka_mrizky(i, j);
       }
     return -1;
   }
@@ -321,14 +321,14 @@ int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od, uint8_t* o
   const bool bod_prvni = odmitnuti && *odmitnuti == kOdmitlBod;
   if (bod_prvni && bod_odmita(s, p, bx, by, od)) return 0;
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const OknoPeceti okno(*this, sez, bx, by);
-  int c = okno.selze(sez.u_prvku);
+  const RadkyPeceti radky(*this, sez, bx, by);
+  int c = radky.selze(sez.u_prvku);
   if (c < 0) {
     if (!bod_prvni && bod_odmita(s, p, bx, by, od)) {
       if (odmitnuti) *odmitnuti = kOdmitlBod;
       return 0;
     }
-    c = okno.selze(sez.dale);
+    c = radky.selze(sez.dale);
     if (c < 0) return 1;
   }
   if (odmitnuti) *odmitnuti = uint8_t(kOdmitlaPecet + c);

@@ -98,10 +98,10 @@ class RychlaKontrola {
   // fails for candidate h with its spike cell on the open point (x, y).
   bool pecet_stale_odmita(const Hrot& h, int x, int y, uint8_t odmitnuti) const {
     const unsigned k = unsigned(odmitnuti - kOdmitlaPecet);
-    if (k >= kBunekOkna) return false;
+    if (k >= kBunekMrizky) return false;
     const Seznam& sez = seznamy_[h.prvek][h.natoceni];
     const int bx = x - h.x, by = y - h.y;
-    return mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], kBunkyOkna[k]);
+    return mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], kBunkyMrizky[k]);
   }
 
   // With muze_sedet true for the same point: the answer of kontrola for p
@@ -145,11 +145,11 @@ class RychlaKontrola {
   // candidate inside the frame.
   static constexpr int kBezpecnyOkraj = 3;
   // A refusal: 0 none known, kOdmitlaBunka + the index of a cell in the
-  // candidate's cell list, kOdmitlaPecet + bunka_okna of a cell of its seal
+  // candidate's cell list, kOdmitlaPecet + bunka_mrizky of a cell of its seal
   // test, or kOdmitlBod.
   static constexpr int kOdmitlaBunka = 1, kOdmitlaPecet = 96, kOdmitlBod = 255;
-  static constexpr unsigned kBunekOkna = 60;  // the seal test's cells, i 1..6, j 1..10
-  static int bunka_okna(int i, int j) { return (i - 1) * 10 + j - 1; }
+  static constexpr unsigned kBunekMrizky = 60;  // the seal test's cells, i 1..6, j 1..10
+  static int bunka_mrizky(int i, int j) { return (i - 1) * 10 + j - 1; }
   static constexpr int kRadkuOdmitnuti = kRadkuMatice + 2 * kBezpecnyOkraj;
   static constexpr int kSloupcuOdmitnuti = kSloupcuMatice + 2 * kBezpecnyOkraj;
   static bool bezpecny_bod(int x, int y) {
@@ -176,7 +176,7 @@ class RychlaKontrola {
   static bool projde(const Seznam& sez, const int8_t* okno, const BunkaPecete& b);
   static bool mrizka_uvnitr(int bx, int by);
   bool pecet_mimo(const Prvek& p, int bx, int by) const;
-  struct OknoPeceti;
+  struct RadkyPeceti;
   static bool bod_odmita(const Stav& s, const Prvek& p, int bx, int by, int od);
 
   struct Bunka {
@@ -215,8 +215,8 @@ class RychlaKontrola {
   static BunkaPecete bunka_pecete(int i, int j) {
     return {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
   }
-  static constexpr auto kBunkyOkna = [] {
-    std::array<BunkaPecete, kBunekOkna> b{};
+  static constexpr auto kBunkyMrizky = [] {
+    std::array<BunkaPecete, kBunekMrizky> b{};
     for (int i = 1; i <= 6; ++i)
       for (int j = 1; j <= 10; ++j)
         b[(i - 1) * 10 + j - 1] = {int16_t(i * kSirka + j),
