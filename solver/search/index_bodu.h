@@ -18,11 +18,11 @@ class IndexBodu {
   bool platny() const { return platny_; }
   // Entries od..pocet_volnych were appended.
   void pridane(const Stav& s, int od);
-  // Calls f(k) for every entry k at matrix cell (x, y).
+  // Calls f(k) for every entry k at matrix cell (x, y), given as
+  // x * kSloupcuMatice + y.
   template <class F>
-  void na_bunce(int x, int y, F&& f) const {
-    if (!na_matici(x, y)) return;
-    for (int k = hlava_[x][y]; k != 0; k = dalsi_[k]) f(k);
+  void na_bunce(int bunka, F&& f) const {
+    for (int k = (&hlava_[0][0])[bunka]; k != 0; k = dalsi_[k]) f(k);
   }
   // The number of entries of `prvek` when they are the last ones of the list,
   // each the newest at its cell, and takes them out of the index; -1 (and

@@ -30,19 +30,15 @@ void RychlaKontrola::priprav(const Stav& s) {
         for (int8_t& k : radek) k = 0;
       for (int c = 0; c < sez.pocet; ++c)
         sez.kody[sez.bi[c] + 1][sez.bj[c] + Seznam::kOkrajKodu] = int8_t(sez.bunky[c].kod);
-      serad_pecet(sez);
+      masky_pecete(sez);
     }
   priprav_okoli(s);
   sloty_.priprav(s);
 }
 
-inline RychlaKontrola::BunkaPecete RychlaKontrola::bunka_pecete(int i, int j) {
-  return {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
-}
-
-// The cells beside the piece's cells, then the piece's half cells, each
-// group in row order; found from the codes as bits.
-void RychlaKontrola::serad_pecet(Seznam& sez) {
+// The seal test's cells as bit rows: beside the piece's cells and its half
+// cells, and the rest of the window.
+void RychlaKontrola::masky_pecete(Seznam& sez) {
   uint32_t kod[kRadkuMrizky + 2] = {}, cele[kRadkuMrizky + 2] = {};  // rows -1..7 at i + 1, column j at bit j + 1
   for (int c = 0; c < sez.pocet; ++c) {
     kod[sez.bi[c] + 1] |= 1u << (sez.bj[c] + 1);
@@ -59,13 +55,11 @@ void RychlaKontrola::serad_pecet(Seznam& sez) {
     skupina[1][i] = r & ~cele[i + 1] & sloupce;
   }
   for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
-  sez.vedle[0] = 0;
-  for (int i = 1; i <= 6; ++i) sez.vedle[i] = uint16_t(skupina[0][i] >> 1);
-  int kam = 0;
-  for (int g = 0; g < 2; ++g)
-    for (int i = 1; i <= 6; ++i)
-      for (uint32_t m = skupina[g][i]; m; m &= m - 1) sez.pecet[kam++] = bunka_pecete(i, __builtin_ctz(m) - 1);
-  sez.pocet_blizko = uint8_t(kam);
+  sez.u_prvku[0] = sez.dale[0] = 0;
+  for (int i = 1; i <= 6; ++i) {
+    sez.u_prvku[i] = uint16_t((skupina[0][i] | skupina[1][i]) >> 1);
+    sez.dale[i] = uint16_t(0x7FEu & ~((skupina[0][i] >> 1) | sez.maska[i]));
+  }
 }
 
 void RychlaKontrola::priprav_okoli(const Stav& s) {
@@ -128,11 +122,11 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
   }
 }
 
+// Cells off the matrix stay full, as the rules read them.
 void RychlaKontrola::srovnej_desku(const Stav& s) {
-  std::fill(std::begin(deska_), std::end(deska_), 100);
+  std::fill(std::begin(deska_), std::end(deska_), int8_t{100});
   for (int x = 0; x < kRadkuMatice; ++x)
-    for (int y = 0; y < kSloupcuMatice; ++y) deska_[index(x, y)] = s.matice[x][y];
-  for (int k = 0; k < kVyska * kSirka; ++k) bajty_[k] = bajt(deska_[k]);
+    for (int y = 0; y < kSloupcuMatice; ++y) deska_[index(x, y)] = bajt(s.matice[x][y]);
   sleduj_ = false;
 }
 
@@ -147,18 +141,15 @@ int RychlaKontrola::zbytek_plochy(const Vyrez& v) {
   return zbytek_;
 }
 
-void RychlaKontrola::pricti(const Prvek& p, int x, int y, int znamenko) {
+void RychlaKontrola::pricti(const Stav& s, const Prvek& p, int x, int y) {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const int zaklad = index(x, y);
   for (int k = 0; k < sez.pocet; ++k) {
-    const int kam = zaklad + sez.bunky[k].posun;
-    if (kam < 0 || kam >= kVyska * kSirka) continue;
-    const bool byla_plna = deska_[kam] == 100;
-    deska_[kam] += znamenko * sez.bunky[k].kod;
-    bajty_[kam] = bajt(deska_[kam]);
-    if (sleduj_ && byla_plna != (deska_[kam] == 100) &&
-        vyrez_.obsahuje(x + sez.bi[k] - p.kotva_x, y + sez.bj[k] - p.kotva_y))
-      zbytek_ += byla_plna ? 1 : -1;
+    const int i = x + sez.bi[k] - p.kotva_x, j = y + sez.bj[k] - p.kotva_y;
+    if (!na_matici(i, j)) continue;
+    int8_t& d = deska_[index(i, j)];
+    const bool byla_plna = d == 100;
+    d = bajt(s.matice[i][j]);
+    if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(i, j)) zbytek_ += byla_plna ? 1 : -1;
   }
 }
 
@@ -170,21 +161,29 @@ void RychlaKontrola::pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int 
       const int i = bx + sez.bi[k], j = by + sez.bj[k];
       if (na_matici(i, j)) s.matice[i][j] += znamenko * sez.bunky[k].kod;
     }
-    pricti(p, x, y, znamenko);
+    pricti(s, p, x, y);
     return;
   }
   // The piece's grid lies on the matrix: no cell needs a bounds test.
-  int32_t* deska = &deska_[index(x, y)];
-  int8_t* bajty = &bajty_[index(x, y)];
+  int8_t* deska = &deska_[index(x, y)];
   int32_t* matice = &s.matice[0][0] + bx * kSloupcuMatice + by;
+  if (znamenko > 0)
+    sleduj_ ? pricti_uvnitr<1, true>(sez, deska, matice, bx, by) : pricti_uvnitr<1, false>(sez, deska, matice, bx, by);
+  else
+    sleduj_ ? pricti_uvnitr<-1, true>(sez, deska, matice, bx, by)
+            : pricti_uvnitr<-1, false>(sez, deska, matice, bx, by);
+}
+
+// The walk of pricti_s_matici for a grid on the matrix with its corner on
+// (bx, by), one for each sign and for a region counted or not.
+template <int kZnamenko, bool kSleduj>
+void RychlaKontrola::pricti_uvnitr(const Seznam& sez, int8_t* deska, int32_t* matice, int bx, int by) {
   for (int k = 0; k < sez.pocet; ++k) {
-    const int kod = znamenko * sez.bunky[k].kod;
-    int32_t& d = deska[sez.bunky[k].posun];
-    const bool byla_plna = d == 100;
-    d += kod;
-    bajty[sez.bunky[k].posun] = bajt(d);
-    matice[sez.bunky[k].v_matici] += kod;
-    if (sleduj_ && byla_plna != (d == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
+    int32_t& m = matice[sez.bunky[k].v_matici];
+    const bool byla_plna = m == 100;
+    m += kZnamenko * sez.bunky[k].kod;
+    deska[sez.bunky[k].posun] = bajt(m);
+    if (kSleduj && byla_plna != (m == 100) && vyrez_.obsahuje(bx + sez.bi[k], by + sez.bj[k]))
       zbytek_ += byla_plna ? 1 : -1;
   }
 }
@@ -227,7 +226,7 @@ RadekBitu radek_bitu(const int8_t* d) {
 // The seal test of the window's cells for p with its window's corner on
 // (bx, by), as a cell that passes or fails.
 struct RychlaKontrola::PecetMrizky {
-  const int32_t* deska;
+  const int8_t* deska;
   const int8_t* kody;
   bool projde(const BunkaPecete& b) const {
     const int s = deska[b.deska] + kody[b.kod];
@@ -235,35 +234,22 @@ struct RychlaKontrola::PecetMrizky {
   }
 };
 
-bool RychlaKontrola::projde(const Seznam& sez, const int32_t* okno, const BunkaPecete& b) {
+bool RychlaKontrola::projde(const Seznam& sez, const int8_t* okno, const BunkaPecete& b) {
   return PecetMrizky{okno, &sez.kody[0][0]}.projde(b);
 }
 
 bool RychlaKontrola::mrizka_uvnitr(int bx, int by) { return bx >= 0 && bx + 6 <= 30 && by >= 0 && by + 10 <= 53; }
 
-// The cells beside the piece and its half cells, where most refusals come
-// from; every cell of the window when the window is not on the board whole
-// (uvnitr: it is).
-bool RychlaKontrola::pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const {
-  if (uvnitr) return pecet_u_prvku_odmita(p, bx, by, -1) < 0;
+// Every cell of a window that is not on the board whole; cells off the
+// board proper are not tested.
+bool RychlaKontrola::pecet_mimo(const Prvek& p, int bx, int by) const {
   const Seznam& sez = seznamy_[p.prvek][p.natoceni];
   const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
-  for (int i = 1; i <= 6; ++i)  // cells off the board proper are not tested
+  for (int i = 1; i <= 6; ++i)
     for (int j = 1; j <= 10; ++j)
       if (bx + i >= 1 && bx + i <= 30 && by + j >= 1 && by + j <= 53 && !mrizka.projde(bunka_pecete(i, j)))
         return false;
   return true;
-}
-
-// The same for a window on the board whole, cell zkus_prvni of the list
-// first when it is one: the index of a cell that fails, or -1.
-int RychlaKontrola::pecet_u_prvku_odmita(const Prvek& p, int bx, int by, int zkus_prvni) const {
-  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
-  if (unsigned(zkus_prvni) < sez.pocet_blizko && !mrizka.projde(sez.pecet[zkus_prvni])) return zkus_prvni;
-  for (int k = 0; k < sez.pocet_blizko; ++k)
-    if (!mrizka.projde(sez.pecet[k])) return k;
-  return -1;
 }
 
 // Step 1 and the closing check: the piece covers every open point left and
@@ -272,33 +258,42 @@ bool RychlaKontrola::bod_odmita(const Stav& s, const Prvek& p, int bx, int by, i
   return pokryje_vse(s, p, bx, by, od) && !smi_uzavrit(s, p);
 }
 
-// The rest of a window on the board whole, read as bit rows: rows 0..7 and
-// columns 0..11 of the window, bit j, the cells that stay empty with the piece
-// laid and the full ones.
-bool RychlaKontrola::pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const {
-  if (!uvnitr) return true;
-  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-  const PecetMrizky mrizka{&deska_[index(bx, by)], &sez.kody[0][0]};
-  uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
+// The seal test of a window on the board whole, its rows loaded once: the
+// board's rows 0..7 of the window as bits (bit j, column j), the cells that
+// stay empty with the piece laid and the full ones.
+struct RychlaKontrola::RadkyPeceti {
+  PecetMrizky mrizka;
+  uint32_t projde_hned[kRadkuMrizky];  // rows 1..6
+
+  RadkyPeceti(const RychlaKontrola& k, const Seznam& sez, int bx, int by)
+      : mrizka{&k.deska_[index(bx, by)], &sez.kody[0][0]} {
+    uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
 #pragma GCC unroll 8
-  for (int i = 0; i <= kRadkuMrizky; ++i) {
-    const RadekBitu r = radek_bitu(&bajty_[index(bx + i, by)]);
-    prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
-    plne[i] = r.plne;
-  }
-#pragma GCC unroll 6
-  for (int i = 1; i <= 6; ++i) {
-    const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
+    for (int i = 0; i <= kRadkuMrizky; ++i) {
+      const RadekBitu r = radek_bitu(&k.deska_[index(bx + i, by)]);
+      prazdne[i] = r.nuly & ~uint32_t{sez.maska[i]};
+      plne[i] = r.plne;
+    }
     // An empty cell with an empty neighbour across an edge passes, and so
     // does a full cell the piece leaves alone: only the rest are read.
-    const uint32_t e = prazdne[i];
-    const uint32_t projde_hned = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) |
-                                 plne[i] | sez.vedle[i] | sez.maska[i];
-    for (uint32_t m = 0x7FEu & ~projde_hned; m; m &= m - 1)
-      if (!mrizka.projde(bunka_pecete(i, __builtin_ctz(m)))) return false;
+#pragma GCC unroll 6
+    for (int i = 1; i <= 6; ++i) {
+      const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
+      const uint32_t e = prazdne[i];
+      projde_hned[i] = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) | plne[i];
+    }
   }
-  return true;
-}
+  // The first cell of `bunky` (rows 1..6, bit j) that fails, as bunka_mrizky(i, j), or -1.
+  int selze(const uint16_t* bunky) const {
+#pragma GCC unroll 6
+    for (int i = 1; i <= 6; ++i)
+      for (uint32_t m = bunky[i] & ~projde_hned[i]; m; m &= m - 1) {
+        const int j = __builtin_ctz(m);
+        if (!mrizka.projde(bunka_pecete(i, j))) return bunka_mrizky(i, j);
+      }
+    return -1;
+  }
+};
 
 int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
@@ -319,25 +314,25 @@ int RychlaKontrola::kontrola(const Stav& s, const Prvek& p) const {
 int RychlaKontrola::po_bunkach(const Stav& s, const Prvek& p, int od, uint8_t* odmitnuti) const {
   const int bx = s.pozice_x - p.kotva_x, by = s.pozice_y - p.kotva_y;
   // The steps only answer, so the cheap ones that refuse most go first: the
-  // seal test beside the piece, the open-point step, the rest of the seal
-  // test; and before them what refused the candidate last time.
-  const bool uvnitr = mrizka_uvnitr(bx, by);
-  if (!odmitnuti || !uvnitr) {
-    if (!pecet_u_prvku(p, bx, by, uvnitr)) return 0;
-    if (bod_odmita(s, p, bx, by, od)) return 0;
-    return pecet_dale(p, bx, by, uvnitr) ? 1 : 0;
-  }
-  const bool bod_prvni = *odmitnuti == kOdmitlBod;
+  // seal test beside the piece and of its half cells, the open-point step,
+  // the rest of the seal test; and before them what refused the candidate
+  // last time (a seal cell named is read before the cell test).
+  if (!mrizka_uvnitr(bx, by)) return pecet_mimo(p, bx, by) && !bod_odmita(s, p, bx, by, od) ? 1 : 0;
+  const bool bod_prvni = odmitnuti && *odmitnuti == kOdmitlBod;
   if (bod_prvni && bod_odmita(s, p, bx, by, od)) return 0;
-  if (const int k = pecet_u_prvku_odmita(p, bx, by, *odmitnuti - kOdmitlaPecet); k >= 0) {
-    *odmitnuti = uint8_t(kOdmitlaPecet + k);
-    return 0;
+  const Seznam& sez = seznamy_[p.prvek][p.natoceni];
+  const RadkyPeceti radky(*this, sez, bx, by);
+  int c = radky.selze(sez.u_prvku);
+  if (c < 0) {
+    if (!bod_prvni && bod_odmita(s, p, bx, by, od)) {
+      if (odmitnuti) *odmitnuti = kOdmitlBod;
+      return 0;
+    }
+    c = radky.selze(sez.dale);
+    if (c < 0) return 1;
   }
-  if (!bod_prvni && bod_odmita(s, p, bx, by, od)) {
-    *odmitnuti = kOdmitlBod;
-    return 0;
-  }
-  return pecet_dale(p, bx, by, true) ? 1 : 0;
+  if (odmitnuti) *odmitnuti = uint8_t(kOdmitlaPecet + c);
+  return 0;
 }
 
 }  // namespace tilesmith

@@ -28,9 +28,11 @@ class RychlaKontrola {
   // The cells of v that are not full, as zbytek_plochy counts them; kept
   // up to date by pricti while v stays the region asked for.
   int zbytek_plochy(const Vyrez& v);
-  // Adds (znamenko 1) or subtracts (-1) p's codes with its anchor on (x, y).
-  void pricti(const Prvek& p, int x, int y, int znamenko);
-  // The same on s.matice too, in one walk.
+  // Copies the cells of p with its anchor on (x, y) from s.matice, where
+  // its codes were just added or subtracted.
+  void pricti(const Stav& s, const Prvek& p, int x, int y);
+  // Adds (znamenko 1) or subtracts (-1) p's codes on s.matice and the
+  // framed board, in one walk.
   void pricti_s_matici(Stav& s, const Prvek& p, int x, int y, int znamenko);
 
   // The answer kontrola(s, p) gives with p's anchor on (pozice_x, pozice_y).
@@ -39,7 +41,7 @@ class RychlaKontrola {
   // Where the cell test of the candidates at open point (x, y) reads the
   // board; null far from the board, where the test answers true and leaves
   // everything to kontrola_zbytku. Taken once per scan.
-  const int32_t* bod_desky(int x, int y) const { return bezpecny_bod(x, y) ? &deska_[index(x, y)] : nullptr; }
+  const int8_t* bod_desky(int x, int y) const { return bezpecny_bod(x, y) ? &deska_[index(x, y)] : nullptr; }
 
   // A set of slots of one spike list, as bits.
   static constexpr int kSlovSlotu = (kSlotuHrotu + 63) / 64;
@@ -59,7 +61,7 @@ class RychlaKontrola {
   // point of bod_desky, meets a cell of the point's surroundings it may not
   // lie on: a few word operations per board cell instead of a look at every
   // candidate.
-  Sloty odmitnute_okolim(int typ, const int32_t* bod) const {
+  Sloty odmitnute_okolim(int typ, const int8_t* bod) const {
     const Okoli& o = okoli_[typ];
     Sloty v{};
     for (int c = 0; c < o.pocet; ++c) {
@@ -79,7 +81,7 @@ class RychlaKontrola {
   // read; of the rest those off the surroundings come first.
   // The slot's refusal (below) names the cell that refused it last time:
   // that cell is read first, and a refusal records its cell.
-  bool muze_sedet(int typ, int slot, const int32_t* bod, uint8_t& odmitnuti) const {
+  bool muze_sedet(int typ, int slot, const int8_t* bod, uint8_t& odmitnuti) const {
     const Kandidat& k = kandidati_[typ][slot];
     const BunkaKandidata* const prvni = &bazen_[k.od];
     const unsigned znama = unsigned(odmitnuti - kOdmitlaBunka);
@@ -96,16 +98,17 @@ class RychlaKontrola {
   // fails for candidate h with its spike cell on the open point (x, y).
   bool pecet_stale_odmita(const Hrot& h, int x, int y, uint8_t odmitnuti) const {
     const unsigned k = unsigned(odmitnuti - kOdmitlaPecet);
-    if (k >= unsigned(kOdmitlBod - kOdmitlaPecet)) return false;
+    if (k >= kBunekMrizky) return false;
     const Seznam& sez = seznamy_[h.prvek][h.natoceni];
     const int bx = x - h.x, by = y - h.y;
-    return k < sez.pocet_blizko && mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], sez.pecet[k]);
+    return mrizka_uvnitr(bx, by) && !projde(sez, &deska_[index(bx, by)], kBunkyMrizky[k]);
   }
 
   // With muze_sedet true for the same point: the answer of kontrola for p
   // with its anchor on (pozice_x, pozice_y). Every open point before index
-  // `od` of the list is covered, so the open-point step starts there. The
-  // slot's refusal, when given, is tried first and records what refuses.
+  // `od` of the list is covered, by the board or by p, so the open-point
+  // step starts there. The slot's refusal, when given, is tried first and
+  // records what refuses.
   int kontrola_zbytku(const Stav& s, const Prvek& p, int x, int y, int od, uint8_t* odmitnuti) const {
     return bezpecny_bod(x, y) ? po_bunkach(s, p, od, odmitnuti) : kontrola(s, p);
   }
@@ -120,11 +123,19 @@ class RychlaKontrola {
     return bezpecny_bod(x, y) ? odmitnuti_[(x + kBezpecnyOkraj) * kSloupcuOdmitnuti + y + kBezpecnyOkraj] : nullptr;
   }
 
-  // Calls f(i, j, kod) for every non-empty cell (i, j) of p's grid.
+  // Calls f(x * kSloupcuMatice + y) for every non-empty cell of p's grid
+  // that lies on matrix cell (x, y), the grid's corner on (bx, by); with no
+  // bounds test where the grid lies on the matrix whole.
   template <class F>
-  void pro_bunky(const Prvek& p, F&& f) const {
+  void pro_bunky_na_matici(const Prvek& p, int bx, int by, F&& f) const {
     const Seznam& sez = seznamy_[p.prvek][p.natoceni];
-    for (int k = 0; k < sez.pocet; ++k) f(sez.bi[k], sez.bj[k], sez.bunky[k].kod);
+    if (bx >= 0 && by >= 0 && bx + kRadkuMrizky <= kRadkuMatice && by + kSloupcuMrizky <= kSloupcuMatice) {
+      const int roh = bx * kSloupcuMatice + by;
+      for (int k = 0; k < sez.pocet; ++k) f(roh + sez.bunky[k].v_matici);
+      return;
+    }
+    for (int k = 0; k < sez.pocet; ++k)
+      if (na_matici(bx + sez.bi[k], by + sez.bj[k])) f((bx + sez.bi[k]) * kSloupcuMatice + by + sez.bj[k]);
   }
 
  private:
@@ -134,9 +145,11 @@ class RychlaKontrola {
   // candidate inside the frame.
   static constexpr int kBezpecnyOkraj = 3;
   // A refusal: 0 none known, kOdmitlaBunka + the index of a cell in the
-  // candidate's cell list, kOdmitlaPecet + the index of a cell in its seal
-  // list, or kOdmitlBod.
+  // candidate's cell list, kOdmitlaPecet + bunka_mrizky of a cell of its seal
+  // test, or kOdmitlBod.
   static constexpr int kOdmitlaBunka = 1, kOdmitlaPecet = 96, kOdmitlBod = 255;
+  static constexpr unsigned kBunekMrizky = 60;  // the seal test's cells, i 1..6, j 1..10
+  static int bunka_mrizky(int i, int j) { return (i - 1) * 10 + j - 1; }
   static constexpr int kRadkuOdmitnuti = kRadkuMatice + 2 * kBezpecnyOkraj;
   static constexpr int kSloupcuOdmitnuti = kSloupcuMatice + 2 * kBezpecnyOkraj;
   static bool bezpecny_bod(int x, int y) {
@@ -145,10 +158,11 @@ class RychlaKontrola {
   }
 
   struct Seznam;
-  static void serad_pecet(Seznam& sez);
+  template <int kZnamenko, bool kSleduj>
+  void pricti_uvnitr(const Seznam& sez, int8_t* deska, int32_t* matice, int bx, int by);
+  static void masky_pecete(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
   struct BunkaPecete;
-  static BunkaPecete bunka_pecete(int i, int j);
   static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
   static constexpr auto kPulka = [] {
     std::array<bool, 101> p{};
@@ -159,12 +173,11 @@ class RychlaKontrola {
   void priprav_okoli(const Stav& s);
   static bool pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, int od);
   struct PecetMrizky;
-  static bool projde(const Seznam& sez, const int32_t* okno, const BunkaPecete& b);
+  static bool projde(const Seznam& sez, const int8_t* okno, const BunkaPecete& b);
   static bool mrizka_uvnitr(int bx, int by);
-  bool pecet_u_prvku(const Prvek& p, int bx, int by, bool uvnitr) const;
-  int pecet_u_prvku_odmita(const Prvek& p, int bx, int by, int zkus_prvni) const;
+  bool pecet_mimo(const Prvek& p, int bx, int by) const;
+  struct RadkyPeceti;
   static bool bod_odmita(const Stav& s, const Prvek& p, int bx, int by, int od);
-  bool pecet_dale(const Prvek& p, int bx, int by, bool uvnitr) const;
 
   struct Bunka {
     int16_t posun;     // board offset from the anchor cell
@@ -187,33 +200,43 @@ class RychlaKontrola {
     int32_t pocet;
     Bunka bunky[kRadkuMrizky * kSloupcuMrizky];
     int8_t bi[kRadkuMrizky * kSloupcuMrizky], bj[kRadkuMrizky * kSloupcuMrizky];
-    // The cells beside the piece's cells (also as vedle: rows 1..6, bit j)
-    // and the piece's half cells, pecet[0, pocet_blizko): they refuse most
-    // candidates that are refused, so they are read first, one by one. The
+    // The seal test's cells, rows 1..6, bit j: beside the piece's cells and
+    // the piece's half cells (u_prvku), which refuse most candidates that are
+    // refused and so are read first, and the rest of the window (dale). The
     // piece's whole cells are not read: on a cell the cell test let them lie
     // on (an empty one) they make it full.
-    BunkaPecete pecet[60];
-    uint8_t pocet_blizko;
-    uint16_t vedle[kRadkuMrizky];
+    uint16_t u_prvku[kRadkuMrizky], dale[kRadkuMrizky];
     uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
     int8_t kody[kRadkuMrizky + 2][kSirkaKodu];
   };
+  static BunkaPecete bunka_pecete(int i, int j) {
+    return {int16_t(i * kSirka + j), uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
+  }
+  static constexpr auto kBunkyMrizky = [] {
+    std::array<BunkaPecete, kBunekMrizky> b{};
+    for (int i = 1; i <= 6; ++i)
+      for (int j = 1; j <= 10; ++j)
+        b[(i - 1) * 10 + j - 1] = {int16_t(i * kSirka + j),
+                                   uint8_t((i + 1) * Seznam::kSirkaKodu + j + Seznam::kOkrajKodu), (i + j) % 2 == 0};
+    return b;
+  }();
   Seznam seznamy_[kPocetPrvku + 1][kPocetNatoceni + 1];
-  int32_t deska_[kVyska * kSirka];
-  // The same board a byte a cell (values off 0..100 as -1), where the seal
-  // test reads a window row with one load.
-  int8_t bajty_[kVyska * kSirka];
-  static int8_t bajt(int m) { return m >= 0 && m <= 100 ? int8_t(m) : int8_t{-1}; }
+  // The board a byte a cell, where the seal test reads a window row with one
+  // load; values off 0..100 as -1. Every test answers alike for them: the
+  // cell test refuses a piece cell on any of them, and a cell with no piece
+  // cell passes the seal test and opens no neighbour, whichever it holds.
+  int8_t deska_[kVyska * kSirka];
+  static int8_t bajt(int m) { return unsigned(m) <= 100 ? int8_t(m) : int8_t{-1}; }
   Kandidat kandidati_[kPocetTypu + 1][kSlotuHrotu];
   struct BunkaKandidata {
     int32_t posun;    // board offset from the spike cell
     int32_t doplnek;  // the one code besides 0 the cell may hold: 100 - the piece's
   };
   BunkaKandidata bazen_[kPocetTypu * (kSlotuHrotu - 1) * kRadkuMrizky * kSloupcuMrizky];
-  static bool sedi(const BunkaKandidata& b, const int32_t* bod) {
+  static bool sedi(const BunkaKandidata& b, const int8_t* bod) {
     const int m = bod[b.posun];
     return m == 0 || m == b.doplnek;
   }

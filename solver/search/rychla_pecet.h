@@ -24,7 +24,8 @@ class RychlaPecet {
 
   // Whether a cell of combined value s passes; deska and kod point at the
   // cell in the two grids.
-  bool projde(int s, bool nahoru, const int32_t* deska, const int8_t* kod) const {
+  template <class Deska>
+  bool projde(int s, bool nahoru, const Deska* deska, const int8_t* kod) const {
     auto hodnota = [&](const Posun& p) { return deska[p.deska] + kod[p.kod]; };
     if (s == 0) {
       for (const Otevreny& n : prazdne_[nahoru]) {

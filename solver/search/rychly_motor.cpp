@@ -23,8 +23,8 @@ void RychlyMotor::pridej_prvek(const Prvek& p) {
   int prvni;
   if (body_.platny()) {
     const int pred = prvni_presne();
-    k_.pro_bunky(p, [&](int i, int j, int) {
-      body_.na_bunce(bx + i, by + j, [&](int k) {
+    k_.pro_bunky_na_matici(p, bx, by, [&](int bunka) {
+      body_.na_bunce(bunka, [&](int k) {
         s_.volny[k].zaplneno = 1;
         s_.volny[k].zaplnil = p.prvek;
       });
@@ -66,8 +66,8 @@ int RychlyMotor::smaz_body(const Prvek& p, const Umisteni& r, bool odznacit) {
   if (!odznacit) return nejdriv;
   // Only points under the piece can carry its mark: marks are set by placement.
   const int bx = r.x - p.kotva_x, by = r.y - p.kotva_y;
-  k_.pro_bunky(p, [&](int i, int j, int) {
-    body_.na_bunce(bx + i, by + j, [&](int k) {
+  k_.pro_bunky_na_matici(p, bx, by, [&](int bunka) {
+    body_.na_bunce(bunka, [&](int k) {
       Bod& b = s_.volny[k];
       if (b.zaplnil != p.prvek) return;
       b.zaplneno = b.zaplnil = 0;

@@ -61,7 +61,8 @@ class RychlyMotor {
   }
   // With muze_sedet true for the same slot.
   int kontrola_zbytku(const Prvek& p, int x, int y) const {
-    return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_, bod_desky_ ? odmitnuti_slotu_ : nullptr);
+    // Every candidate of the scan covers its point with its spike cell.
+    return k_.kontrola_zbytku(s_, p, x, y, prvni_bod_ + 1, bod_desky_ ? odmitnuti_slotu_ : nullptr);
   }
   int kontrola(const Prvek& p) const { return k_.kontrola(s_, p); }
   bool vejde_se(const Prvek& p) const {
@@ -71,7 +72,7 @@ class RychlyMotor {
   void pridej_prvek(const Prvek& p);
   void poloz_prvni(const Prvek& p) {
     poloz_prvni_prvek(s_, p);
-    k_.pricti(p, s_.prvni_bod_x, s_.prvni_bod_y, 1);
+    k_.pricti(s_, p, s_.prvni_bod_x, s_.prvni_bod_y);
     seznam_zmenen();
     zapomen_okoli();
   }
@@ -121,7 +122,7 @@ class RychlyMotor {
   RychlaKontrola& k_;
   bool hotove_;
   int prvni_bod_ = 1;                   // the index of the point the scan works on
-  const int32_t* bod_desky_ = nullptr;  // and where its cell test reads the board
+  const int8_t* bod_desky_ = nullptr;   // and where its cell test reads the board
   uint8_t* odmitnuti_ = nullptr;        // the refusals of its slots, with bod_desky_
   int bod_x_ = 0, bod_y_ = 0;           // the point itself
   uint8_t* odmitnuti_slotu_ = nullptr;  // the slot muze_sedet was last asked

@@ -304,5 +304,41 @@ TEST(RychlaKontrolaTest, KapsaDalekoOdKusuRozhoduje) {
   EXPECT_GT(mist, 0) << "the piece should leave room for a pocket in its window";
 }
 
+// The fast board keeps a code a byte a cell, values off 0..100 as one value.
+// A board holding such values beside empty cells and halves (as no search
+// makes, but a state may hold) gets the same answers.
+TEST(RychlaKontrolaTest, KodyMimoRozsahOdpovidajiJakoPravidla) {
+  // Halves and full cells, and values off 0..100, some of which a byte taken
+  // modulo 256 would read as 0, 44 or 100.
+  const int hodnoty[] = {100, 25, 75, 10, 90, -1, -30, -128, -129, -156, -256, 127, 128, 200, 256, 300, 356};
+  testy::DocasnyAdresar adresar("mimo-rozsah");
+  auto s = testy::nacti_hadanku(testy::nahodny_soubor_prvku(11, 4, 60));
+  auto rychla = std::make_unique<RychlaKontrola>();
+  rychla->priprav(*s);
+  std::mt19937 rng(23);
+  int porovnano = 0, prijato = 0;
+  for (int deska = 0; deska < 40; ++deska) {
+    // The matrix's edge rows and columns lie off the board, full as on every board.
+    for (int x = 0; x < kRadkuMatice; ++x)
+      for (int y = 0; y < kSloupcuMatice; ++y)
+        s->matice[x][y] = x == 0 || x == kRadkuMatice - 1 || y == 0 || y == kSloupcuMatice - 1 ? 100
+                          : rng() % 10 == 0 ? hodnoty[rng() % std::size(hodnoty)]
+                                            : 0;
+    // One open point the pieces leave uncovered, so that the seal test answers.
+    s->pocet_volnych = 1;
+    s->volny[1] = Bod{1, 1, 28, 50, 0, 0};
+    rychla->srovnej_desku(*s);
+    for (int k = 0; k < 400; ++k) {
+      const Prvek& kus = s->prvky[1 + rng() % kPocetPrvku][1 + rng() % kPocetNatoceni];
+      s->pozice_x = 2 + int(rng() % 22), s->pozice_y = 2 + int(rng() % 40);
+      const int pravidla = kontrola(*s, kus);
+      ++porovnano, prijato += pravidla;
+      ASSERT_EQ(pravidla, rychla->kontrola(*s, kus)) << "board " << deska << ", candidate " << k;
+    }
+  }
+  EXPECT_GT(prijato, 0) << "the sample should hold accepted candidates too";
+  EXPECT_GT(porovnano, prijato);
+}
+
 }  // namespace
 }  // namespace tilesmith
