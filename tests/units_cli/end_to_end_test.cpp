@@ -179,14 +179,19 @@ TEST(UnitsProgram, UnitsCutBySizeAndThoseNotNeededMergeIntoTheOneSearchsFiles) {
   OneSearch one("region17", inputs);
   const Outcome split = units(split_args("region17", inputs, {"--unit-iterations", "20000"}));
   ASSERT_EQ(split.status, kOk) << split.err;
-  std::size_t ran = 0, unneeded = 0;
-  for (const std::string& u : lines(units({"list", "w"}).out)) {
-    const Outcome r = units({"run", u});
-    ASSERT_EQ(r.status, kOk) << u << ": " << r.err;
-    ++(r.out.find(" is not needed: ") != std::string::npos ? unneeded : ran);
-  }
+  std::size_t ran = 0, unneeded = 0, cut = 0;
+  // Listed again until none is left: a unit that runs twice the target is
+  // cut again, and its parts are listed next.
+  for (std::vector<std::string> listed; !(listed = lines(units({"list", "w"}).out)).empty();)
+    for (const std::string& u : listed) {
+      const Outcome r = units({"run", u});
+      ASSERT_EQ(r.status, kOk) << u << ": " << r.err;
+      if (r.out.find(" take its place in the plan") != std::string::npos) ++cut;
+      ++(r.out.find(" is not needed: ") != std::string::npos ? unneeded : ran);
+    }
   EXPECT_GT(unneeded, 0u);
   EXPECT_GT(ran, 10u);
+  EXPECT_GT(cut, 0u) << "no unit ran twice the target";
   const Outcome merged = units({"merge", "w"});
   ASSERT_EQ(merged.status, kOk) << merged.err;
   one.expect_same_as(merged, "w/out");

@@ -55,6 +55,9 @@ bool locate_unit(const std::string& path, WorkDir& work, std::string& name, std:
 struct Plan {
   Zadani zadani;
   std::vector<Polozka> entries;  // stretches with their results, units without their start
+  // The target of a split by size (0: cut by depth, or by an earlier
+  // version): a unit that runs far past it is cut again.
+  int64_t target = 0;
 };
 
 // The contents of each file; the last line of each is "end".
