@@ -197,6 +197,42 @@ TEST(UnitsProgram, UnitsCutBySizeAndThoseNotNeededMergeIntoTheOneSearchsFiles) {
   one.expect_same_as(merged, "w/out");
 }
 
+// Four runs at a time, listed again until none is left, with the plan's
+// target lowered so that many units are cut again while others run and cut
+// theirs: no cut loses another's parts from the plan, and the merge gives
+// the one search's files and count.
+TEST(UnitsProgram, UnitsCutAgainWhileOthersRunMergeIntoTheOneSearchsFiles) {
+  testy::DocasnyAdresar dir("units-cli-cut-again");
+  const std::vector<std::string> inputs = {"--restrict", "--region", "4", "14", "12",      "28", "--gaps",
+                                           "2",          "2",        "4", "4",  "--first", "5",  "15"};
+  OneSearch one("region17", inputs);
+  ASSERT_EQ(units(split_args("region17", inputs, {"--unit-iterations", "20000"})).status, kOk);
+  std::string plan;
+  for (const std::string& l : lines(testy::precti("w/plan.txt")))
+    if (l.rfind("end ", 0) != 0) plan += (l.rfind("target ", 0) == 0 ? "target 1000" : l) + "\n";
+  uzavri_souctem(plan);
+  std::ofstream("w/plan.txt", std::ios::trunc) << plan;
+
+  std::size_t cut = 0, rounds = 0;
+  for (std::vector<std::string> listed; !(listed = lines(units({"list", "w"}).out)).empty(); ++rounds)
+    for (std::size_t i = 0; i < listed.size(); i += 4) {
+      std::vector<Process> runs;
+      runs.reserve(4);
+      for (std::size_t j = i; j < std::min(i + 4, listed.size()); ++j)
+        runs.emplace_back(std::vector<std::string>{TILESMITH_UNITS, "run", listed[j]});
+      for (Process& run : runs) {
+        const Outcome r = run.wait();
+        ASSERT_EQ(r.status, kOk) << r.out << r.err;
+        cut += r.out.find(" its rest is cut again into ") != std::string::npos;
+      }
+    }
+  EXPECT_GT(cut, 4u);
+  EXPECT_GT(rounds, 1u);
+  const Outcome merged = units({"merge", "w"});
+  ASSERT_EQ(merged.status, kOk) << merged.err;
+  one.expect_same_as(merged, "w/out");
+}
+
 // Units stopped by SIGTERM half-way, after a periodic checkpoint (written
 // every few milliseconds while units run); one goes on with the same command,
 // one is split further from its checkpoint, one before it ran.
