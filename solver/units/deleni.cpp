@@ -302,11 +302,11 @@ void spoj_urovne(Stav& s, std::vector<Polozka>& polozky, double cil, int sond, c
       continue;
     }
     p.odhad = odhad_jednotky(s, p.zacatek, sond).kroku;
-    Polozka& posledni = spojene.back();
-    if (posledni.je_jednotka() && posledni.odhad >= 0 && p.odhad >= 0 &&
-        static_cast<double>(posledni.odhad + p.odhad) <= cil) {
-      posledni.zacatek.dno = p.zacatek.dno;
-      posledni.odhad += p.odhad;
+    Polozka* posledni = spojene.empty() ? nullptr : &spojene.back();
+    if (posledni && posledni->je_jednotka() && posledni->odhad >= 0 && p.odhad >= 0 &&
+        static_cast<double>(posledni->odhad + p.odhad) <= cil) {
+      posledni->zacatek.dno = p.zacatek.dno;
+      posledni->odhad += p.odhad;
       continue;
     }
     spojene.push_back(std::move(p));

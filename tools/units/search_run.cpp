@@ -97,11 +97,12 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
     const bool periodic = g_command.compare_exchange_strong(asked, kBez);
     const bool at_limit = how.zastavit_na > 0 && v->kroku >= how.zastavit_na && g_command.load() != kZastav;
     const bool written = write_file(checkpoint, result_text(plan.zadani, unit, *v, true), why);
-    if (at_limit) {
+    if (at_limit) {  // cut again, or where that cannot be done, on to its end
       bool cut = false;
-      if (written)
-        if (const int st = recut_rest(w, plan, unit, *v, out, err, cut); st != kOk || cut) return st;
-      if (!written) err << kMe << why << "; the unit is not cut again and runs to its end\n";
+      if (!written)
+        err << kMe << why << "; the unit is not cut again and runs to its end\n";
+      else if (const int st = recut_rest(w, plan, unit, *v, out, err, cut); st != kOk || cut)
+        return st;
       how.zastavit_na = 0;
       so_far = std::move(v);
       continue;
