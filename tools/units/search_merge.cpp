@@ -27,7 +27,8 @@ int SearchUnits::status(const WorkDir& w, std::ostream& out, std::ostream& err) 
   out << s.done + s.running + s.stopped + s.waiting << " units: " << s.done << " done, " << s.running << " running, "
       << s.stopped << " stopped with a checkpoint, " << s.waiting << " waiting; " << s.done << " of "
       << s.done + s.running + s.stopped + s.waiting << " done, " << s.running + s.stopped + s.waiting << " left\n";
-  out << "iterations run so far: " << s.iterations << " (" << s.by_splitter << " by the splitter)";
+  out << "iterations run so far: " << s.iterations << " (" << s.by_splitter
+      << " by the splitter, or by units before they were split further)";
   if (s.unneeded > 0) out << "; " << s.unneeded << " units ended at once as not needed";
   out << '\n' << estimate_status(plan, s, m) << '\n';
   if (!m.nesedi.empty()) {
