@@ -567,13 +567,30 @@ TEST_F(UnitsWork, UnitsFarPastTheTargetAreCutAgainAlsoAfterACutKilledHalfWay) {
   std::vector<std::string> large;
   for (const std::string& n : unit_names("sizes"))
     if (iterations_of("sizes", n) > 200) large.push_back(n);
-  ASSERT_GE(large.size(), 4u);
+  ASSERT_GE(large.size(), 5u);
   rewrite_sealed("w/plan.txt", [](std::vector<std::string>& l) {
     for (std::string& x : l)
       if (x.rfind("target ", 0) == 0) x = "target 60";
   });
   const std::string whole = large[0], killed_before_plan = large[1], killed_before_renames = large[2],
                     to_end = large[3];
+  // A unit whose name is already as long as the names of cut parts may get
+  // (cut again some forty times): it runs to its end.
+  const std::string long_name = large[4] + std::string(196 - large[4].size(), 'x');
+  for (const fs::path f : {fs::path("w/plan.txt"), fs::path("w/units/" + large[4] + ".unit")})
+    rewrite_sealed(f, [&](std::vector<std::string>& l) {
+      for (std::string& x : l)
+        if (x.rfind("unit " + large[4] + " ", 0) == 0) x.replace(5, large[4].size(), long_name);
+    });
+  fs::rename("w/units/" + large[4] + ".unit", "w/units/" + long_name + ".unit");
+  const Outcome too_long = units({"run", "w/units/" + long_name + ".unit"});
+  ASSERT_EQ(too_long.status, kOk) << too_long.err;
+  EXPECT_NE(too_long.err.find("unit " + long_name + " is not cut again: the names of its parts would pass 200"),
+            std::string::npos)
+      << too_long.err;
+  EXPECT_NE(too_long.out.find("after " + std::to_string(iterations_of("sizes", large[4])) + " iterations"),
+            std::string::npos)
+      << too_long.out;
 
   const Outcome cut = units({"run", "w/units/" + whole + ".unit"});
   ASSERT_EQ(cut.status, kOk) << cut.err;

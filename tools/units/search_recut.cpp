@@ -8,11 +8,24 @@
 #include "tools/units/support.h"
 
 namespace tilesmith::units {
+namespace {
+
+// Every cut adds "-NNNN" to the names of its parts; beyond this the names,
+// with ".checkpoint.split" and a temporary suffix, come near the 255 bytes a
+// file name may have, and the unit runs to its end instead.
+constexpr std::size_t kLongestName = 200;
+
+}  // namespace
 
 int recut_rest(const WorkDir& w, const Plan& plan, const Polozka& unit, const Vysledek& so_far, std::ostream& out,
                std::ostream& err, bool& cut) {
   cut = false;
   const std::string& name = unit.jmeno;
+  if (name.size() + 5 > kLongestName) {
+    err << kMe << "unit " << name << " is not cut again: the names of its parts would pass " << kLongestName
+        << " characters; it runs to its end\n";
+    return kOk;
+  }
   std::string why;
   std::unique_ptr<Stav> s = load_pieces(w.pieces(), why);
   if (!s) return fail(err, kBadInput, why);
