@@ -48,7 +48,8 @@ const char* const kSplitAbout =
 
 const char* const kListAbout =
     "Prints the path of every unit of the plan that has no result yet, in the plan's order,\n"
-    "one per line and nothing else: units running elsewhere are listed too.\n\n"
+    "one per line and nothing else: units running elsewhere are listed too. A unit cut again\n"
+    "as it runs puts new units in the plan: list again until nothing is listed.\n\n"
     "Exit status: 0, or 2 when the plan cannot be read.";
 
 const char* const kRunAbout =
