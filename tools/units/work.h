@@ -7,7 +7,7 @@
 //   WORK/units/NAME.result      what running it found
 //   WORK/units/NAME.checkpoint  a stopped run, to go on from
 //   WORK/units/NAME.running     host and pid of the run under way
-//   WORK/.lock                  locked while a unit is claimed or the plan rewritten
+//   WORK/.lock                  locked while a unit is claimed, the plan rewritten or merge reads
 #pragma once
 
 #include <filesystem>
@@ -44,7 +44,7 @@ struct WorkDir {
   fs::path plan() const { return root / "plan.txt"; }
   fs::path pieces() const { return root / "zdroj.txt"; }
   fs::path units() const { return root / "units"; }
-  fs::path lock() const { return root / ".lock"; }  // taken while a unit is claimed or the plan rewritten
+  fs::path lock() const { return root / ".lock"; }  // taken while a unit is claimed, the plan rewritten or merge reads
   fs::path file(const std::string& name, const char* ext) const { return units() / (name + ext); }
 };
 
