@@ -6,7 +6,9 @@
 # its unit checkpoints; running this again continues it. Units left after a
 # round (a task killed, failed or out of time) are submitted again, up to
 # $TILESMITH_REQUEUE more rounds (default 2); Slurm itself requeues the tasks
-# of a node that goes away. While it waits it prints the units done every
+# of a node that goes away. A unit that ran twice its split's target is cut
+# again into new units in the plan: those are submitted in a round of their
+# own, which is no retry. While it waits it prints the units done every
 # $TILESMITH_PROGRESS_SECONDS (default 30). The program is $TILESMITH_UNITS,
 # else tilesmith-units on PATH, else this repository's build.
 set -euo pipefail
@@ -38,7 +40,7 @@ left() { "$units" list "$work" | wc -l; }
 # submit ROUND [sbatch options...]: one job array over the units left; sets
 # count and status, prints the units done while it waits.
 submit() {
-  local stamp list out idfile job="" pid next
+  local stamp out idfile job="" pid next
   stamp=$(date +%Y%m%d-%H%M%S)-$$-$1
   shift
   list=$work/slurm/units-$stamp.txt
@@ -53,6 +55,7 @@ submit() {
     rm -f "$list"
     return 0
   fi
+  lists+=("$list")
   # sbatch reads '%' in file names as a pattern; '%%' is a plain one.
   out=${work//%/%%}/slurm/units-$stamp-%A_%a.out
   idfile=$work/slurm/units-$stamp.job
@@ -82,24 +85,33 @@ EOF
   rm -f "$idfile"
 }
 
-round=0
+# The units of the last round's list that are listed still: not finished.
+unfinished() { "$units" list "$work" | grep -cxFf "$list" || true; }
+
+round=0 retry=0 lists=()
 submit "$round" "$@"
 if ((count == 0)); then
   echo "slurm-units: no unit is left in $work"
   exit 0
 fi
-total=$count
 while :; do
-  remaining=$(left)
-  echo "slurm-units: round $((round + 1)): $((count - remaining < 0 ? 0 : count - remaining)) of the $count submitted unit(s) done; $remaining left"
-  ((remaining == 0 || round == requeue)) && break
+  remaining=$(left) failed=$(unfinished)
+  echo "slurm-units: round $((round + 1)): $((count - failed)) of the $count submitted unit(s) done; $remaining left"
+  ((remaining == 0)) && break
   round=$((round + 1))
-  echo "slurm-units: submitting the $remaining unit(s) left again ($round of $requeue)"
+  if ((failed == 0)); then
+    echo "slurm-units: submitting the $remaining new unit(s) of units cut again"
+  else
+    ((retry == requeue)) && break
+    retry=$((retry + 1))
+    echo "slurm-units: submitting the $remaining unit(s) left again ($retry of $requeue)"
+  fi
   submit "$round" "$@"
   ((count > 0)) || { remaining=0; break; }
 done
 
 "$units" status "$work" || true
+total=$(sort -u "${lists[@]}" | wc -l)  # every unit submitted, parts of units cut again included
 if ((remaining != 0)); then
   echo "slurm-units: some tasks did not finish (sbatch status $status; outputs in $work/slurm/);" \
     "$remaining of $total unit(s) left after $((round + 1)) round(s). Run this again to continue them." >&2

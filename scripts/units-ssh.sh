@@ -10,7 +10,9 @@
 # WORK/units and removes the folder. Hosts need ssh without a password, perl
 # and rsync, and the program at the same path: $TILESMITH_UNITS, else
 # tilesmith-units on PATH, else this repository's build. Units left (a host
-# lost, a unit stopped) are run by running this again; then merge.
+# lost, a unit stopped) are run by running this again; then merge. A unit
+# runs to its end here (run --to-end): cutting it again would change the
+# plan, which stays behind on this machine.
 set -euo pipefail
 
 if (($# < 2)) || [[ $1 == -h || $1 == --help ]]; then
@@ -52,7 +54,7 @@ parallel --sshloginfile "$hosts" --workdir ... --joblog "ssh/joblog-$stamp" \
   --transferfile plan.txt --transferfile zdroj.txt --transferfile {} \
   --transferfile '{= s/\.unit$/.checkpoint/; $_ = "plan.txt" unless -e $_ =}' \
   --return '{.}.result' --return '{.}.checkpoint' --cleanup \
-  "$@" "$units" run {} < "$list" || status=$?
+  "$@" "$units" run --to-end {} < "$list" || status=$?
 
 left=$("$units" list . | wc -l)
 "$units" status . || true

@@ -288,7 +288,39 @@ Rozdeleni rozdel_jednotku(Stav& s, const Zacatek& z, Stav& pomocny, const JakDel
   return Delic(s, pomocny, jak, v, true).bez(&z);
 }
 
-Rozdeleni rozdel_zbytek(Stav& s, const Polozka& jednotka, const Vysledek& dosud, const std::string& predpona) {
+namespace {
+
+// Joins neighbouring levels of a stopped unit's rest (units, deepest first,
+// after its stretch) while their estimates add up to at most the target; a
+// joined unit starts where its deepest level does and ends below its
+// shallowest. The units are numbered again in order.
+void spoj_urovne(Stav& s, std::vector<Polozka>& polozky, double cil, int sond, const std::string& predpona) {
+  std::vector<Polozka> spojene;
+  for (Polozka& p : polozky) {
+    if (!p.je_jednotka()) {
+      spojene.push_back(std::move(p));
+      continue;
+    }
+    p.odhad = odhad_jednotky(s, p.zacatek, sond).kroku;
+    Polozka* posledni = spojene.empty() ? nullptr : &spojene.back();
+    if (posledni && posledni->je_jednotka() && posledni->odhad >= 0 && p.odhad >= 0 &&
+        static_cast<double>(posledni->odhad + p.odhad) <= cil) {
+      posledni->zacatek.dno = p.zacatek.dno;
+      posledni->odhad += p.odhad;
+      continue;
+    }
+    spojene.push_back(std::move(p));
+  }
+  std::size_t cislo = 0;
+  for (Polozka& p : spojene)
+    if (p.je_jednotka()) p.jmeno = jmeno_jednotky(predpona, ++cislo, true);
+  polozky = std::move(spojene);
+}
+
+}  // namespace
+
+Rozdeleni rozdel_zbytek(Stav& s, const Polozka& jednotka, const Vysledek& dosud, const std::string& predpona,
+                        double cil, int sond) {
   Rozdeleni r;
   if (!dosud.pokracovani) {
     r.chyba = "the unit has not stopped half-way";
@@ -347,6 +379,7 @@ Rozdeleni rozdel_zbytek(Stav& s, const Polozka& jednotka, const Vysledek& dosud,
     z.dalsi_kandidat = f + 1;
     pridej(std::move(z), -1);
   }
+  if (cil > 0) spoj_urovne(s, r.polozky, cil, sond, predpona);
   return r;
 }
 

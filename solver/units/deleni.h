@@ -82,6 +82,11 @@ Rozdeleni rozdel_jednotku(Stav& s, const Zacatek& z, Stav& pomocny, const JakDel
 // The rest of a stopped unit as units of its own: the stretch it ran, then
 // one unit per level of its stack that still has candidates to try, deepest
 // first. Fails (error text) where a level has no open point to resume at.
-Rozdeleni rozdel_zbytek(Stav& s, const Polozka& jednotka, const Vysledek& dosud, const std::string& predpona);
+// With a target (cil above 0) every level is estimated with `sond` probes
+// and neighbouring levels are joined into one unit while their estimates
+// add up to at most the target: a unit that starts at its deepest level and
+// ends below its shallowest, which is the search itself between them.
+Rozdeleni rozdel_zbytek(Stav& s, const Polozka& jednotka, const Vysledek& dosud, const std::string& predpona,
+                        double cil = 0, int sond = 192);
 
 }  // namespace tilesmith

@@ -35,4 +35,21 @@ compare_with_single
 tail -n +2 "$tmp/list" | run_parallel --resume || fail "the resumed run of the old list failed"
 after=$(($(wc -l < "$work/joblog") - 1))
 ((after == ran)) || fail "the resumed runs ran $((after - ran)) unit(s) again"
-echo "PASS: $count units, $ran run by parallel, merged files equal the single search's"
+
+# Cut by size, a few of the twelve units run twice the target and are cut
+# again; listing again until nothing is left runs their parts too.
+cut_work="$tmp/cut units"
+"$units" split "$cut_work" --pieces "$tmp/puzzle/zdroj.txt" "${search[@]}" --unit-iterations 20000 > /dev/null ||
+  fail "the split by size failed"
+rounds=0
+until [[ -z $("$units" list "$cut_work") ]]; do
+  "$units" list "$cut_work" | parallel -j 2 "$units" run {} >> "$tmp/cut.log" || fail "parallel reported failed units"
+  ((++rounds < 10)) || fail "units still listed after $rounds rounds: $("$units" list "$cut_work")"
+done
+cuts=$(grep -c "its rest is cut again" "$tmp/cut.log" || true)
+((cuts > 0 && rounds > 1)) || fail "no unit was cut again ($rounds rounds): $(cat "$tmp/cut.log")"
+out="$tmp/cut out"
+"$units" merge "$cut_work" --out "$out" > /dev/null || fail "merge of the units cut again failed"
+compare_with_single
+echo "PASS: $count units, $ran run by parallel, merged files equal the single search's;" \
+  "cut by size, $cuts unit(s) cut again, $rounds rounds"

@@ -69,4 +69,17 @@ bash "$root/scripts/slurm-units.sh" "$work" > "$tmp/again.log" || fail "a second
 grep -q "no unit is left" "$tmp/again.log" || fail "a second run did not say no unit is left: $(cat "$tmp/again.log")"
 again=("$work"/slurm/units-*.txt)
 ((${#again[@]} == ${#lists[@]})) || fail "a second run with nothing left submitted a job"
+# Cut by size, a few of the twelve units run twice the target and are cut
+# again: their parts are submitted in rounds of their own, which are no
+# retries, so one call with no retry at all runs every unit.
+cut_work="$tmp/cut units"
+"$units" split "$cut_work" --pieces "$tmp/puzzle/zdroj.txt" "${search[@]}" --unit-iterations 20000 > /dev/null ||
+  fail "the split by size failed"
+TILESMITH_REQUEUE=0 bash "$root/scripts/slurm-units.sh" "$cut_work" > "$tmp/cut.log" 2>&1 ||
+  { cat "$tmp/cut.log" >&2; fail "the units cut again were not all run"; }
+grep -q "new unit(s) of units cut again" "$tmp/cut.log" || fail "no unit was cut again: $(cat "$tmp/cut.log")"
+[[ -z $("$units" list "$cut_work") ]] || fail "units left of the cut by size: $("$units" list "$cut_work")"
+out="$tmp/cut out"
+"$units" merge "$cut_work" --out "$out" > /dev/null || fail "merge of the units cut again failed"
+compare_with_single
 echo "PASS: seed $kill_seed, $count units, $kills killed ($(paste -sd, "$tmp/kills")), $failing failing; ran in ${took}s; merged files equal the single search's"

@@ -68,6 +68,9 @@ struct Pripad {
   int sond_blizko = -1;  // -1: the splitter's default
   int po_vyplni = -1;
   double rozptyl_nad = -1;  // PodleOdhadu: the spread of the probes that cuts one level further; -1: the default
+  // Zastavovani: the target up to which the levels of a stopped unit's rest
+  // are joined by their estimates (0: a unit per level).
+  double spoj_do = 0;
 };
 
 std::ostream& operator<<(std::ostream& o, const Pripad& p) { return o << p.jmeno; }
@@ -108,6 +111,7 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
 
   std::deque<Polozka> fronta(r.polozky.begin(), r.polozky.end());
   std::vector<Polozka> hotove;
+  std::size_t spojenych = 0;  // units of a stopped unit's rest that span more than one level
   auto vloz = [&](std::vector<Polozka>& nove) { fronta.insert(fronta.begin(), nove.begin(), nove.end()); };
   while (!fronta.empty()) {
     Polozka p = std::move(fronta.front());
@@ -130,7 +134,8 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
     EXPECT_TRUE(v) << p.jmeno << ": " << proc;
     if (!v) continue;
     if (v->konec == KonecUseku::Zastaveno) {
-      Rozdeleni zbytek = rozdel_zbytek(*beh, p, *v, p.jmeno);
+      Rozdeleni zbytek = rozdel_zbytek(*beh, p, *v, p.jmeno, c.spoj_do);
+      for (const Polozka& q : zbytek.polozky) spojenych += q.je_jednotka() && q.zacatek.dno < q.zacatek.hloubka();
       if (zbytek.chyba.empty()) {
         vloz(zbytek.polozky);
         continue;
@@ -144,6 +149,9 @@ Soubory rozdelene(const std::string& text, const Pripad& c, const Zasobnik* odku
     hotove.push_back(std::move(p));
   }
 
+  if (c.spoj_do > 0) {
+    EXPECT_GT(spojenych, 0u) << "no levels joined";
+  }
   if (c.po_vyplni >= 0) {
     int po_vyplni = 0;
     int32_t vyplneny = -1;
@@ -186,6 +194,9 @@ TEST_P(StejneJakoJednoHledani, SameFilesAndCount) {
   // cut by size.
   if (std::string_view(c.jmeno) == "whole_board_exhausted_by_size_cut_fine")
     GTEST_SKIP() << "long under the sanitizers";
+  // Every stop of a unit near the complete solution probes each of its 200
+  // levels: 8 s here; the other joined cases run the same code.
+  if (std::string_view(c.jmeno) == "whole_board_complete_joined") GTEST_SKIP() << "long under the sanitizers";
 #endif
   const std::string text = prvky(c.hadanka);
   std::optional<Zasobnik> odkud;
@@ -237,6 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
         Pripad{"whole_board_exhausted_by_size_cut_fine", "tests/units/data/region14", kCelaDeska14, 1,
                Zpusob::PodleOdhadu, 0, 0, 500, true, -1, -1, 0.05},
         Pripad{"whole_board_complete", "demo/whole_board", kCelaDeskaRustena, 3, Zpusob::Zastavovani},
+        // Stopped, and the levels of the rest joined up to a target.
+        Pripad{"region_fillings_stopped_joined", "tests/units/data/region14", kOblast14, 3, Zpusob::Zastavovani, 0, 37,
+               0, true, -1, -1, -1, 200},
+        Pripad{"whole_board_exhausted_stopped_joined", "tests/units/data/region14", kCelaDeska14, 2,
+               Zpusob::Zastavovani, 0, 400, 0, true, -1, -1, -1, 3000},
+        Pripad{"whole_board_complete_joined", "demo/whole_board", kCelaDeskaRustena, 3, Zpusob::Zastavovani, 0, 100, 0,
+               true, -1, -1, -1, 1000},
         Pripad{"whole_board_complete_resumed", "demo/whole_board", kCelaDeskaRustena, 2, Zpusob::Primo, 60}),
     [](const testing::TestParamInfo<Pripad>& i) { return std::string(i.param.jmeno); });
 

@@ -14,7 +14,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -179,14 +181,106 @@ TEST(UnitsProgram, UnitsCutBySizeAndThoseNotNeededMergeIntoTheOneSearchsFiles) {
   OneSearch one("region17", inputs);
   const Outcome split = units(split_args("region17", inputs, {"--unit-iterations", "20000"}));
   ASSERT_EQ(split.status, kOk) << split.err;
-  std::size_t ran = 0, unneeded = 0;
-  for (const std::string& u : lines(units({"list", "w"}).out)) {
-    const Outcome r = units({"run", u});
-    ASSERT_EQ(r.status, kOk) << u << ": " << r.err;
-    ++(r.out.find(" is not needed: ") != std::string::npos ? unneeded : ran);
-  }
+  std::size_t ran = 0, unneeded = 0, cut = 0;
+  // Listed again until none is left: a unit that runs twice the target is
+  // cut again, and its parts are listed next.
+  for (std::vector<std::string> listed; !(listed = lines(units({"list", "w"}).out)).empty();)
+    for (const std::string& u : listed) {
+      const Outcome r = units({"run", u});
+      ASSERT_EQ(r.status, kOk) << u << ": " << r.err;
+      if (r.out.find(" take its place in the plan") != std::string::npos) ++cut;
+      ++(r.out.find(" is not needed: ") != std::string::npos ? unneeded : ran);
+    }
   EXPECT_GT(unneeded, 0u);
   EXPECT_GT(ran, 10u);
+  EXPECT_GT(cut, 0u) << "no unit ran twice the target";
+  const Outcome merged = units({"merge", "w"});
+  ASSERT_EQ(merged.status, kOk) << merged.err;
+  one.expect_same_as(merged, "w/out");
+}
+
+// The plan's target set lower than the split's, sealed again: many units
+// then run twice the target and are cut again.
+void lower_target(const fs::path& plan, int64_t target) {
+  std::string text;
+  for (const std::string& l : lines(testy::precti(plan)))
+    if (l.rfind("end ", 0) != 0) text += (l.rfind("target ", 0) == 0 ? "target " + std::to_string(target) : l) + "\n";
+  uzavri_souctem(text);
+  std::ofstream(plan, std::ios::trunc) << text;
+}
+
+const std::vector<std::string> kRegion17Fillings = {"--restrict", "--region", "4", "14", "12",      "28", "--gaps",
+                                                    "2",          "2",        "4", "4",  "--first", "5",  "15"};
+
+// Four runs at a time, listed again until none is left, with the plan's
+// target lowered so that many units are cut again while others run and cut
+// theirs: no cut loses another's parts from the plan, and the merge gives
+// the one search's files and count.
+TEST(UnitsProgram, UnitsCutAgainWhileOthersRunMergeIntoTheOneSearchsFiles) {
+  testy::DocasnyAdresar dir("units-cli-cut-again");
+  OneSearch one("region17", kRegion17Fillings);
+  ASSERT_EQ(units(split_args("region17", kRegion17Fillings, {"--unit-iterations", "20000"})).status, kOk);
+  lower_target("w/plan.txt", 1000);
+
+  std::size_t cut = 0, rounds = 0;
+  for (std::vector<std::string> listed; !(listed = lines(units({"list", "w"}).out)).empty(); ++rounds)
+    for (std::size_t i = 0; i < listed.size(); i += 4) {
+      std::vector<Process> runs;
+      runs.reserve(4);
+      for (std::size_t j = i; j < std::min(i + 4, listed.size()); ++j)
+        runs.emplace_back(std::vector<std::string>{TILESMITH_UNITS, "run", listed[j]});
+      for (Process& run : runs) {
+        const Outcome r = run.wait();
+        ASSERT_EQ(r.status, kOk) << r.out << r.err;
+        cut += r.out.find(" its rest is cut again into ") != std::string::npos;
+      }
+    }
+  EXPECT_GT(cut, 4u);
+  EXPECT_GT(rounds, 1u);
+  const Outcome merged = units({"merge", "w"});
+  ASSERT_EQ(merged.status, kOk) << merged.err;
+  one.expect_same_as(merged, "w/out");
+}
+
+// Runs killed with SIGKILL a random 0 to 5 ms after their start, about half
+// the units once each, many of them while they cut their rest again: listed
+// again, every unit runs to its end or is cut, and the merge gives the one
+// search's files and count.
+TEST(UnitsProgram, UnitsKilledWhileTheyRunOrAreCutAgainMergeIntoTheOneSearchsFiles) {
+  testy::DocasnyAdresar dir("units-cli-cut-killed");
+  OneSearch one("region17", kRegion17Fillings);
+  ASSERT_EQ(units(split_args("region17", kRegion17Fillings, {"--unit-iterations", "20000"})).status, kOk);
+  lower_target("w/plan.txt", 1000);
+
+  std::mt19937 random(20270104);
+  std::set<std::string> tried;
+  std::size_t kills = 0, cut = 0, rounds = 0;
+  for (std::vector<std::string> listed; !(listed = lines(units({"list", "w"}).out)).empty(); ++rounds) {
+    ASSERT_LT(rounds, 100u) << "units are listed again and again";
+    for (std::size_t i = 0; i < listed.size(); i += 4) {
+      std::vector<Process> runs;
+      runs.reserve(4);
+      const std::size_t end = std::min(i + 4, listed.size());
+      for (std::size_t j = i; j < end; ++j)
+        runs.emplace_back(std::vector<std::string>{TILESMITH_UNITS, "run", listed[j]});
+      for (std::size_t j = i; j < end; ++j)
+        if (tried.insert(listed[j]).second && random() % 2 == 0) {
+          std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
+          runs[j - i].signal(SIGKILL);
+        }
+      for (Process& run : runs) {
+        const Outcome r = run.wait();
+        if (r.status == -1) {
+          ++kills;
+          continue;
+        }
+        ASSERT_EQ(r.status, kOk) << r.out << r.err;
+        cut += r.out.find(" its rest is cut again into ") != std::string::npos;
+      }
+    }
+  }
+  EXPECT_GT(kills, 0u);
+  EXPECT_GT(cut, 4u);
   const Outcome merged = units({"merge", "w"});
   ASSERT_EQ(merged.status, kOk) << merged.err;
   one.expect_same_as(merged, "w/out");

@@ -533,6 +533,132 @@ TEST_F(UnitsWork, SplitBySizeEstimatesUnitsAndSkipsThoseNotNeeded) {
   EXPECT_EQ(snapshot("w/out"), snapshot("d/out"));
 }
 
+// Lists and runs units until none is left: a unit cut again lists its parts
+// next. The runs' outputs.
+std::string run_until_done(const std::string& work) {
+  std::string said;
+  for (std::vector<std::string> listed; !(listed = lines(units({"list", work}).out)).empty();)
+    for (const std::string& u : listed) {
+      const Outcome r = units({"run", u});
+      EXPECT_EQ(r.status, kOk) << u << ": " << r.err;
+      if (r.status != kOk) return said;
+      said += r.out;
+    }
+  return said;
+}
+
+// Cut by size with its plan's target lowered to 60, a unit that runs 120
+// iterations stops there and its rest takes its place in the plan as units.
+// Killed at any step of that cut, it is finished by running the unit again
+// (or left to the plan where the plan has its parts), and the merge gives
+// the straight run's files and count.
+TEST_F(UnitsWork, UnitsFarPastTheTargetAreCutAgainAlsoAfterACutKilledHalfWay) {
+  ASSERT_EQ(split("straight").status, kOk);
+  run_all("straight");
+  const Outcome reference = units({"merge", "straight"});
+  ASSERT_EQ(reference.status, kOk) << reference.err;
+
+  std::vector<std::string> a{"split", "w", "--pieces", kData + "region14/zdroj.txt", "--unit-iterations", "1000"};
+  a.insert(a.end(), kRegion14.begin(), kRegion14.end());
+  ASSERT_EQ(units(a).status, kOk);
+  a[1] = "sizes";
+  ASSERT_EQ(units(a).status, kOk);
+  run_all("sizes");  // the same split run to its ends: each unit's iterations
+  std::vector<std::string> large;
+  for (const std::string& n : unit_names("sizes"))
+    if (iterations_of("sizes", n) > 200) large.push_back(n);
+  ASSERT_GE(large.size(), 5u);
+  rewrite_sealed("w/plan.txt", [](std::vector<std::string>& l) {
+    for (std::string& x : l)
+      if (x.rfind("target ", 0) == 0) x = "target 60";
+  });
+  const std::string whole = large[0], killed_before_plan = large[1], killed_before_renames = large[2],
+                    to_end = large[3];
+  // A unit whose name is already as long as the names of cut parts may get
+  // (cut again some forty times): it runs to its end.
+  const std::string long_name = large[4] + std::string(196 - large[4].size(), 'x');
+  for (const fs::path f : {fs::path("w/plan.txt"), fs::path("w/units/" + large[4] + ".unit")})
+    rewrite_sealed(f, [&](std::vector<std::string>& l) {
+      for (std::string& x : l)
+        if (x.rfind("unit " + large[4] + " ", 0) == 0) x.replace(5, large[4].size(), long_name);
+    });
+  fs::rename("w/units/" + large[4] + ".unit", "w/units/" + long_name + ".unit");
+  const Outcome too_long = units({"run", "w/units/" + long_name + ".unit"});
+  ASSERT_EQ(too_long.status, kOk) << too_long.err;
+  EXPECT_NE(too_long.err.find("unit " + long_name + " is not cut again: the names of its parts would pass 200"),
+            std::string::npos)
+      << too_long.err;
+  EXPECT_NE(too_long.out.find("after " + std::to_string(iterations_of("sizes", large[4])) + " iterations"),
+            std::string::npos)
+      << too_long.out;
+
+  const Outcome cut = units({"run", "w/units/" + whole + ".unit"});
+  ASSERT_EQ(cut.status, kOk) << cut.err;
+  EXPECT_NE(cut.out.find("unit " + whole + " ran 120 iterations, 2 times the split's target: its rest is cut again"),
+            std::string::npos)
+      << cut.out;
+  for (const char* gone : {".unit", ".checkpoint", ".running", ".result"})
+    EXPECT_FALSE(fs::exists("w/units/" + whole + gone)) << gone;
+  Plan plan;
+  std::string why;
+  ASSERT_TRUE(read_plan("w/plan.txt", plan, why)) << why;
+  EXPECT_EQ(plan.target, 60);
+  EXPECT_EQ(find_unit(plan, whole), nullptr);
+  const Polozka* first_part = find_unit(plan, whole + "-0001");
+  ASSERT_NE(first_part, nullptr);
+  EXPECT_GE(first_part->odhad, 0) << "the parts carry their estimates";
+
+  // Killed after its checkpoint and the files of some parts (one of them a
+  // part the cut no longer makes), before the plan: run again, it cuts at
+  // once, without running on, and clears the parts no plan names.
+  stop_after("w", killed_before_plan, 131);
+  std::ofstream("w/units/" + killed_before_plan + "-0001.unit") << "half-written\n";
+  std::ofstream("w/units/" + killed_before_plan + "-0099.unit") << "of another cut\n";
+  std::ofstream("w/units/" + killed_before_plan + "-0099.result") << "of another cut\n";
+  const Outcome again = units({"run", "w/units/" + killed_before_plan + ".unit"});
+  ASSERT_EQ(again.status, kOk) << again.err;
+  EXPECT_NE(again.out.find("unit " + killed_before_plan + " ran 131 iterations"), std::string::npos) << again.out;
+  EXPECT_FALSE(fs::exists("w/units/" + killed_before_plan + "-0099.unit"));
+  EXPECT_FALSE(fs::exists("w/units/" + killed_before_plan + "-0099.result"));
+  EXPECT_EQ(units({"status", "w"}).status, kOk);
+
+  // Killed after the plan, before its files were renamed aside: the plan's
+  // parts stand, the unit is not listed, and running it finishes the renames.
+  ASSERT_EQ(units({"run", "w/units/" + killed_before_renames + ".unit"}).status, kOk);
+  const std::string unit_file = "w/units/" + killed_before_renames + ".unit";
+  fs::copy_file(unit_file + ".split", unit_file);
+  fs::copy_file("w/units/" + killed_before_renames + ".checkpoint.split",
+                "w/units/" + killed_before_renames + ".checkpoint");
+  const std::string listed = units({"list", "w"}).out;
+  EXPECT_EQ(listed.find(unit_file + "\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("w/units/" + killed_before_renames + "-0001.unit"), std::string::npos) << listed;
+  const Outcome split_further = units({"run", unit_file});
+  EXPECT_EQ(split_further.status, kBadInput);
+  EXPECT_NE(split_further.err.find("unit " + killed_before_renames + " was split further: its parts are in the plan"),
+            std::string::npos)
+      << split_further.err;
+  EXPECT_FALSE(fs::exists(unit_file));
+  EXPECT_FALSE(fs::exists("w/units/" + killed_before_renames + ".checkpoint"));
+  fs::copy_file(unit_file + ".split", unit_file);  // merge reads it as split further, too
+
+  // --to-end: where the plan stays behind, the unit runs to its end.
+  const Outcome ended = units({"run", "w/units/" + to_end + ".unit", "--to-end"});
+  ASSERT_EQ(ended.status, kOk) << ended.err;
+  EXPECT_NE(ended.out.find("after " + std::to_string(iterations_of("sizes", to_end)) + " iterations"),
+            std::string::npos)
+      << ended.out;
+
+  const std::string said = run_until_done("w");
+  EXPECT_NE(said.find(" times the split's target: its rest is cut again"), std::string::npos) << said;
+  std::vector<std::string> names = unit_names("w");
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  const Outcome merged = units({"merge", "w"});
+  ASSERT_EQ(merged.status, kOk) << merged.err;
+  EXPECT_EQ(lines(merged.out)[0], lines(reference.out)[0]);
+  EXPECT_EQ(snapshot("w/out"), snapshot("straight/out"));
+  EXPECT_EQ(units({"verify", "w"}).status, kOk);
+}
+
 // Plans without estimates and results without their time, as earlier
 // versions wrote them, are still read; a unit left as not needed with no
 // filling before it is refused by merge.

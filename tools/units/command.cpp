@@ -48,7 +48,8 @@ const char* const kSplitAbout =
 
 const char* const kListAbout =
     "Prints the path of every unit of the plan that has no result yet, in the plan's order,\n"
-    "one per line and nothing else: units running elsewhere are listed too.\n\n"
+    "one per line and nothing else: units running elsewhere are listed too. A unit cut again\n"
+    "as it runs puts new units in the plan: list again until nothing is listed.\n\n"
     "Exit status: 0, or 2 when the plan cannot be read.";
 
 const char* const kRunAbout =
@@ -59,8 +60,12 @@ const char* const kRunAbout =
     "left alone. A unit after one of its first piece whose result beside it found a filling\n"
     "(which the one search never reaches) ends at once with a result 'unneeded'; where no\n"
     "results lie beside it (a folder not shared) it simply runs. A unit of the cover engine\n"
-    "keeps no checkpoint: stopped, it runs again from its start.\n\n"
-    "Exit status: 0 done, 2 refused (a file damaged or of another plan, the unit taken by\n"
+    "keeps no checkpoint: stopped, it runs again from its start.\n"
+    "A unit of a split by size that has run twice the split's target is stopped there, and\n"
+    "its rest is cut again into units of the target, NAME-0001, NAME-0002..., which take its\n"
+    "place in the plan (list the units again until none is left); with --to-end it runs to\n"
+    "its end instead.\n\n"
+    "Exit status: 0 done (or cut again), 2 refused (a file damaged or of another plan, the unit taken by\n"
     "another process), 3 the result could not be written, 4 stopped, its checkpoint written.";
 
 const char* const kResplitAbout =
@@ -220,6 +225,9 @@ std::variant<UnitsCommand, int> parse_units_command(int argc, const char* const*
   run->add_option("--checkpoint-minutes", c.checkpoint_minutes, "Minutes between checkpoints (0: only when stopped)")
       ->check(decimal(0.0, 1e6))
       ->capture_default_str();
+  run->add_flag("--to-end", c.to_end,
+                "Run the unit to its end, never cutting its rest again: for a folder that is not\n"
+                "shared, whose plan stays behind");
 
   CLI::App* resplit =
       add_unit(app, "resplit", "Split a unit that has not finished into smaller units", kResplitAbout, c);

@@ -40,6 +40,7 @@ struct UnitsCommand {
   double spread = 0;
   // run
   double checkpoint_minutes = 5;
+  bool to_end = false;  // never cut again: the plan is not shared (units-ssh.sh)
   // merge: empty for WORK/out
   std::string out;
   // verify: how many units to run again, chosen at random (0: every one)

@@ -11,6 +11,7 @@
 #include "solver/units/beh_jednotky.h"
 #include "solver/units/slouceni.h"
 #include "solver/units/zapis_vysledku.h"
+#include "tools/units/claims.h"
 #include "tools/units/search_units.h"
 #include "tools/units/stopping.h"
 #include "tools/units/support.h"
@@ -27,7 +28,8 @@ int SearchUnits::status(const WorkDir& w, std::ostream& out, std::ostream& err) 
   out << s.done + s.running + s.stopped + s.waiting << " units: " << s.done << " done, " << s.running << " running, "
       << s.stopped << " stopped with a checkpoint, " << s.waiting << " waiting; " << s.done << " of "
       << s.done + s.running + s.stopped + s.waiting << " done, " << s.running + s.stopped + s.waiting << " left\n";
-  out << "iterations run so far: " << s.iterations << " (" << s.by_splitter << " by the splitter)";
+  out << "iterations run so far: " << s.iterations << " (" << s.by_splitter
+      << " by the splitter, or by units before they were split further)";
   if (s.unneeded > 0) out << "; " << s.unneeded << " units ended at once as not needed";
   out << '\n' << estimate_status(plan, s, m) << '\n';
   if (!m.nesedi.empty()) {
@@ -55,8 +57,14 @@ int SearchUnits::merge(const UnitsCommand& c, const WorkDir& w, std::ostream& ou
   Plan plan;
   Survey s;
   std::string why;
-  if (!survey(w, plan, s, false, why) || !check_pieces(w, plan.zadani, why) || !every_unit_planned(w, plan, why))
-    return fail(err, kBadInput, why + "; nothing was written");
+  {
+    // Read under the lock: a unit cut again as it runs writes its parts'
+    // files before the plan that names them.
+    const FolderLock lock(w);
+    if (!lock.why().empty()) return fail(err, kBadInput, lock.why() + "; nothing was written");
+    if (!survey(w, plan, s, false, why) || !check_pieces(w, plan.zadani, why) || !every_unit_planned(w, plan, why))
+      return fail(err, kBadInput, why + "; nothing was written");
+  }
   // Every stack a result reports is checked on a board of its own before
   // anything is written.
   const std::unique_ptr<Stav> pieces = load_pieces(w.pieces(), why);

@@ -7,6 +7,7 @@
 
 #include "solver/units/beh_jednotky.h"
 #include "tools/units/claims.h"
+#include "tools/units/parts.h"
 #include "tools/units/search_units.h"
 #include "tools/units/stopping.h"
 #include "tools/units/support.h"
@@ -30,8 +31,13 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
   std::string why;
   Plan plan;
   Polozka unit;
-  if (!read_plan(w.plan(), plan, why) || !load_unit(w, plan, name, unit, why) || !check_pieces(w, plan.zadani, why))
-    return fail(err, kBadInput, why);
+  if (!read_plan(w.plan(), plan, why)) return fail(err, kBadInput, why);
+  if (!find_unit(plan, name) && parts_planned(plan, name)) {  // its cut was killed before the renames
+    set_aside(w, name, err);
+    return fail(err, kBadInput,
+                "unit " + name + " was split further: its parts are in the plan (tilesmith-units list)");
+  }
+  if (!load_unit(w, plan, name, unit, why) || !check_pieces(w, plan.zadani, why)) return fail(err, kBadInput, why);
   const fs::path result = w.file(name, kResultExt), checkpoint = w.file(name, kCheckpointExt);
   g_command.store(kBez);
   StopSignals signals;  // before the mark, so that a stop never leaves it behind
@@ -62,8 +68,17 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
     return kOk;
   }
 
+  // Where the plan can be changed, a run far past the target is cut again
+  // (a run killed while cutting it stopped there already).
+  int64_t limit = plan.target > 0 && !c.to_end ? kRecutAfter * plan.target : 0;
+  if (limit > 0 && so_far && so_far->kroku >= limit) {
+    bool cut = false;
+    if (const int st = recut_rest(w, plan, unit, *so_far, out, err, cut); st != kOk || cut) return st;
+    limit = 0;
+  }
   BehJednotky how;
   how.prikaz = &g_command;
+  how.zastavit_na = limit;
   CheckpointTimer timer(c.checkpoint_minutes);
   const int64_t ms_before = so_far ? std::max<int64_t>(so_far->milisekund, 0) : 0;
   const auto began = std::chrono::steady_clock::now();
@@ -80,7 +95,18 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
     }
     int asked = kCheckpointNow;
     const bool periodic = g_command.compare_exchange_strong(asked, kBez);
+    const bool at_limit = how.zastavit_na > 0 && v->kroku >= how.zastavit_na && g_command.load() != kZastav;
     const bool written = write_file(checkpoint, result_text(plan.zadani, unit, *v, true), why);
+    if (at_limit) {  // cut again, or where that cannot be done, on to its end
+      bool cut = false;
+      if (!written)
+        err << kMe << why << "; the unit is not cut again and runs to its end\n";
+      else if (const int st = recut_rest(w, plan, unit, *v, out, err, cut); st != kOk || cut)
+        return st;
+      how.zastavit_na = 0;
+      so_far = std::move(v);
+      continue;
+    }
     const std::string after = std::to_string(v->kroku) + " iterations";
     if (!periodic) {
       if (!written) return fail(err, kNotWritten, "unit " + name + " stopped after " + after + ", but " + why);

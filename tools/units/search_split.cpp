@@ -6,6 +6,7 @@
 #include "solver/units/vlakna.h"
 #include "tools/units/claims.h"
 #include "tools/units/cover.h"
+#include "tools/units/parts.h"
 #include "tools/units/search_units.h"
 #include "tools/units/support.h"
 
@@ -56,7 +57,7 @@ int SearchUnits::split(const UnitsCommand& c, std::ostream& out, std::ostream& e
   // Cut by depth, the units are estimated too, for status.
   odhadni_jednotky(*helper, r, JakDelit{}.sond);
 
-  const Plan plan{Zadani{c.inputs, otisk(bytes)}, std::move(r.polozky)};
+  const Plan plan{Zadani{c.inputs, otisk(bytes)}, std::move(r.polozky), by_size ? c.unit_iterations : 0};
   const auto units_into = [&](const fs::path& folder, std::string& failure) {
     return write_units(folder, plan.zadani, plan.entries, failure);
   };
@@ -128,29 +129,7 @@ int SearchUnits::resplit(const UnitsCommand& c, const WorkDir& w, const std::str
   }
   if (!r.chyba.empty()) return fail(err, kBadInput, "unit " + name + " cannot be split: " + r.chyba);
 
-  if (!write_units(w.units(), plan.zadani, r.polozky, why))
-    return fail(err, kNotWritten, why + "; the plan is unchanged");
-  Plan changed{plan.zadani, {}};
-  for (Polozka& p : plan.entries) {
-    if (p.je_jednotka() && p.jmeno == name)
-      changed.entries.insert(changed.entries.end(), r.polozky.begin(), r.polozky.end());
-    else
-      changed.entries.push_back(std::move(p));
-  }
-  if (!write_file(w.plan(), plan_text(changed), why)) {
-    std::error_code ec;
-    for (const Polozka& p : r.polozky)
-      if (p.je_jednotka()) fs::remove(w.file(p.jmeno, kUnitExt), ec), fs::remove(w.file(p.jmeno, kResultExt), ec);
-    return fail(err, kNotWritten, why + "; the plan is unchanged");
-  }
-  // The plan no longer names the unit; its files stay for the record.
-  for (const char* ext : {kUnitExt, kCheckpointExt}) {
-    const fs::path from = w.file(name, ext);
-    std::error_code ec;
-    if (present(from)) fs::rename(from, fs::path(from.string() + kAsideExt), ec);
-    if (ec)
-      err << kMe << "cannot rename " << shown(from) << " aside: " << ec.message() << " (the plan no longer names it)\n";
-  }
+  if (const int st = hand_over(w, plan, name, r.polozky, err, why); st != kOk) return fail(err, st, why);
   const std::size_t units = count_units(r.polozky);
   std::size_t ran = 0;
   for (const Polozka& p : r.polozky) ran += p.je_jednotka() && p.vysledek;

@@ -92,7 +92,11 @@ bool every_unit_planned(const WorkDir& w, const Plan& plan, std::string& why) {
   std::error_code ec;
   for (fs::directory_iterator i(w.units(), ec), end; !ec && i != end; i.increment(ec)) {
     const fs::path f = i->path();
-    if (f.extension() == kUnitExt && !planned.count(f.stem().string())) {
+    // A unit whose parts took its place, killed before it renamed its file aside.
+    const std::string stem = f.stem().string();
+    const auto next = planned.lower_bound(stem + "-");
+    const bool split = next != planned.end() && next->compare(0, stem.size() + 1, stem + "-") == 0;
+    if (f.extension() == kUnitExt && !planned.count(stem) && !split) {
       why = shown(f) + " is not in the plan " + shown(w.plan()) + ": the plan is not the one of this folder's units";
       return false;
     }

@@ -75,6 +75,7 @@ bool locate_unit(const std::string& path, WorkDir& work, std::string& name, std:
 std::string plan_text(const Plan& plan) {
   std::string t = header(kPlanHeader);
   zapis_vstupy(t, plan.zadani);
+  if (plan.target > 0) t += "target " + std::to_string(plan.target) + "\n";
   for (const Polozka& p : plan.entries) zapis_polozku(t, p, false);
   uzavri_souctem(t);
   return t;
@@ -105,6 +106,12 @@ bool read_plan(const fs::path& path, Plan& plan, std::string& why) {
   plan = Plan{};
   if (!open_file(c, path, kPlanHeader, why)) return false;
   if (!c.cti_vstupy(plan.zadani)) return fail(c, why);
+  if (c.dalsi_klic() == "target") {  // plans cut by depth, and of earlier versions, have none
+    std::vector<int64_t> n;
+    if (!c.cti("target", n, 1)) return fail(c, why);
+    if (n[0] < 1 || n[0] > kNejvetsiPocet) return fail_at(c, "a target out of range", why);
+    plan.target = n[0];
+  }
   std::set<std::string> names;
   std::string last_name;
   int64_t total = 0;

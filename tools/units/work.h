@@ -7,7 +7,7 @@
 //   WORK/units/NAME.result      what running it found
 //   WORK/units/NAME.checkpoint  a stopped run, to go on from
 //   WORK/units/NAME.running     host and pid of the run under way
-//   WORK/.lock                  locked while a unit is claimed or the plan rewritten
+//   WORK/.lock                  locked while a unit is claimed, the plan rewritten or merge reads
 #pragma once
 
 #include <filesystem>
@@ -44,7 +44,7 @@ struct WorkDir {
   fs::path plan() const { return root / "plan.txt"; }
   fs::path pieces() const { return root / "zdroj.txt"; }
   fs::path units() const { return root / "units"; }
-  fs::path lock() const { return root / ".lock"; }  // taken while a unit is claimed or the plan rewritten
+  fs::path lock() const { return root / ".lock"; }  // taken while a unit is claimed, the plan rewritten or merge reads
   fs::path file(const std::string& name, const char* ext) const { return units() / (name + ext); }
 };
 
@@ -55,6 +55,9 @@ bool locate_unit(const std::string& path, WorkDir& work, std::string& name, std:
 struct Plan {
   Zadani zadani;
   std::vector<Polozka> entries;  // stretches with their results, units without their start
+  // The target of a split by size (0: cut by depth, or by an earlier
+  // version): a unit that runs far past it is cut again.
+  int64_t target = 0;
 };
 
 // The contents of each file; the last line of each is "end".
