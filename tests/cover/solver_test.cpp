@@ -277,6 +277,34 @@ class Stopper : public cover_test::Collector {
   int every_, calls_ = 0;
 };
 
+// Runs the search of k stopped after every `every` checks, each time going
+// on in a fresh solver from the position and counts the last one left, as a
+// checkpoint does; what it found, how many runs it took and the last run's
+// node count.
+struct PoZastavenich {
+  Stopper stops;
+  int runs = 0;
+  int64_t uzlu = 0;
+};
+void hledej_se_zastavenim(const Kryti& k, bool skoky, PoZastavenich& v) {
+  std::vector<int32_t> position;
+  CitaceKryti counts;
+  for (;; ++v.runs) {
+    Resitel r(k);
+    r.zpetne_skoky(skoky);
+    r.kontrola_kazdych(1);
+    std::string why;
+    ASSERT_TRUE(r.nastav(position, why)) << why;
+    r.nastav_citace(counts);
+    if (r.hledej(v.stops) == KonecKryti::Vycerpano) {
+      v.uzlu = r.citace().uzlu;
+      return;
+    }
+    position.assign(r.pozice().begin(), r.pozice().end());
+    counts = r.citace();
+  }
+}
+
 // Stopped anywhere and continued from its position in a fresh solver, the
 // search finds the same solutions in the same order with the same node count.
 TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
@@ -290,25 +318,11 @@ TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
   ASSERT_GT(all.found.size(), 1u);
   for (int every : {2, 3, 7}) {
     SCOPED_TRACE("stopped every " + std::to_string(every) + " checks");
-    Stopper stops(every);
-    std::vector<int32_t> position;
-    CitaceKryti counts;
-    int runs = 0;
-    for (;; ++runs) {
-      Resitel r(k);
-      r.kontrola_kazdych(1);
-      std::string why;
-      ASSERT_TRUE(r.nastav(position, why)) << why;
-      r.nastav_citace(counts);
-      if (r.hledej(stops) == KonecKryti::Vycerpano) {
-        EXPECT_EQ(r.citace().uzlu, one.citace().uzlu);
-        break;
-      }
-      position.assign(r.pozice().begin(), r.pozice().end());
-      counts = r.citace();
-    }
-    EXPECT_GT(runs, 2);
-    EXPECT_EQ(stops.found, all.found);
+    PoZastavenich v{Stopper(every)};
+    ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, false, v));
+    EXPECT_EQ(v.uzlu, one.citace().uzlu);
+    EXPECT_GT(v.runs, 2);
+    EXPECT_EQ(v.stops.found, all.found);
   }
 }
 
@@ -424,26 +438,11 @@ TEST(CoverBackjump, StopsAndGoesOnWithTheSameSolutions) {
   ASSERT_GT(all.found.size(), 1u);
   for (int every : {2, 5}) {
     SCOPED_TRACE("stopped every " + std::to_string(every) + " checks");
-    Stopper stops(every);
-    std::vector<int32_t> position;
-    CitaceKryti counts;
-    int runs = 0;
-    for (;; ++runs) {
-      Resitel r(k);
-      r.zpetne_skoky(true);
-      r.kontrola_kazdych(1);
-      std::string why;
-      ASSERT_TRUE(r.nastav(position, why)) << why;
-      r.nastav_citace(counts);
-      if (r.hledej(stops) == KonecKryti::Vycerpano) {
-        EXPECT_LE(r.citace().uzlu, chronological.citace().uzlu);
-        break;
-      }
-      position.assign(r.pozice().begin(), r.pozice().end());
-      counts = r.citace();
-    }
-    EXPECT_GT(runs, 2);
-    EXPECT_EQ(stops.found, all.found);
+    PoZastavenich v{Stopper(every)};
+    ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, true, v));
+    EXPECT_LE(v.uzlu, chronological.citace().uzlu);
+    EXPECT_GT(v.runs, 2);
+    EXPECT_EQ(v.stops.found, all.found);
   }
 }
 
