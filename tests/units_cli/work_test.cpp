@@ -425,7 +425,7 @@ TEST_F(UnitsWork, DoneRunningAndSplitUnitsAreLeftAlone) {
        {"resplit", "w/units/u000005.unit", "--depth", "1"},
        kBadInput,
        "--depth and --units do not apply"},
-      {"run a split unit", {"run", "w/units/u000006.unit"}, kBadInput, "unit u000006 was split further"},
+      {"run a split unit", {"run", "w/units/u000006.unit"}, kOk, "unit u000006 was split further"},
       {"split a split unit", {"resplit", "w/units/u000006.unit"}, kBadInput, "unit u000006 was split further already"},
       {"run a file outside a split", {"run", "w/plan.txt"}, kBadInput, "'w/plan.txt' is not a unit file"},
       {"run a unit outside a units folder", {"run", "w/u000001.unit"}, kBadInput, "is not in the units folder"},
@@ -632,11 +632,12 @@ TEST_F(UnitsWork, UnitsFarPastTheTargetAreCutAgainAlsoAfterACutKilledHalfWay) {
   const std::string listed = units({"list", "w"}).out;
   EXPECT_EQ(listed.find(unit_file + "\n"), std::string::npos) << listed;
   EXPECT_NE(listed.find("w/units/" + killed_before_renames + "-0001.unit"), std::string::npos) << listed;
+  // Its run has nothing left to do (a task run again after the kill ends well).
   const Outcome split_further = units({"run", unit_file});
-  EXPECT_EQ(split_further.status, kBadInput);
-  EXPECT_NE(split_further.err.find("unit " + killed_before_renames + " was split further: its parts are in the plan"),
+  EXPECT_EQ(split_further.status, kOk) << split_further.err;
+  EXPECT_NE(split_further.out.find("unit " + killed_before_renames + " was split further: its parts are in the plan"),
             std::string::npos)
-      << split_further.err;
+      << split_further.out;
   EXPECT_FALSE(fs::exists(unit_file));
   EXPECT_FALSE(fs::exists("w/units/" + killed_before_renames + ".checkpoint"));
   fs::copy_file(unit_file + ".split", unit_file);  // merge reads it as split further, too

@@ -68,4 +68,9 @@ int hand_over(const WorkDir& w, const Plan& plan, const std::string& name, const
   return kOk;
 }
 
+int split_further(std::ostream& out, const std::string& name) {
+  out << "unit " << name << " was split further: its parts are in the plan (tilesmith-units list)\n";
+  return kOk;
+}
+
 }  // namespace tilesmith::units

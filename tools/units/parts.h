@@ -27,4 +27,9 @@ bool parts_planned(const Plan& plan, const std::string& name);
 // NAME.unit.split and NAME.checkpoint.split.
 void set_aside(const WorkDir& w, const std::string& name, std::ostream& err);
 
+// What `run` of a unit split further says: its work is its parts' now, so
+// nothing is left to run and the run succeeds, as for a unit done (so that a
+// task run again after it was killed mid-cut ends well). kOk.
+int split_further(std::ostream& out, const std::string& name);
+
 }  // namespace tilesmith::units

@@ -34,8 +34,7 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
   if (!read_plan(w.plan(), plan, why)) return fail(err, kBadInput, why);
   if (!find_unit(plan, name) && parts_planned(plan, name)) {  // its cut was killed before the renames
     set_aside(w, name, err);
-    return fail(err, kBadInput,
-                "unit " + name + " was split further: its parts are in the plan (tilesmith-units list)");
+    return split_further(out, name);
   }
   if (!load_unit(w, plan, name, unit, why) || !check_pieces(w, plan.zadani, why)) return fail(err, kBadInput, why);
   const fs::path result = w.file(name, kResultExt), checkpoint = w.file(name, kCheckpointExt);
@@ -43,8 +42,7 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
   StopSignals signals;  // before the mark, so that a stop never leaves it behind
   RunningMark mark;
   if (int status; !claim_to_run(w, name, mark, status, out, err)) return status;
-  if (!present(w.file(name, kUnitExt)))
-    return fail(err, kBadInput, "unit " + name + " was split further meanwhile: its parts are in the plan");
+  if (!present(w.file(name, kUnitExt))) return split_further(out, name);  // by another process meanwhile
   std::optional<Vysledek> so_far;
   if (present(checkpoint)) {
     if (!load_result(w, plan, unit, true, so_far.emplace(), why)) return fail(err, kBadInput, why);

@@ -4,6 +4,7 @@
 
 #include "tools/units/cover.h"
 #include "tools/units/engine.h"
+#include "tools/units/parts.h"
 #include "tools/units/support.h"
 
 namespace tilesmith::units {
@@ -12,17 +13,15 @@ namespace {
 // The engine whose plan the folder holds.
 const UnitEngine& engine_of(const WorkDir& w) { return is_cover_file(w.plan()) ? cover_units() : search_units(); }
 
-// The folder and name of the unit c names, for run and resplit, and not one
-// split further already; false after the message.
-bool find_unit(const UnitsCommand& c, WorkDir& w, std::string& name, std::ostream& err) {
+enum class Found { Unit, SplitFurther, Refused };
+
+// The folder and name of the unit c names, for run and resplit; SplitFurther
+// for one whose files were set aside when its parts went into the plan.
+Found find_unit(const UnitsCommand& c, WorkDir& w, std::string& name, std::ostream& err) {
   std::string why;
-  if (!locate_unit(c.unit, w, name, why)) return fail(err, kBadInput, why), false;
-  if (present(w.file(name, kUnitExt)) || !present(w.units() / (name + kUnitExt + kAsideExt))) return true;
-  fail(err, kBadInput,
-       "unit " + name +
-           (c.action == Action::Resplit ? " was split further already"
-                                        : " was split further: its parts are in the plan (tilesmith-units list)"));
-  return false;
+  if (!locate_unit(c.unit, w, name, why)) return fail(err, kBadInput, why), Found::Refused;
+  if (present(w.file(name, kUnitExt)) || !present(w.units() / (name + kUnitExt + kAsideExt))) return Found::Unit;
+  return Found::SplitFurther;
 }
 
 }  // namespace
@@ -39,7 +38,14 @@ int list_units(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
 int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   WorkDir w;
   std::string name, why;
-  if (!find_unit(c, w, name, err)) return kBadInput;
+  switch (find_unit(c, w, name, err)) {
+    case Found::Refused:
+      return kBadInput;
+    case Found::SplitFurther:  // its work is its parts' now: nothing is left to run, as for a unit done
+      return split_further(out, name);
+    case Found::Unit:
+      break;
+  }
   if (!engines_match(w, name, why)) return fail(err, kBadInput, why);
   return engine_of(w).run(c, w, name, out, err);
 }
@@ -47,7 +53,14 @@ int run_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
 int resplit_unit(const UnitsCommand& c, std::ostream& out, std::ostream& err) {
   WorkDir w;
   std::string name;
-  if (!find_unit(c, w, name, err)) return kBadInput;
+  switch (find_unit(c, w, name, err)) {
+    case Found::Refused:
+      return kBadInput;
+    case Found::SplitFurther:
+      return fail(err, kBadInput, "unit " + name + " was split further already");
+    case Found::Unit:
+      break;
+  }
   return engine_of(w).resplit(c, w, name, out, err);
 }
 
