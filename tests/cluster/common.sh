@@ -70,8 +70,8 @@ compare_with_single() {
 
 # Runs of units killed at random moments: $tmp/killable-units SEED is UNITS,
 # except that about half the units (chosen by SEED and the unit's name), each
-# at most once, get SIGKILL a random 0 to 80 ms after their run starts (a unit
-# runs for about 0.1 s). The run itself schedules it: a child sleeps, then
+# at most once, get SIGKILL a random 0 to 20 ms after their run starts, in
+# steps of a quarter millisecond (a unit runs for 5 to 100 ms, by the machine). The run itself schedules it: a child sleeps, then
 # kills the pid that exec made the program's. Every kill that found the run
 # alive is a line of $tmp/kills.
 make_killable_units() {
@@ -83,11 +83,11 @@ if [[ \${1:-} == run ]]; then
   name=\${2##*/}
   RANDOM=\$(($1 + \$(cksum <<< "\$name" | cut -d ' ' -f 1)))
   if ((RANDOM % 2 == 0)) && mkdir $(printf %q "$tmp/killed")/"\$name" 2> /dev/null; then
-    delay=\$((RANDOM % 80)) run=\$\$
+    quarters=\$((RANDOM % 80)) run=\$\$
     (
-      sleep "\$(printf '0.%03d' "\$delay")"
+      sleep "\$(printf '0.%06d' \$((quarters * 250)))"
       [[ \$(readlink "/proc/\$run/exe") == $(printf %q "$(readlink -f "$units")") ]] &&
-        kill -KILL "\$run" 2> /dev/null && echo "\$name after \$delay ms" >> $(printf %q "$tmp/kills")
+        kill -KILL "\$run" 2> /dev/null && echo "\$name after \$((quarters / 4)) ms" >> $(printf %q "$tmp/kills")
     ) < /dev/null > /dev/null 2>&1 &
   fi
 fi

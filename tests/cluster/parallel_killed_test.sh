@@ -31,4 +31,31 @@ rerun=$(($(wc -l < "$tmp/joblog") - 1 - count))
 
 "$units" merge "$work" --out "$out" > "$tmp/merge.log" || fail "seed $kill_seed: merge failed"
 compare_with_single
-echo "PASS: seed $kill_seed, $count units, $kills killed ($(paste -sd, "$tmp/kills")), $failed rerun; merged files equal the single search's"
+killed_by_depth=$(paste -sd, "$tmp/kills")
+
+# Cut by size: units that run twice the target are cut again, and a kill may
+# land while one cuts. --resume-failed runs the killed ones again (one whose
+# parts are in the plan by then ends at once, with status 0), and listing
+# again until nothing is left runs the parts, each killed at most once too.
+cut_work="$tmp/cut units"
+"$units" split "$cut_work" --pieces "$tmp/puzzle/zdroj.txt" "${search[@]}" --unit-iterations 20000 > /dev/null ||
+  fail "the split by size failed"
+rm -rf "$tmp/killed"
+make_killable_units "$kill_seed"
+rounds=0
+until [[ -z $("$units" list "$cut_work") ]]; do
+  "$units" list "$cut_work" > "$tmp/cut-list"
+  log="$tmp/cut-joblog-$rounds"
+  parallel -j 2 --joblog "$log" "$tmp/killable-units" run {} < "$tmp/cut-list" >> "$tmp/cut.log" || true
+  parallel -j 2 --joblog "$log" --resume-failed "$tmp/killable-units" run {} < "$tmp/cut-list" >> "$tmp/cut.log" ||
+    fail "seed $kill_seed: round $rounds of the cut by size: the resumed run failed: $(cat "$log")"
+  ((++rounds < 10)) || fail "seed $kill_seed: units still listed after $rounds rounds: $("$units" list "$cut_work")"
+done
+cuts=$(grep -c "its rest is cut again" "$tmp/cut.log" || true)
+cut_kills=$(wc -l < "$tmp/kills")
+further=$(grep -c "was split further" "$tmp/cut.log" || true)
+out="$tmp/cut out"
+"$units" merge "$cut_work" --out "$out" > /dev/null || fail "seed $kill_seed: merge of the units cut by size failed"
+compare_with_single
+echo "PASS: seed $kill_seed, $count units, $kills killed ($killed_by_depth), $failed rerun;" \
+  "cut by size: $cut_kills killed, $cuts cut again ($further run again after their cut), $rounds rounds; merged files equal the single search's"
