@@ -1,0 +1,82 @@
+#include "solver/units/motor_hledani.h"
+
+#include <cstring>
+
+namespace tilesmith {
+
+void PumpaHledani::process_messages() {
+  Stav& s = motor_.s_;
+  // Where this run starts (its first call), for its own count, rate and share.
+  if (!zacatek_znam_) [[unlikely]]
+    zapamatuj_zacatek();
+  if (motor_.strop_ > 0 && s.pocet_kroku - kroku_na_zacatku_ >= motor_.strop_) s.bezi = 0;
+  if (motor_.zacatek_ == ZacatekBehu::ZeZalohy && prozkoumano_na_zacatku_ < 0 && prozkoumano_vlaken_ > 0)
+    prozkoumano_na_zacatku_ = prozkoumano_vlaken_;
+  // The driver reads the clock, which costs more than an iteration.
+  if (!motor_.na_vlaknech_ && (s.pocet_kroku & 4095) != 0) return;
+  if (!rizeni_->pokracovat(motor_)) s.bezi = 0;
+}
+
+void PumpaHledani::zapamatuj_zacatek() {
+  zacatek_znam_ = true;
+  const Stav& s = motor_.s_;
+  // One thread counts from 0; a checkpoint's count holds the runs before. On
+  // threads from the start the count may hold the splitter's own iterations
+  // already: they are this run's.
+  if (motor_.zacatek_ == ZacatekBehu::ZeZalohy) {
+    kroku_na_zacatku_ = s.pocet_kroku;
+    return;  // no one stack shows where it starts: the first share a unit tells is taken
+  }
+  prozkoumano_na_zacatku_ = prozkoumano(s, motor_.na_vlaknech_ ? &motor_.bez_slotu_ : motor_.jak_.sloty).celkem;
+}
+
+void PumpaHledani::file_saved(const char* name, bool written) {
+  if (written && std::strncmp(name, "var_", 4) == 0) ++vyplni_;
+  host_.file_saved(name, written);
+}
+
+MotorHledani::MotorHledani(Stav& s, SearchHost& host, const SearchOptions& jak, ZacatekBehu zacatek)
+    : s_(s), pumpa_(*this, host), jak_(jak), zacatek_(zacatek), na_vlaknech_(false) {}
+
+MotorHledani::MotorHledani(Stav& s, SearchHost& host, const VolbyVlaken& jak, const Zaloha* z)
+    : s_(s),
+      pumpa_(*this, host),
+      jak_vlaken_(jak),
+      zaloha_(z),
+      zacatek_(z              ? ZacatekBehu::ZeZalohy
+               : s.stupen > 0 ? ZacatekBehu::ZeZasobniku
+                              : ZacatekBehu::OdZacatku),
+      na_vlaknech_(true) {}
+
+KonecMotoru MotorHledani::bez(RizeniBehu& rizeni, std::string& proc) {
+  pumpa_.rizeni_ = &rizeni;
+  if (na_vlaknech_) {
+    vlakna_ = hledej_ve_vlaknech(s_, pumpa_, jak_vlaken_, zaloha_);
+    if (!vlakna_.chyba.empty()) return proc = vlakna_.chyba, KonecMotoru::Chyba;
+  } else {
+    hledej(s_, pumpa_, jak_);
+  }
+  switch (jak_skoncilo(s_)) {
+    case Konec::Hotovo:
+      return KonecMotoru::Hotovo;
+    case Konec::Vycerpano:
+      return KonecMotoru::Vycerpano;
+    case Konec::Zastaveno:
+      break;
+  }
+  return KonecMotoru::Zastaveno;
+}
+
+PostupMotoru MotorHledani::postup() const {
+  PostupMotoru p;
+  p.kroku_celkem = s_.pocet_kroku;
+  p.kroku_behu = s_.pocet_kroku - pumpa_.kroku_na_zacatku_;
+  p.prozkoumano = na_vlaknech_ ? pumpa_.prozkoumano_vlaken_ : prozkoumano(s_, jak_.sloty).celkem;
+  p.prozkoumano_na_zacatku = pumpa_.prozkoumano_na_zacatku_;
+  p.hloubka = na_vlaknech_ ? 0 : s_.stupen;
+  p.reseni = pumpa_.vyplni_;
+  p.vlaken = na_vlaknech_ ? jak_vlaken_.vlaken : 1;
+  return p;
+}
+
+}  // namespace tilesmith

@@ -1,0 +1,80 @@
+// The rule-based search behind the engines' interface (motor.h), on one
+// thread or on threads. The host still gives the inputs, shows the labels
+// and is told of every file; its process_messages is not called: the run's
+// poll goes to the driver instead.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "solver/search/hledej.h"
+#include "solver/search/prozkoumano.h"
+#include "solver/units/motor.h"
+#include "solver/units/vlakna.h"
+
+namespace tilesmith {
+
+class MotorHledani;
+
+// What the search calls once per iteration: the limit there, the driver
+// every 4096 iterations (on threads at every call, about twenty a second).
+class PumpaHledani : public SearchHost {
+ public:
+  PumpaHledani(MotorHledani& motor, SearchHost& host) : motor_(motor), host_(host) {}
+  Vstupy read_inputs() override { return host_.read_inputs(); }
+  void show_started() override { host_.show_started(); }
+  void show_iterations(int64_t pocet_kroku) override { host_.show_iterations(pocet_kroku); }
+  void show_degree(int stupen) override { host_.show_degree(stupen); }
+  void show_end(Konec konec) override { host_.show_end(konec); }
+  void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
+  // Counts the region fillings stored (var_N.txt) for the driver's numbers.
+  void file_saved(const char* name, bool written) override;
+  void process_messages() override;
+
+ private:
+  friend class MotorHledani;
+  void zapamatuj_zacatek();
+
+  MotorHledani& motor_;
+  SearchHost& host_;
+  RizeniBehu* rizeni_ = nullptr;
+  bool zacatek_znam_ = false;
+  int64_t kroku_na_zacatku_ = 0;  // the count this run's limit and numbers start from
+  double prozkoumano_na_zacatku_ = -1;
+  double prozkoumano_vlaken_ = 0;  // on threads: the share the run has explored at least
+  int64_t vyplni_ = 0;
+};
+
+class MotorHledani : public Motor {
+ public:
+  // One thread, from the stack in s: empty, or read from a solution file.
+  MotorHledani(Stav& s, SearchHost& host, const SearchOptions& jak, ZacatekBehu zacatek);
+  // On threads, or from their checkpoint z (which goes on there even with one thread).
+  MotorHledani(Stav& s, SearchHost& host, const VolbyVlaken& jak, const Zaloha* z);
+
+  ZacatekBehu zacatek() const override { return zacatek_; }
+  void strop(int64_t kroku) override { strop_ = kroku; }
+  KonecMotoru bez(RizeniBehu& rizeni, std::string& proc) override;
+  PostupMotoru postup() const override;
+
+  bool na_vlaknech() const { return na_vlaknech_; }
+  // What a run on threads left beyond the stack in s.
+  const VysledekVlaken& vlakna() const { return vlakna_; }
+  // The per-iteration call, for measuring it.
+  SearchHost& pumpa() { return pumpa_; }
+
+ private:
+  friend class PumpaHledani;
+  Stav& s_;
+  PumpaHledani pumpa_;
+  SearchOptions jak_;
+  VolbyVlaken jak_vlaken_;
+  const Zaloha* zaloha_ = nullptr;
+  ZacatekBehu zacatek_;
+  bool na_vlaknech_;
+  int64_t strop_ = 0;
+  VysledekVlaken vlakna_;
+  ZnameSloty bez_slotu_;  // threads note no slots: the start's share is read without them
+};
+
+}  // namespace tilesmith
