@@ -26,7 +26,10 @@ enum class KonecMotoru {
 
 // A run's numbers so far.
 struct PostupMotoru {
-  int64_t kroku_behu = 0;    // iterations (the search) or nodes (the cover) of this run
+  // Iterations (the search) or nodes (the cover) of this run; the search on
+  // threads from its checkpoint counts from the run's first poll, where no
+  // one stack tells the count the checkpoint holds.
+  int64_t kroku_behu = 0;
   int64_t kroku_celkem = 0;  // the same with the runs this one goes on from
   // The explored share of the whole tree (0..1; on threads at least this
   // much), in all and where this run started; below 0 when not known.
