@@ -4,22 +4,21 @@
 
 namespace tilesmith {
 
-void PumpaHledani::process_messages() {
-  Stav& s = motor_.s_;
-  // Where this run starts (its first call), for its own count, rate and share.
-  if (!zacatek_znam_) [[unlikely]]
-    zapamatuj_zacatek();
-  if (motor_.strop_ > 0 && s.pocet_kroku - kroku_na_zacatku_ >= motor_.strop_) s.bezi = 0;
+void PumpaHledani::zacni(RizeniBehu& rizeni, int64_t strop, bool na_vlaknech) {
+  rizeni_ = &rizeni;
+  strop_ = strop > 0 ? strop : INT64_MAX;
+  maska_ = na_vlaknech ? 0 : 4095;
+}
+
+void PumpaHledani::zeptej_se() {
   if (motor_.zacatek_ == ZacatekBehu::ZeZalohy && prozkoumano_na_zacatku_ < 0 && prozkoumano_vlaken_ > 0)
     prozkoumano_na_zacatku_ = prozkoumano_vlaken_;
-  // The driver reads the clock, which costs more than an iteration.
-  if (!motor_.na_vlaknech_ && (s.pocet_kroku & 4095) != 0) return;
-  if (!rizeni_->pokracovat(motor_)) s.bezi = 0;
+  if (!rizeni_->pokracovat(motor_)) s_.bezi = 0;
 }
 
 void PumpaHledani::zapamatuj_zacatek() {
   zacatek_znam_ = true;
-  const Stav& s = motor_.s_;
+  const Stav& s = s_;
   // One thread counts from 0; a checkpoint's count holds the runs before. On
   // threads from the start the count may hold the splitter's own iterations
   // already: they are this run's.
@@ -36,11 +35,11 @@ void PumpaHledani::file_saved(const char* name, bool written) {
 }
 
 MotorHledani::MotorHledani(Stav& s, SearchHost& host, const SearchOptions& jak, ZacatekBehu zacatek)
-    : s_(s), pumpa_(*this, host), jak_(jak), zacatek_(zacatek), na_vlaknech_(false) {}
+    : s_(s), pumpa_(*this, s, host), jak_(jak), zacatek_(zacatek), na_vlaknech_(false) {}
 
 MotorHledani::MotorHledani(Stav& s, SearchHost& host, const VolbyVlaken& jak, const Zaloha* z)
     : s_(s),
-      pumpa_(*this, host),
+      pumpa_(*this, s, host),
       jak_vlaken_(jak),
       zaloha_(z),
       zacatek_(z              ? ZacatekBehu::ZeZalohy
@@ -49,7 +48,7 @@ MotorHledani::MotorHledani(Stav& s, SearchHost& host, const VolbyVlaken& jak, co
       na_vlaknech_(true) {}
 
 KonecMotoru MotorHledani::bez(RizeniBehu& rizeni, std::string& proc) {
-  pumpa_.rizeni_ = &rizeni;
+  pumpa_.zacni(rizeni, strop_, na_vlaknech_);
   if (na_vlaknech_) {
     vlakna_ = hledej_ve_vlaknech(s_, pumpa_, jak_vlaken_, zaloha_);
     if (!vlakna_.chyba.empty()) return proc = vlakna_.chyba, KonecMotoru::Chyba;

@@ -20,7 +20,7 @@ class MotorHledani;
 // every 4096 iterations (on threads at every call, about twenty a second).
 class PumpaHledani : public SearchHost {
  public:
-  PumpaHledani(MotorHledani& motor, SearchHost& host) : motor_(motor), host_(host) {}
+  PumpaHledani(MotorHledani& motor, Stav& s, SearchHost& host) : motor_(motor), s_(s), host_(host) {}
   Vstupy read_inputs() override { return host_.read_inputs(); }
   void show_started() override { host_.show_started(); }
   void show_iterations(int64_t pocet_kroku) override { host_.show_iterations(pocet_kroku); }
@@ -29,15 +29,26 @@ class PumpaHledani : public SearchHost {
   void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
   // Counts the region fillings stored (var_N.txt) for the driver's numbers.
   void file_saved(const char* name, bool written) override;
-  void process_messages() override;
+  void process_messages() override {
+    if (!zacatek_znam_) [[unlikely]]
+      zapamatuj_zacatek();
+    if (s_.pocet_kroku - kroku_na_zacatku_ >= strop_) s_.bezi = 0;
+    // The driver reads the clock, which costs more than an iteration.
+    if ((s_.pocet_kroku & maska_) == 0) zeptej_se();
+  }
 
  private:
   friend class MotorHledani;
+  void zacni(RizeniBehu& rizeni, int64_t strop, bool na_vlaknech);
   void zapamatuj_zacatek();
+  void zeptej_se();
 
   MotorHledani& motor_;
+  Stav& s_;
   SearchHost& host_;
   RizeniBehu* rizeni_ = nullptr;
+  int64_t strop_ = INT64_MAX;
+  int64_t maska_ = 4095;  // one thread: every 4096 iterations; threads: every call
   bool zacatek_znam_ = false;
   int64_t kroku_na_zacatku_ = 0;  // the count this run's limit and numbers start from
   double prozkoumano_na_zacatku_ = -1;
