@@ -4,10 +4,10 @@
 
 namespace tilesmith {
 
-void PumpaHledani::zacni(RizeniBehu& rizeni, int64_t strop, bool na_vlaknech) {
+void PumpaHledani::zacni(RizeniBehu& rizeni, int64_t strop, bool kazde_volani) {
   rizeni_ = &rizeni;
   strop_ = strop > 0 ? strop : INT64_MAX;
-  maska_ = na_vlaknech ? 0 : 4095;
+  maska_ = kazde_volani ? 0 : 4095;
 }
 
 void PumpaHledani::zeptej_se() {
@@ -48,7 +48,7 @@ MotorHledani::MotorHledani(Stav& s, SearchHost& host, const VolbyVlaken& jak, co
       na_vlaknech_(true) {}
 
 KonecMotoru MotorHledani::bez(RizeniBehu& rizeni, std::string& proc) {
-  pumpa_.zacni(rizeni, strop_, na_vlaknech_);
+  pumpa_.zacni(rizeni, strop_, na_vlaknech_ || kazdy_krok_);
   if (na_vlaknech_) {
     vlakna_ = hledej_ve_vlaknech(s_, pumpa_, jak_vlaken_, zaloha_);
     if (!vlakna_.chyba.empty()) return proc = vlakna_.chyba, KonecMotoru::Chyba;

@@ -17,7 +17,8 @@ namespace tilesmith {
 class MotorHledani;
 
 // What the search calls once per iteration: the limit there, the driver
-// every 4096 iterations (on threads at every call, about twenty a second).
+// every 4096 iterations (on threads at every call, about twenty a second;
+// at every iteration when the driver asks for it).
 class PumpaHledani : public SearchHost {
  public:
   PumpaHledani(MotorHledani& motor, Stav& s, SearchHost& host) : motor_(motor), s_(s), host_(host) {}
@@ -26,7 +27,10 @@ class PumpaHledani : public SearchHost {
   void show_iterations(int64_t pocet_kroku) override { host_.show_iterations(pocet_kroku); }
   void show_degree(int stupen) override { host_.show_degree(stupen); }
   void show_end(Konec konec) override { host_.show_end(konec); }
-  void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
+  void show_explored(double celkem) override {
+    prozkoumano_vlaken_ = celkem;
+    host_.show_explored(celkem);
+  }
   // Counts the region fillings stored (var_N.txt) for the driver's numbers.
   void file_saved(const char* name, bool written) override;
   void process_messages() override {
@@ -39,7 +43,7 @@ class PumpaHledani : public SearchHost {
 
  private:
   friend class MotorHledani;
-  void zacni(RizeniBehu& rizeni, int64_t strop, bool na_vlaknech);
+  void zacni(RizeniBehu& rizeni, int64_t strop, bool kazde_volani);
   void zapamatuj_zacatek();
   void zeptej_se();
 
@@ -65,6 +69,8 @@ class MotorHledani : public Motor {
 
   ZacatekBehu zacatek() const override { return zacatek_; }
   void strop(int64_t kroku) override { strop_ = kroku; }
+  // The driver is asked at every iteration: it paces itself (the window).
+  void ptat_se_kazdy_krok() { kazdy_krok_ = true; }
   KonecMotoru bez(RizeniBehu& rizeni, std::string& proc) override;
   PostupMotoru postup() const override;
 
@@ -84,6 +90,7 @@ class MotorHledani : public Motor {
   ZacatekBehu zacatek_;
   bool na_vlaknech_;
   int64_t strop_ = 0;
+  bool kazdy_krok_ = false;
   VysledekVlaken vlakna_;
   ZnameSloty bez_slotu_;  // threads note no slots: the start's share is read without them
 };
