@@ -4,13 +4,14 @@
 
 namespace tilesmith {
 
-void PumpaHledani::zacni(RizeniBehu& rizeni, int64_t strop, bool kazde_volani) {
+void PumpaHledani::zacni(RizeniBehu& rizeni, int64_t strop, int kazdych) {
   rizeni_ = &rizeni;
   strop_ = strop > 0 ? strop : INT64_MAX;
-  maska_ = kazde_volani ? 0 : 4095;
+  kazdych_ = do_dotazu_ = kazdych;
 }
 
 void PumpaHledani::zeptej_se() {
+  do_dotazu_ = kazdych_;
   if (motor_.zacatek_ == ZacatekBehu::ZeZalohy && prozkoumano_na_zacatku_ < 0 && prozkoumano_vlaken_ > 0)
     prozkoumano_na_zacatku_ = prozkoumano_vlaken_;
   if (!rizeni_->pokracovat(motor_)) s_.bezi = 0;
@@ -48,7 +49,7 @@ MotorHledani::MotorHledani(Stav& s, SearchHost& host, const VolbyVlaken& jak, co
       na_vlaknech_(true) {}
 
 KonecMotoru MotorHledani::bez(RizeniBehu& rizeni, std::string& proc) {
-  pumpa_.zacni(rizeni, strop_, na_vlaknech_ || kazdy_krok_);
+  pumpa_.zacni(rizeni, strop_, kazdych_ > 0 ? kazdych_ : na_vlaknech_ ? 1 : PumpaHledani::kKazdych);
   if (na_vlaknech_) {
     vlakna_ = hledej_ve_vlaknech(s_, pumpa_, jak_vlaken_, zaloha_);
     if (!vlakna_.chyba.empty()) return proc = vlakna_.chyba, KonecMotoru::Chyba;

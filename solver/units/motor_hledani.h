@@ -17,10 +17,12 @@ namespace tilesmith {
 class MotorHledani;
 
 // What the search calls once per iteration: the limit there, the driver
-// every 4096 iterations (on threads at every call, about twenty a second;
-// at every iteration when the driver asks for it).
+// every 4096 iterations or at the driver's own pace (on threads at every
+// call, about twenty a second).
 class PumpaHledani : public SearchHost {
  public:
+  static constexpr int kKazdych = 4096;
+
   PumpaHledani(MotorHledani& motor, Stav& s, SearchHost& host) : motor_(motor), s_(s), host_(host) {}
   Vstupy read_inputs() override { return host_.read_inputs(); }
   void show_started() override { host_.show_started(); }
@@ -38,12 +40,12 @@ class PumpaHledani : public SearchHost {
       zapamatuj_zacatek();
     if (s_.pocet_kroku - kroku_na_zacatku_ >= strop_) s_.bezi = 0;
     // The driver reads the clock, which costs more than an iteration.
-    if ((s_.pocet_kroku & maska_) == 0) zeptej_se();
+    if (--do_dotazu_ == 0) zeptej_se();
   }
 
  private:
   friend class MotorHledani;
-  void zacni(RizeniBehu& rizeni, int64_t strop, bool kazde_volani);
+  void zacni(RizeniBehu& rizeni, int64_t strop, int kazdych);
   void zapamatuj_zacatek();
   void zeptej_se();
 
@@ -52,7 +54,8 @@ class PumpaHledani : public SearchHost {
   SearchHost& host_;
   RizeniBehu* rizeni_ = nullptr;
   int64_t strop_ = INT64_MAX;
-  int64_t maska_ = 4095;  // one thread: every 4096 iterations; threads: every call
+  int kazdych_ = kKazdych;  // calls from one poll of the driver to the next (threads: 1)
+  int do_dotazu_ = kKazdych;
   bool zacatek_znam_ = false;
   int64_t kroku_na_zacatku_ = 0;  // the count this run's limit and numbers start from
   double prozkoumano_na_zacatku_ = -1;
@@ -69,8 +72,9 @@ class MotorHledani : public Motor {
 
   ZacatekBehu zacatek() const override { return zacatek_; }
   void strop(int64_t kroku) override { strop_ = kroku; }
-  // The driver is asked at every iteration: it paces itself (the window).
-  void ptat_se_kazdy_krok() { kazdy_krok_ = true; }
+  // The driver is asked every `kolik` calls of the pump instead (the
+  // window's pace): iterations on one thread, polls on threads.
+  void ptat_se_kazdych(int kolik) { kazdych_ = kolik > 0 ? kolik : 1; }
   KonecMotoru bez(RizeniBehu& rizeni, std::string& proc) override;
   PostupMotoru postup() const override;
 
@@ -90,7 +94,7 @@ class MotorHledani : public Motor {
   ZacatekBehu zacatek_;
   bool na_vlaknech_;
   int64_t strop_ = 0;
-  bool kazdy_krok_ = false;
+  int kazdych_ = 0;  // 0: every 4096 iterations, on threads every poll
   VysledekVlaken vlakna_;
   ZnameSloty bez_slotu_;  // threads note no slots: the start's share is read without them
 };

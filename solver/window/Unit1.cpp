@@ -261,6 +261,7 @@ void TForm1::Button1Click() {
       VolbyVlaken volby;
       volby.vlaken = vlaken_;
       MotorHledani motor(stav_, *this, volby, zaloha ? &*zaloha : nullptr);
+      if (vlaken_ <= 1) motor.ptat_se_kazdych(kroku_mezi_hodinami_);  // a checkpoint on one thread
       if (motor.bez(*this, proc) == KonecMotoru::Chyba) TApplication::ShowError(QString::fromStdString(proc));
       const VysledekVlaken& r = motor.vlakna();
       if (r.zaloha_zapsana) {
@@ -275,7 +276,7 @@ void TForm1::Button1Click() {
       jak.big_na_disku = zbytek_na_disku(stav_, read_inputs(), kNejlepsiReseni);
       jak.sloty = &sloty_;
       MotorHledani motor(stav_, *this, jak, jmeno.isEmpty() ? ZacatekBehu::OdZacatku : ZacatekBehu::ZeZasobniku);
-      motor.ptat_se_kazdy_krok();
+      motor.ptat_se_kazdych(kroku_mezi_hodinami_);
       motor.bez(*this, proc);
       if (jak_skoncilo(stav_) == Konec::Zastaveno) {
         const ZaznamSouboru::Nezapsany* n = soubory_.nezapsany_konec();
@@ -342,8 +343,10 @@ void TForm1::show_end(Konec konec) {
   text_stavu_.nastav(konec == Konec::Hotovo ? "Tak a je to tam !!!" : "Tak a je to v prdeli !!!");
 }
 
+// Driven through the engines' interface the pump's count of iterations is
+// the run's (MotorHledani::ptat_se_kazdych): the driver reads the clock.
 bool TForm1::pokracovat(const Motor&) {
-  process_messages();
+  obsluz_udalosti();
   return stav_.bezi != 0;
 }
 
@@ -351,6 +354,10 @@ void TForm1::process_messages() {
   // On threads the search calls in a few times a second, not every iteration.
   if (vlaken_ <= 1 && ++kroku_bez_hodin_ < kroku_mezi_hodinami_) return;
   kroku_bez_hodin_ = 0;
+  obsluz_udalosti();
+}
+
+void TForm1::obsluz_udalosti() {
   const qint64 ted = hodiny_.elapsed();
   if (ted - pumpa_ms_ < ms_udalosti_) return;
   pumpa_ms_ = ted;
