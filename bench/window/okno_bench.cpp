@@ -209,8 +209,8 @@ void BM_PumpaTerminalu(benchmark::State& state) {
   auto s = std::make_unique<Stav>();
   TerminalHost host(*s, vstupy(), true);
   MotorHledani motor(*s, host, {}, ZacatekBehu::OdZacatku);
-  s->pocet_kroku = 1;  // an iteration between two polls of the driver, as nearly all are
-  for (auto _ : state) motor.pumpa().process_messages();
+  SearchHost& pumpa = motor.pumpa(host);
+  for (auto _ : state) pumpa.process_messages();
 }
 BENCHMARK(BM_PumpaTerminalu);
 

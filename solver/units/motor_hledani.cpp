@@ -48,8 +48,13 @@ MotorHledani::MotorHledani(Stav& s, SearchHost& host, const VolbyVlaken& jak, co
                               : ZacatekBehu::OdZacatku),
       na_vlaknech_(true) {}
 
-KonecMotoru MotorHledani::bez(RizeniBehu& rizeni, std::string& proc) {
+SearchHost& MotorHledani::pumpa(RizeniBehu& rizeni) {
   pumpa_.zacni(rizeni, strop_, kazdych_ > 0 ? kazdych_ : na_vlaknech_ ? 1 : PumpaHledani::kKazdych);
+  return pumpa_;
+}
+
+KonecMotoru MotorHledani::bez(RizeniBehu& rizeni, std::string& proc) {
+  pumpa(rizeni);
   if (na_vlaknech_) {
     vlakna_ = hledej_ve_vlaknech(s_, pumpa_, jak_vlaken_, zaloha_);
     if (!vlakna_.chyba.empty()) return proc = vlakna_.chyba, KonecMotoru::Chyba;

@@ -81,8 +81,8 @@ class MotorHledani : public Motor {
   bool na_vlaknech() const { return na_vlaknech_; }
   // What a run on threads left beyond the stack in s.
   const VysledekVlaken& vlakna() const { return vlakna_; }
-  // The per-iteration call, for measuring it.
-  SearchHost& pumpa() { return pumpa_; }
+  // The per-iteration call as a run driven by rizeni makes it, for measuring it.
+  SearchHost& pumpa(RizeniBehu& rizeni);
 
  private:
   friend class PumpaHledani;
