@@ -21,6 +21,7 @@
 
 #include "gui/application.h"
 #include "solver/headless/postup.h"
+#include "solver/units/motor_hledani.h"
 #include "solver/window/Unit1.h"
 
 namespace tilesmith {
@@ -159,9 +160,12 @@ void BM_Hledani(benchmark::State& state) {
        }},
       {"headless", &s,
        [&] {
-         TerminalHost host(s, vstupy(), kKroku, true);
+         TerminalHost host(s, vstupy(), true);
+         MotorHledani motor(s, host, {}, ZacatekBehu::OdZacatku);
+         motor.strop(kKroku);
          s.bezi = 1;
-         hledej(s, host);
+         std::string proc;
+         motor.bez(host, proc);
        }},
       {"window", &s, [&] { okno->Button1Click(); }},
       {"window_labels_at_once", &okno_hned->stav(), [&] { okno_hned->Button1Click(); }},
@@ -203,8 +207,10 @@ BENCHMARK(BM_PumpaOkna);
 
 void BM_PumpaTerminalu(benchmark::State& state) {
   auto s = std::make_unique<Stav>();
-  TerminalHost host(*s, vstupy(), 0, true);
-  for (auto _ : state) host.process_messages();
+  TerminalHost host(*s, vstupy(), true);
+  MotorHledani motor(*s, host, {}, ZacatekBehu::OdZacatku);
+  SearchHost& pumpa = motor.pumpa(host);
+  for (auto _ : state) pumpa.process_messages();
 }
 BENCHMARK(BM_PumpaTerminalu);
 

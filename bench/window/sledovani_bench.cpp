@@ -114,7 +114,7 @@ BENCHMARK(BM_Deska)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_ZivyZapis(benchmark::State& state) {
   const Stav& zacatek = start(static_cast<int>(state.range(0)), true);
   auto s = std::make_unique<Stav>(zacatek);
-  TerminalHost host(*s, testy::vstupy_rodiny(testy::kRodiny[state.range(0)]), 0, true);
+  TerminalHost host(*s, testy::vstupy_rodiny(testy::kRodiny[state.range(0)]), true);
   host.sledovat("live.txt", 2);
   for (auto _ : state) host.zapis_zivy();
   state.SetLabel(std::to_string(s->stupen) + " pieces");

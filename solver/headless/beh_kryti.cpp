@@ -14,14 +14,14 @@
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
 #include "solver/cover/text_dlx.h"
-#include "solver/units/vlakna_kryti.h"
 #include "solver/cover/zaloha_kryti.h"
 #include "solver/cover/zapis_reseni.h"
-#include "solver/headless/postup.h"
+#include "solver/headless/hlidac.h"
 #include "solver/headless/runner.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/units/jednotka.h"
+#include "solver/units/motor_kryti.h"
 
 namespace tilesmith {
 namespace {
@@ -29,12 +29,12 @@ namespace {
 constexpr PravidloVolby kPravidlo = PravidloVolby::Pritulne;
 
 // Solution files as they are found, in the one search's order, and their count.
-class Zapisovac {
+class Zapisovac : public NalezyKryti {
  public:
   Zapisovac(const Kryti& k, const VolbyBehu& v, int64_t uz_nalezeno) : k_(k), v_(v), pocet_(uz_nalezeno) {}
 
   // False once the run has all the solutions it asked for.
-  bool reseni(std::span<const int32_t> moznosti) {
+  bool reseni(std::span<const int32_t> moznosti) override {
     const int64_t n = ++pocet_;
     if (v_.ocislovat)
       uloz(moznosti, "cover_" + std::to_string(n) + ".txt");
@@ -42,7 +42,7 @@ class Zapisovac {
       uloz(moznosti, kVychoziReseni);
     return v_.nejvic_reseni == 0 || n < v_.nejvic_reseni;
   }
-  void dalsi(int64_t kolik) { pocet_ += kolik; }
+  void dalsi_reseni(int64_t kolik) override { pocet_ += kolik; }
 
   int64_t pocet() const { return pocet_; }
   bool vse_zapsano() const { return vse_zapsano_; }
@@ -69,118 +69,72 @@ class Zapisovac {
   std::string prvni_;
 };
 
-// The stop (a signal, the node limit) and a progress line about once a second.
-// The limit counts this run's nodes, not those of the runs it resumes.
-class Hlidac {
- public:
-  Hlidac(const VolbyBehu& v, int64_t uzlu_predtim) : v_(v), predtim_(uzlu_predtim) {}
-  // False when the run must stop; `radek` is asked for the line only when one is due.
-  template <typename F>
-  bool pokracovat(int64_t uzlu, F&& radek) {
-    if (TerminalHost::zastavit || (v_.max_kroku > 0 && uzlu - predtim_ >= v_.max_kroku)) return false;
-    const auto ted = Hodiny::now();
-    const double dt = std::chrono::duration<double>(ted - posledni_).count();
-    if (v_.tiche || dt < 1) return true;
-    const std::string text = radek(dt);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    posledni_ = ted;
-    return true;
-  }
-  double sekund() const { return std::chrono::duration<double>(Hodiny::now() - start_).count(); }
-
- private:
-  using Hodiny = std::chrono::steady_clock;
-  const VolbyBehu& v_;
-  const int64_t predtim_;
-  Hodiny::time_point start_ = Hodiny::now(), posledni_ = start_;
-};
-
 std::string text(const char* format, auto... hodnoty) {
   char radek[256];
   std::snprintf(radek, sizeof radek, format, hodnoty...);
   return radek;
 }
 
-class BehKryti : public PozorovatelKryti {
+// The cover engine's progress line: on one thread the explored share and
+// the path, on threads the units.
+class HlidacKryti : public HlidacTerminalu {
  public:
-  // Built where the run starts (a resumed one positioned already): this run counts from here.
-  BehKryti(const Resitel& r, Zapisovac& z, Hlidac& h)
-      : r_(r),
-        z_(z),
-        h_(h),
-        aktualizaci_(r.citace().aktualizaci),
-        uzlu_na_zacatku_(r.citace().uzlu),
-        prozkoumano_na_zacatku_(r.prozkoumano()) {}
-  bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
-  bool pokracovat() override {
-    const CitaceKryti& c = r_.citace();
-    return h_.pokracovat(c.uzlu, [&](double dt) {
-      const double p = r_.prozkoumano();
-      const std::string t = text(
-          "this run: %lld nodes, %.0f updates/s, explored %.4f%% | in all: %lld nodes, explored %.4f%%, %.4f%% "
-          "left, %lld solutions | depth %zu",
-          static_cast<long long>(c.uzlu - uzlu_na_zacatku_), (c.aktualizaci - aktualizaci_) / dt,
-          100 * (p - prozkoumano_na_zacatku_), static_cast<long long>(c.uzlu), 100 * p, 100 * (1 - p),
-          static_cast<long long>(z_.pocet()), r_.pozice().size());
-      aktualizaci_ = c.aktualizaci;
-      return t;
-    });
-  }
+  // Built where the run starts: a resumed run's rate counts from its checkpoint's updates.
+  HlidacKryti(const MotorKryti& m, bool tiche, int64_t aktualizaci)
+      : HlidacTerminalu(tiche), m_(m), aktualizaci_(aktualizaci) {}
 
  private:
-  const Resitel& r_;
-  Zapisovac& z_;
-  Hlidac& h_;
+  void vypis(const Motor&, Hodiny::time_point, double dt) override {
+    const PostupMotoru p = m_.postup();
+    const auto uzlu = static_cast<long long>(p.kroku_celkem), reseni = static_cast<long long>(p.reseni);
+    std::string t;
+    if (m_.na_vlaknech()) {
+      // Nodes are counted as units are handed on in order: units done ahead show in the units' count first.
+      t = text(
+          "this run: %d of %d units done, %d left, on %d threads | in all: %lld nodes handed on in order, "
+          "%lld solutions",
+          p.hotovych_jednotek, p.jednotek, p.jednotek - p.hotovych_jednotek, p.vlaken, uzlu, reseni);
+    } else {
+      const int64_t aktualizaci = m_.citace().aktualizaci;
+      t = text(
+          "this run: %lld nodes, %.0f updates/s, explored %.4f%% | in all: %lld nodes, explored %.4f%%, %.4f%% "
+          "left, %lld solutions | depth %d",
+          static_cast<long long>(p.kroku_behu), (aktualizaci - aktualizaci_) / dt,
+          100 * (p.prozkoumano - p.prozkoumano_na_zacatku), uzlu, 100 * p.prozkoumano, 100 * (1 - p.prozkoumano),
+          reseni, p.hloubka);
+      aktualizaci_ = aktualizaci;
+    }
+    std::fprintf(stderr, "%s\n", t.c_str());
+  }
+
+  const MotorKryti& m_;
   int64_t aktualizaci_;
-  const int64_t uzlu_na_zacatku_;  // where this run started: a resumed run counts its own part apart
-  const double prozkoumano_na_zacatku_;
 };
 
 // The sparse-set state's run: its tree has no explored share to show.
 class BehMnozin : public PozorovatelKryti {
  public:
-  BehMnozin(const RidkyResitel& r, Zapisovac& z, Hlidac& h) : r_(r), z_(z), h_(h) {}
+  BehMnozin(const RidkyResitel& r, Zapisovac& z, HlidacTerminalu& h) : r_(r), z_(z), h_(h) {}
   bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
+  // The node limit is the solver's own (strop_uzlu).
   bool pokracovat() override {
     const CitaceKryti& c = r_.citace();
-    return h_.pokracovat(c.uzlu, [&](double dt) {
+    return h_.hlidej([&](auto, double dt) {
       const std::string t = text(
           "sparse sets: %lld nodes, %.0f updates/s, %lld cut by the area rule, %lld solutions | "
           "depth %zu",
           static_cast<long long>(c.uzlu), (c.aktualizaci - aktualizaci_) / dt, static_cast<long long>(c.uzavrenych),
           static_cast<long long>(z_.pocet()), r_.pozice().size());
       aktualizaci_ = c.aktualizaci;
-      return t;
+      std::fprintf(stderr, "%s\n", t.c_str());
     });
   }
 
  private:
   const RidkyResitel& r_;
   Zapisovac& z_;
-  Hlidac& h_;
+  HlidacTerminalu& h_;
   int64_t aktualizaci_ = 0;
-};
-
-class BehVlaken : public VystupVlaken {
- public:
-  BehVlaken(Zapisovac& z, Hlidac& h, int vlaken) : z_(z), h_(h), vlaken_(vlaken) {}
-  bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
-  void dalsi_reseni(int64_t kolik) override { z_.dalsi(kolik); }
-  bool pokracovat(int64_t uzlu, int hotovych, int jednotek) override {
-    return h_.pokracovat(uzlu, [&](double) {
-      // Nodes are counted as units are handed on in order: units done ahead show in the units' count first.
-      return text(
-          "this run: %d of %d units done, %d left, on %d threads | in all: %lld nodes handed on in order, "
-          "%lld solutions",
-          hotovych, jednotek, jednotek - hotovych, vlaken_, static_cast<long long>(uzlu),
-          static_cast<long long>(z_.pocet()));
-    });
-  }
-
- private:
-  Zapisovac& z_;
-  Hlidac& h_;
-  int vlaken_;
 };
 
 // The checkpoint to go on from, when --resume names one; false after an error.
@@ -214,27 +168,21 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
 }
 
 // How the run ended, as the one search would say it.
-struct KonecBehu {
-  KonecKryti jak;
-  CitaceKryti citace;
-  std::vector<int32_t> pozice;
-};
-
-int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const VolbyBehu& v, const std::string& slozka) {
-  const auto uzlu = static_cast<long long>(e.citace.uzlu), reseni = static_cast<long long>(z.pocet());
+int vysledek(KonecMotoru konec, const MotorKryti& m, const Zapisovac& z, const HlidacTerminalu& h, const VolbyBehu& v,
+             const std::string& slozka) {
+  const auto uzlu = static_cast<long long>(m.citace().uzlu), reseni = static_cast<long long>(z.pocet());
   const double s = h.sekund();
-  const bool zastaveno = e.jak == KonecKryti::Zastaveno;
-  int kod = reseni > 0 ? kBehHotovo : kBehVycerpano;
+  const bool zastaveno = konec == KonecMotoru::Zastaveno;
+  int kod = kod_konce(konec);
   if (zastaveno) {
-    kod = kBehZastaveno;
     ZalohaKryti zal;
     zal.otisk_prvku = otisk_souboru(kSouborPrvku);
     zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
     zal.pravidlo = static_cast<int>(kPravidlo);
     zal.semeno = v.semeno;
-    zal.citace = e.citace;
+    zal.citace = m.citace();
     zal.citace.reseni = z.pocet();
-    zal.cesta = e.pozice;
+    zal.cesta.assign(m.pozice().begin(), m.pozice().end());
     if (std::string chyba; uloz_zalohu_kryti(zal, v.zaloha, chyba))
       std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), v.zaloha.c_str(),
                   v.pokracovani(v.zaloha).c_str());
@@ -299,8 +247,8 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
   jak.skoky = v.skoky;
-  Hlidac hlidac(v, 0);
-  const VysledekRestartu vysledek = prvni_reseni(k, jak, [&] { return !TerminalHost::zastavit; });
+  HlidacTerminalu hlidac(true);  // only its clock: the racing runs show no progress
+  const VysledekRestartu vysledek = prvni_reseni(k, jak, [&] { return !HlidacTerminalu::zastavit; });
   Zapisovac zapis(k, v, 0);
   if (vysledek.nalezeno) zapis.reseni(vysledek.reseni);
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
@@ -332,7 +280,7 @@ int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka)
   RidkyResitel r(k, kPravidlo, PravidloPlochy::Zapnuto, v.semeno);
   if (v.max_kroku > 0) r.strop_uzlu(v.max_kroku);
   Zapisovac zapis(k, v, 0);
-  Hlidac hlidac(v, 0);
+  HlidacTerminalu hlidac(v.tiche);
   BehMnozin beh(r, zapis, hlidac);
   const KonecKryti jak = r.hledej(beh);
   const auto uzlu = static_cast<long long>(r.citace().uzlu), reseni = static_cast<long long>(zapis.pocet());
@@ -371,34 +319,24 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
   if (volby.portfolio) return spust_portfolio(k, volby, slozka);
   if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
-  Resitel r(k, kPravidlo, PravidloPlochy::Zapnuto, volby.semeno);
-  r.zpetne_skoky(volby.skoky);
-  if (std::string chyba; !r.nastav(z.cesta, chyba)) {
+  VolbyVlakenKryti jak;
+  jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
+  jak.pravidlo = kPravidlo;
+  Zapisovac zapis(k, volby, z.citace.reseni);
+  MotorKryti motor(k, jak, volby.semeno, zapis, volby.obnovit.empty() ? nullptr : &z);
+  motor.strop(volby.max_kroku);
+  motor.zpetne_skoky(volby.skoky);
+  HlidacKryti hlidac(motor, volby.tiche, z.citace.aktualizaci);
+  std::string chyba;
+  const KonecMotoru konec = motor.bez(hlidac, chyba);
+  if (konec == KonecMotoru::Chyba) {
     std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(), chyba.c_str());
     return kBehChyba;
   }
-  r.nastav_citace(z.citace);
-  Zapisovac zapis(k, volby, z.citace.reseni);
-  Hlidac hlidac(volby, z.citace.uzlu);
-  if (volby.max_kroku > 0)
-    r.strop_uzlu(z.citace.uzlu > INT64_MAX - volby.max_kroku ? INT64_MAX : z.citace.uzlu + volby.max_kroku);
-  KonecBehu e;
-  if (volby.vlaken > 1) {
-    VolbyVlakenKryti jak;
-    jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
-    jak.pravidlo = kPravidlo;
-    BehVlaken beh(zapis, hlidac, volby.vlaken);
-    const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, jak, z.cesta, z.citace, beh);
-    e = {v.konec, v.citace, v.pozice};
+  if (motor.na_vlaknech())
     std::printf("on %d threads, %d work units; %lld further nodes were run in parts the one search never reaches\n",
-                volby.vlaken, v.jednotek, static_cast<long long>(v.navic));
-  } else {
-    BehKryti beh(r, zapis, hlidac);
-    e.jak = r.hledej(beh);
-    e.citace = r.citace();
-    e.pozice.assign(r.pozice().begin(), r.pozice().end());
-  }
-  return vysledek(e, zapis, hlidac, volby, slozka);
+                volby.vlaken, motor.vlakna().jednotek, static_cast<long long>(motor.vlakna().navic));
+  return vysledek(konec, motor, zapis, hlidac, volby, slozka);
 }
 
 }  // namespace tilesmith

@@ -28,7 +28,7 @@ class VzorekHost : public SearchHost {
   Vstupy read_inputs() override { return v_; }
   void process_messages() override {
     if (s_.pocet_kroku % 1024 == 0 && Hodiny::now() - start_ > std::chrono::seconds(1)) s_.bezi = 0;
-    if (TerminalHost::zastavit) s_.bezi = 0;
+    if (HlidacTerminalu::zastavit) s_.bezi = 0;
   }
 
  private:
@@ -78,7 +78,7 @@ int odhadni_bez_okna(Stav& s, const VolbyBehu& volby) {
       std::fprintf(stderr, "estimating: %d first pieces probed, %s\n", kusu,
                    doba(std::chrono::duration<double>(posledni - start).count()).c_str());
     }
-    return !TerminalHost::zastavit;
+    return !HlidacTerminalu::zastavit;
   };
   std::string kusy;
   jak.po_kusu = [&](const OdhadKusu& k) {

@@ -1,6 +1,7 @@
-// The terminal's stand-in for the window: inputs from the command line, the
-// labels kept for the final report, a progress line about once a second, and
-// the stop click replaced by SIGINT/SIGTERM or an iteration limit.
+// The terminal's stand-in for the window for the rule-based search: inputs
+// from the command line, the files it stores, the live board, and the
+// search's progress line about once a second (the stop and the timing are
+// the terminal's for both engines, hlidac.h).
 #pragma once
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "puzzle/files/snimky.h"
+#include "solver/headless/hlidac.h"
 #include "solver/search/hledej.h"
 #include "solver/search/prozkoumano.h"
 #include "solver/search/zaznam_souboru.h"
@@ -19,27 +21,19 @@
 
 namespace tilesmith {
 
-class TerminalHost : public SearchHost {
+class TerminalHost : public SearchHost, public HlidacTerminalu {
  public:
-  TerminalHost(Stav& s, const Vstupy& vstupy, int64_t max_kroku, bool tiche)
-      : s_(s), vstupy_(vstupy), max_kroku_(max_kroku), tiche_(tiche) {}
+  TerminalHost(Stav& s, const Vstupy& vstupy, bool tiche) : HlidacTerminalu(tiche), s_(s), vstupy_(vstupy) {}
 
   Vstupy read_inputs() override { return vstupy_; }
-  void process_messages() override;
-  void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
+  // Not called: a run is driven through MotorHledani, whose pump polls
+  // pokracovat instead.
+  void process_messages() override {}
   // Announces every region filling stored and removes this run's older
   // snapshots beyond those to keep.
   void file_saved(const char* name, bool written) override;
   // This run keeps only its newest ponechat snapshots (0: all).
   void ponechat_snimku(int64_t ponechat) { snimky_ = PosledniSnimky(ponechat); }
-
-  // A search on threads calls in about twenty times a second with the
-  // combined count: every call may print. Going on from a checkpoint, no one
-  // stack tells where it starts: the first place a unit tells is taken.
-  void pro_vlakna(int vlaken, bool ze_zalohy) {
-    vlaken_ = vlaken;
-    ze_zalohy_ = ze_zalohy;
-  }
 
   // Writes the stack to soubor every so many seconds while the search runs
   // (whole or not at all), and once more at its end, so that it can be
@@ -51,35 +45,19 @@ class TerminalHost : public SearchHost {
   ZnameSloty* sloty() { return &sloty_; }
 
   const ZaznamSouboru& soubory() const { return soubory_; }
-  double sekund() const;
-
-  // Set from the signal handler; the loop stops after the iteration under way.
-  static volatile std::sig_atomic_t zastavit;
 
  private:
-  using Hodiny = std::chrono::steady_clock;
-  void vypis_postup();
-  // Units on threads (a checkpoint goes on there even with one): no one stack shows the search.
-  bool na_vlaknech() const { return vlaken_ > 1 || ze_zalohy_; }
-  void vypis_prozkoumano(Hodiny::time_point ted, long long kroku, double rychlost);
-  void vypis_vlakna(Hodiny::time_point ted, long long kroku, long long predtim, double rychlost);
+  void obcas(const Motor& motor) override;
+  void vypis(const Motor& motor, Hodiny::time_point ted, double dt) override;
+  void vypis_prozkoumano(Hodiny::time_point ted, const PostupMotoru& p, double rychlost);
+  void vypis_vlakna(Hodiny::time_point ted, const PostupMotoru& p, double rychlost);
   // The explored shares of this run and in all, what is left and the time left once settled;
-  // v_celku goes first in the part "in all".
-  void vypis_podily(Hodiny::time_point ted, double celkem, const std::string& v_celku = {});
+  // v_celku goes first in the part "in all". On threads (nejmene) the shares are lower bounds.
+  void vypis_podily(Hodiny::time_point ted, const PostupMotoru& p, bool nejmene, const std::string& v_celku = {});
 
   Stav& s_;
   Vstupy vstupy_;
-  int64_t max_kroku_;
-  bool tiche_;
-  int vlaken_ = 1;
-  bool ze_zalohy_ = false;
-  std::string stav_ = "Nezačal", stupen_ = "0";
-  Hodiny::time_point start_ = Hodiny::now(), posledni_vypis_ = start_;
-  int64_t kroku_pri_vypisu_ = 0;
-  // The count and explored share this run started from (set at its first call).
-  std::optional<int64_t> kroku_na_zacatku_;
-  std::optional<double> prozkoumano_na_zacatku_;
-  double prozkoumano_vlaken_ = 0;  // on threads: the share the run has explored at least
+  std::optional<int64_t> kroku_pri_vypisu_;  // the count at the last line (the first: where the run started)
   ZaznamSouboru soubory_;
   PosledniSnimky snimky_;
   ZnameSloty sloty_;

@@ -20,18 +20,20 @@
 #include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/prvky.h"
 #include "solver/headless/beh_kryti.h"
+#include "solver/headless/hlidac.h"
 #include "solver/headless/odhad_behu.h"
 #include "solver/headless/postup.h"
 #include "solver/headless/volby.h"
 #include "solver/search/plocha.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
+#include "solver/units/motor_hledani.h"
 #include "solver/units/vlakna.h"
 
 namespace tilesmith {
 namespace {
 
-extern "C" void pri_signalu(int) { TerminalHost::zastavit = 1; }
+extern "C" void pri_signalu(int) { HlidacTerminalu::zastavit = 1; }
 
 // Where the final stack is, in words: its file, or where it went instead.
 std::string kde_je_zasobnik(const ZaznamSouboru& z, const std::string& slozka) {
@@ -43,7 +45,7 @@ std::string kde_je_zasobnik(const ZaznamSouboru& z, const std::string& slozka) {
 
 // The outcome on the standard output, the last line saying what happened.
 int vypis_vysledek(const Stav& s, const TerminalHost& host, const VolbyBehu& volby, const std::string& slozka,
-                   const char* misto_zasobniku = nullptr, int big_na_disku = kZadnyZbytek) {
+                   KonecMotoru konec, const char* misto_zasobniku = nullptr, int big_na_disku = kZadnyZbytek) {
   const ZaznamSouboru& z = host.soubory();
   if (!z.vyplne().empty())
     std::printf("region fillings stored (%zu):%s\n", z.vyplne().size(), souhrn_vyplni(z.vyplne()).c_str());
@@ -67,16 +69,14 @@ int vypis_vysledek(const Stav& s, const TerminalHost& host, const VolbyBehu& vol
       std::printf("not written: %s (%s)%s\n", n.jmeno.c_str(), n.proc.c_str(),
                   n.nahrada.empty() ? "" : (", kept in " + n.nahrada).c_str());
 
-  int kod = kBehZastaveno;
+  int kod = kod_konce(konec);
   char co[160];
   const long long kroku = s.pocet_kroku;
   switch (jak_skoncilo(s)) {
     case Konec::Hotovo:
-      kod = kBehHotovo;
       std::snprintf(co, sizeof co, "complete solution: all 209 pieces placed after %lld iterations", kroku);
       break;
     case Konec::Vycerpano:
-      kod = kBehVycerpano;
       std::snprintf(
           co, sizeof co, "every first piece tried after %lld iterations, %s", kroku,
           s.omezeni == 1 ? "the search of the region is over" : "no complete solution exists from this start");
@@ -107,13 +107,16 @@ int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloh
   jak.hloubka = volby.hloubka_deleni;
   jak.zaloha = volby.zaloha;
   jak.sekund_mezi_zalohami = volby.minut_mezi_zalohami * 60;
-  host.pro_vlakna(jak.vlaken, zaloha != nullptr);
-  const VysledekVlaken r = hledej_ve_vlaknech(s, host, jak, zaloha);
-  if (!r.chyba.empty() && r.navic == 0 && !r.zaloha_zapsana && s.pocet_kroku == 0) {
-    std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", r.chyba.c_str());
+  MotorHledani motor(s, host, jak, zaloha);
+  motor.strop(volby.max_kroku);
+  std::string proc;
+  const KonecMotoru konec = motor.bez(host, proc);
+  const VysledekVlaken& r = motor.vlakna();
+  if (konec == KonecMotoru::Chyba && r.navic == 0 && !r.zaloha_zapsana && s.pocet_kroku == 0) {
+    std::fprintf(stderr, "tilesmith: not started: %s; nothing was written\n", proc.c_str());
     return kBehChyba;
   }
-  if (!r.chyba.empty()) std::fprintf(stderr, "tilesmith: %s\n", r.chyba.c_str());
+  if (konec == KonecMotoru::Chyba) std::fprintf(stderr, "tilesmith: %s\n", proc.c_str());
   if (jak_skoncilo(s) != Konec::Zastaveno)
     std::printf("on %d thread%s; %lld further iterations were run in parts the one search never reaches\n", jak.vlaken,
                 jak.vlaken == 1 ? "" : "s", static_cast<long long>(r.navic));
@@ -121,9 +124,8 @@ int ve_vlaknech(Stav& s, TerminalHost& host, const VolbyBehu& volby, const Zaloh
     std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), jak.zaloha.c_str(),
                 volby.pokracovani(jak.zaloha).c_str());
   const bool zastaveno = jak_skoncilo(s) == Konec::Zastaveno;
-  const int kod = vypis_vysledek(s, host, volby, slozka,
-                                 zastaveno ? "the checkpoint holds the work (no tuton.txt on threads)" : nullptr);
-  return r.chyba.empty() ? kod : kBehNezapsano;
+  return vypis_vysledek(s, host, volby, slozka, konec,
+                        zastaveno ? "the checkpoint holds the work (no tuton.txt on threads)" : nullptr);
 }
 
 // Why the live board may not be written to `zivy`: a file the search reads
@@ -218,7 +220,7 @@ int spust_bez_okna(int argc, char** argv) {
   if (volby.odhad) return odhadni_bez_okna(s, volby);
   // What big.txt holds already: only a filling at least as good replaces it.
   const int big_na_disku = volby.vstupy.omezeni == 1 ? zbytek_na_disku(s, volby.vstupy, kNejlepsiReseni) : kZadnyZbytek;
-  TerminalHost host(s, volby.vstupy, volby.max_kroku, volby.tiche);
+  TerminalHost host(s, volby.vstupy, volby.tiche);
   host.ponechat_snimku(volby.snimky.ponechat);
   s.bezi = 1;
   if (volby.vlaken == 1 && !zaloha) {
@@ -228,9 +230,12 @@ int spust_bez_okna(int argc, char** argv) {
     jak.big_na_disku = big_na_disku;
     jak.sloty = host.sloty();
     if (!volby.zivy.empty()) host.sledovat(volby.zivy, volby.zivy_sekund);
-    hledej(s, host, jak);
+    MotorHledani motor(s, host, jak, volby.obnovit.empty() ? ZacatekBehu::OdZacatku : ZacatekBehu::ZeZasobniku);
+    motor.strop(volby.max_kroku);
+    std::string proc;
+    const KonecMotoru konec = motor.bez(host, proc);
     if (host.sledovany()) host.zapis_zivy();  // the stack the run ended with
-    return vypis_vysledek(s, host, volby, slozka.empty() ? std::string(".") : slozka, nullptr, big_na_disku);
+    return vypis_vysledek(s, host, volby, slozka.empty() ? std::string(".") : slozka, konec, nullptr, big_na_disku);
   }
   return ve_vlaknech(s, host, volby, zaloha ? &*zaloha : nullptr, slozka.empty() ? std::string(".") : slozka);
 }

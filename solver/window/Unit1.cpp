@@ -18,6 +18,7 @@
 #include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/prvky.h"
 #include "solver/search/reseni_soubor.h"
+#include "solver/units/motor_hledani.h"
 #include "solver/units/vlakna.h"
 #include "solver/window/cislo.h"
 
@@ -259,8 +260,10 @@ void TForm1::Button1Click() {
     if (vlaken_ > 1 || zaloha) {
       VolbyVlaken volby;
       volby.vlaken = vlaken_;
-      const VysledekVlaken r = hledej_ve_vlaknech(stav_, *this, volby, zaloha ? &*zaloha : nullptr);
-      if (!r.chyba.empty()) TApplication::ShowError(QString::fromStdString(r.chyba));
+      MotorHledani motor(stav_, *this, volby, zaloha ? &*zaloha : nullptr);
+      if (vlaken_ <= 1) motor.ptat_se_kazdych(kroku_mezi_hodinami_);  // a checkpoint on one thread
+      if (motor.bez(*this, proc) == KonecMotoru::Chyba) TApplication::ShowError(QString::fromStdString(proc));
+      const VysledekVlaken& r = motor.vlakna();
       if (r.zaloha_zapsana) {
         text_stavu_.nastav(("Zastaveno; " + volby.zaloha).c_str());
         konec_ = QString(" - stopped; the work is in %1 (put its name below to go on)")
@@ -272,7 +275,9 @@ void TForm1::Button1Click() {
       jak.posun_snimku = nejvyssi_snimek();
       jak.big_na_disku = zbytek_na_disku(stav_, read_inputs(), kNejlepsiReseni);
       jak.sloty = &sloty_;
-      hledej(stav_, *this, jak);
+      MotorHledani motor(stav_, *this, jak, jmeno.isEmpty() ? ZacatekBehu::OdZacatku : ZacatekBehu::ZeZasobniku);
+      motor.ptat_se_kazdych(kroku_mezi_hodinami_);
+      motor.bez(*this, proc);
       if (jak_skoncilo(stav_) == Konec::Zastaveno) {
         const ZaznamSouboru::Nezapsany* n = soubory_.nezapsany_konec();
         const std::string kde = !n                   ? std::string("in ") + kVychoziReseni
@@ -338,10 +343,21 @@ void TForm1::show_end(Konec konec) {
   text_stavu_.nastav(konec == Konec::Hotovo ? "Tak a je to tam !!!" : "Tak a je to v prdeli !!!");
 }
 
+// Driven through the engines' interface the pump's count of iterations is
+// the run's (MotorHledani::ptat_se_kazdych): the driver reads the clock.
+bool TForm1::pokracovat(const Motor&) {
+  obsluz_udalosti();
+  return stav_.bezi != 0;
+}
+
 void TForm1::process_messages() {
   // On threads the search calls in a few times a second, not every iteration.
   if (vlaken_ <= 1 && ++kroku_bez_hodin_ < kroku_mezi_hodinami_) return;
   kroku_bez_hodin_ = 0;
+  obsluz_udalosti();
+}
+
+void TForm1::obsluz_udalosti() {
   const qint64 ted = hodiny_.elapsed();
   if (ted - pumpa_ms_ < ms_udalosti_) return;
   pumpa_ms_ = ted;

@@ -19,13 +19,14 @@
 #include "solver/search/prozkoumano.h"
 #include "solver/search/zaznam_souboru.h"
 #include "solver/search/zbyvajici_cas.h"
+#include "solver/units/motor.h"
 #include "solver/window/deska.h"
 
 class QObject;
 
 namespace tilesmith {
 
-class TForm1 : public TForm, public SearchHost {
+class TForm1 : public TForm, public SearchHost, public RizeniBehu {
  public:
   TForm1();
   ~TForm1() override;
@@ -85,6 +86,9 @@ class TForm1 : public TForm, public SearchHost {
   void show_end(Konec konec) override;
   void process_messages() override;
   void show_explored(double celkem) override { prozkoumano_vlaken_ = celkem; }
+  // RizeniBehu: asked every so many iterations (nastav_pumpu), on threads
+  // at every call; the stop button ends the run.
+  bool pokracovat(const Motor& motor) override;
   // Counts every region filling stored in the title, and removes this run's
   // snapshots beyond those to keep.
   void file_saved(const char* name, bool written) override;
@@ -103,6 +107,8 @@ class TForm1 : public TForm, public SearchHost {
   friend class HlidacZavreni;
 
   bool pri_zavirani();  // false: the window must stay open for now
+  // The pump once its iterations are counted: events, labels and the title when their time has come.
+  void obsluz_udalosti();
   // Builds the board, the pieces and their indexes from the piece file; false
   // when the file cannot be read.
   bool nacti_hadanku();

@@ -31,16 +31,6 @@ std::unique_ptr<Stav> nacti_mimo_okno() {
   return s;
 }
 
-// Runs the search with the terminal runner's host for at most kroku iterations.
-void hledej_mimo_okno(Stav& s, int64_t kroku) {
-  Vstupy v;
-  v.prvni_bod_x = kPrvniBodX;
-  v.prvni_bod_y = kPrvniBodY;
-  TerminalHost host(s, v, kroku, true);
-  s.bezi = 1;
-  hledej(s, host);
-}
-
 bool stejne(const Stav& a, const Stav& b) {
   return zasobnik(a) == zasobnik(b) && std::memcmp(a.matice, b.matice, sizeof a.matice) == 0 &&
          a.pocet_volnych == b.pocet_volnych && std::memcmp(a.volny, b.volny, sizeof a.volny) == 0 &&

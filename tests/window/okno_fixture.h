@@ -36,6 +36,10 @@ std::vector<std::string> radky(const std::string& soubor);
 // The placement stack as solution file lines.
 std::vector<std::string> zasobnik(const Stav& s);
 
+// Runs the search from the first point as the terminal runner drives it, for at most kroku iterations
+// (mimo_okno.cpp: the units' headers name another zasobnik).
+void hledej_mimo_okno(Stav& s, int64_t kroku);
+
 class VlastniAdresar : public ::testing::Test {
  protected:
   void SetUp() override;
