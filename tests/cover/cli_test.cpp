@@ -154,6 +154,10 @@ TEST(CoverCommandLine, BackjumpingCountsTheSameSolutionsStoppedOrNot) {
   const Outcome one = run(std::string(kArea) + " --all --backjump");
   ASSERT_EQ(one.status, 0) << one.err;
   EXPECT_EQ(solutions_counted(one.out), solutions_counted(plain.out));
+  const std::regex nodes("after ([0-9]+) nodes");
+  std::smatch a, b;
+  ASSERT_TRUE(std::regex_search(plain.out, a, nodes) && std::regex_search(one.out, b, nodes)) << plain.out << one.out;
+  EXPECT_LT(std::stoll(b[1]), std::stoll(a[1])) << "the run jumps: fewer nodes";
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("plain.txt"));
   std::filesystem::remove("tuton.txt");
 
