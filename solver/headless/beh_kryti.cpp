@@ -14,7 +14,6 @@
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
 #include "solver/cover/text_dlx.h"
-#include "solver/units/vlakna_kryti.h"
 #include "solver/cover/zaloha_kryti.h"
 #include "solver/cover/zapis_reseni.h"
 #include "solver/headless/postup.h"
@@ -22,11 +21,12 @@
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
 #include "solver/units/jednotka.h"
+#include "solver/units/vlakna_kryti.h"
 
 namespace tilesmith {
 namespace {
 
-constexpr PravidloVolby kPravidlo = PravidloVolby::Pritulne;
+PravidloVolby pravidlo(const VolbyBehu& v) { return v.setrne ? PravidloVolby::Setrne : PravidloVolby::Pritulne; }
 
 // Solution files as they are found, in the one search's order, and their count.
 class Zapisovac {
@@ -200,9 +200,11 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.nejvic_reseni = z.nejvic_reseni;
       v.ocislovat = z.ocislovat;
       v.semeno = z.semeno;
+      v.setrne = z.pravidlo == static_cast<int>(PravidloVolby::Setrne);
     }
     if (proc.empty())
-      zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo), v.semeno, proc);
+      zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(pravidlo(v)), v.semeno,
+                   proc);
     // The threads split the plain order only.
     if (proc.empty() && v.semeno != 0 && v.vlaken > 1)
       proc = "the checkpoint was made with --seed " + std::to_string(v.semeno) +
@@ -230,7 +232,7 @@ int vysledek(const KonecBehu& e, const Zapisovac& z, const Hlidac& h, const Volb
     ZalohaKryti zal;
     zal.otisk_prvku = otisk_souboru(kSouborPrvku);
     zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
-    zal.pravidlo = static_cast<int>(kPravidlo);
+    zal.pravidlo = static_cast<int>(pravidlo(v));
     zal.semeno = v.semeno;
     zal.citace = e.citace;
     zal.citace.reseni = z.pocet();
@@ -294,7 +296,7 @@ int prevezmi_reseni(const Kryti& k, const std::string& jmeno) {
 // the seed that found it repeats it on one thread.
 int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
   VolbyRestartu jak;
-  jak.pravidlo = kPravidlo;
+  jak.pravidlo = pravidlo(v);
   jak.semeno = v.semeno;
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
@@ -329,7 +331,7 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
 
 // --cover-state sets: one thread, no checkpoint.
 int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
-  RidkyResitel r(k, kPravidlo, PravidloPlochy::Zapnuto, v.semeno);
+  RidkyResitel r(k, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
   if (v.max_kroku > 0) r.strop_uzlu(v.max_kroku);
   Zapisovac zapis(k, v, 0);
   Hlidac hlidac(v, 0);
@@ -371,7 +373,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
   if (volby.portfolio) return spust_portfolio(k, volby, slozka);
   if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
-  Resitel r(k, kPravidlo, PravidloPlochy::Zapnuto, volby.semeno);
+  Resitel r(k, pravidlo(volby), PravidloPlochy::Zapnuto, volby.semeno);
   r.zpetne_skoky(volby.skoky);
   if (std::string chyba; !r.nastav(z.cesta, chyba)) {
     std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", volby.obnovit.c_str(), chyba.c_str());
@@ -386,7 +388,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (volby.vlaken > 1) {
     VolbyVlakenKryti jak;
     jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
-    jak.pravidlo = kPravidlo;
+    jak.pravidlo = pravidlo(volby);
     BehVlaken beh(zapis, hlidac, volby.vlaken);
     const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, jak, z.cesta, z.citace, beh);
     e = {v.konec, v.citace, v.pozice};

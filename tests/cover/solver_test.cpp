@@ -34,6 +34,9 @@ Kryti problem(int items, int secondary, const std::vector<std::vector<int>>& opt
   return k;
 }
 
+constexpr PravidloVolby kRules[] = {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne,
+                                    PravidloVolby::Setrne};
+
 struct SmallCase {
   const char* name;
   int items, secondary;
@@ -55,7 +58,7 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
   for (const SmallCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Kryti k = problem(c.items, c.secondary, c.options);
-    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
+    for (PravidloVolby rule : kRules)
       for (const bool jumps : {false, true}) {
         Resitel r(k, rule);
         r.zpetne_skoky(jumps);
@@ -161,7 +164,7 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
   EXPECT_EQ(plain.citace().uzavrenych, 0);
   EXPECT_EQ(cover_test::brute_force_count(*p.pieces, p.inputs), r.citace().reseni);
   // Every rule finds the same fillings, in its own order, with the area rule or without.
-  for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
+  for (PravidloVolby rule : kRules)
     for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
       Resitel other(k, rule, area);
       cover_test::Collector found;
@@ -278,38 +281,41 @@ class Stopper : public cover_test::Collector {
 };
 
 // Stopped anywhere and continued from its position in a fresh solver, the
-// search finds the same solutions in the same order with the same node count.
+// search finds the same solutions in the same order with the same node count;
+// the dynamic orders rebuild each level's order from the path alone.
 TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
   testy::DocasnyAdresar dir("cover-resume");
   const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 32}, 3));
   ASSERT_TRUE(p.pieces);
   const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-  Resitel one(k);
-  cover_test::Collector all;
-  ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
-  ASSERT_GT(all.found.size(), 1u);
-  for (int every : {2, 3, 7}) {
-    SCOPED_TRACE("stopped every " + std::to_string(every) + " checks");
-    Stopper stops(every);
-    std::vector<int32_t> position;
-    CitaceKryti counts;
-    int runs = 0;
-    for (;; ++runs) {
-      Resitel r(k);
-      r.kontrola_kazdych(1);
-      std::string why;
-      ASSERT_TRUE(r.nastav(position, why)) << why;
-      r.nastav_citace(counts);
-      if (r.hledej(stops) == KonecKryti::Vycerpano) {
-        EXPECT_EQ(r.citace().uzlu, one.citace().uzlu);
-        break;
+  for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne})
+    for (int every : {2, 3, 7}) {
+      SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", stopped every " + std::to_string(every) +
+                   " checks");
+      Resitel one(k, rule);
+      cover_test::Collector all;
+      ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
+      ASSERT_GT(all.found.size(), 1u);
+      Stopper stops(every);
+      std::vector<int32_t> position;
+      CitaceKryti counts;
+      int runs = 0;
+      for (;; ++runs) {
+        Resitel r(k, rule);
+        r.kontrola_kazdych(1);
+        std::string why;
+        ASSERT_TRUE(r.nastav(position, why)) << why;
+        r.nastav_citace(counts);
+        if (r.hledej(stops) == KonecKryti::Vycerpano) {
+          EXPECT_EQ(r.citace().uzlu, one.citace().uzlu);
+          break;
+        }
+        position.assign(r.pozice().begin(), r.pozice().end());
+        counts = r.citace();
       }
-      position.assign(r.pozice().begin(), r.pozice().end());
-      counts = r.citace();
+      EXPECT_GT(runs, 2);
+      EXPECT_EQ(stops.found, all.found);
     }
-    EXPECT_GT(runs, 2);
-    EXPECT_EQ(stops.found, all.found);
-  }
 }
 
 // Dead ends far below choices that did not cause them: the search jumps
