@@ -62,8 +62,8 @@ struct CitaceKryti {
 enum class PravidloPlochy { Vypnuto, Zapnuto };
 
 // The options in the order an item's options are tried: as read, or
-// (Pritulne) those whose cells have the most neighbours outside the free
-// area first; a seed other than 0 breaks the ties at random.
+// (Pritulne, and Setrne's ties) those whose cells have the most neighbours
+// outside the free area first; a seed other than 0 breaks the ties at random.
 std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo, uint64_t semeno);
 
 class Resitel {
