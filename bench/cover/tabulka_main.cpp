@@ -5,6 +5,7 @@
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
 //                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
+//                     [--order hugging|sparing]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -13,7 +14,9 @@
 // --sets runs the sparse-set state instead of the links, --both-states
 // prints both side by side (cover only); --weights gives the sparse sets
 // failure weights; --backjump makes the links backjump (also in restarts),
-// --both-jumps prints the links without and with it side by side (cover only).
+// --both-jumps prints the links without and with it side by side (cover only);
+// --order picks the option order (hugging, the default; sparing: the least
+// constraining first, PravidloVolby::Setrne).
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -46,7 +49,9 @@ std::string bunka(const tilesmith::lavice::Beh& b) {
 }
 
 int pouziti() {
-  std::fprintf(stderr, "usage: bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]\n");
+  std::fprintf(stderr,
+               "usage: bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...] [--order "
+               "hugging|sparing] ...\n");
   return 2;
 }
 
@@ -60,6 +65,7 @@ int main(int argc, char** argv) {
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
   bool skoky = false, oba_skoky = false;
+  PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;
   restarty.jednotka = -1;  // no restarts: the one search
   std::set<int> velikosti;
@@ -77,6 +83,10 @@ int main(int argc, char** argv) {
       skoky = restarty.skoky = true;
     } else if (std::strcmp(argv[i], "--both-jumps") == 0) {
       oba_skoky = jen_kryti = true;
+    } else if (std::strcmp(argv[i], "--order") == 0 && i + 1 < argc) {
+      const std::string jak = argv[++i];
+      if (jak != "hugging" && jak != "sparing") return pouziti();
+      pravidlo = jak == "sparing" ? PravidloVolby::Setrne : PravidloVolby::Pritulne;
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!(sekund > 0) || semen < 1) return pouziti();
+  restarty.pravidlo = pravidlo;
   std::vector<lavice::Obdelnik> obdelniky;
   for (const lavice::Obdelnik& o : lavice::kObdelniky)
     if (velikosti.empty() || velikosti.count(o.kusu)) obdelniky.push_back(o);
@@ -134,20 +145,20 @@ int main(int argc, char** argv) {
         continue;
       }
       uint64_t semeno = 0;
-      const lavice::Beh c = restarty.jednotka < 0 ? lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund,
-                                                                          PravidloPlochy::Zapnuto, stav, vahy, skoky)
-                                                  : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
+      const lavice::Beh c = restarty.jednotka < 0
+                                ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky)
+                                : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (oba_skoky) {
-        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto,
-                                                    StavKryti::Odkazy, false, true);
+        const lavice::Beh d =
+            lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Odkazy, false, true);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str(),
                     static_cast<long long>(d.preskocenych));
       } else if (oba_stavy) {
-        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Zapnuto,
-                                                    StavKryti::Mnoziny, vahy);
+        const lavice::Beh d =
+            lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Mnoziny, vahy);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
-        const lavice::Beh d = lavice::hledej_krytim(h, PravidloVolby::Pritulne, sekund, PravidloPlochy::Vypnuto);
+        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
                     static_cast<long long>(c.uzavrenych));
       } else if (jen_kryti) {

@@ -50,7 +50,7 @@ std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo, uin
     uint64_t stav = semeno;
     for (std::size_t m = poradi.size(); m > 1; --m) std::swap(poradi[m - 1], poradi[dalsi_nahodne(stav) % m]);
   }
-  if (pravidlo != PravidloVolby::Pritulne) return poradi;
+  if (pravidlo == PravidloVolby::Prvni || pravidlo == PravidloVolby::Okraj) return poradi;
   const std::vector<uint8_t> volna = volne_bunky(k);
   std::vector<int32_t> skore(k.moznosti.size(), 0);
   for (std::size_t m = 0; m < poradi.size(); ++m) {
@@ -103,6 +103,11 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
   const std::size_t urovni = static_cast<std::size_t>(k.pocet_prvku) + 1;
   polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
   cesta_.resize(urovni);
+  if (pravidlo == PravidloVolby::Setrne) {
+    for (int h = 1; h <= polozek_; ++h) nejdelsi_ = std::max(nejdelsi_, delka_[h]);
+    razeni_.resize(urovni * static_cast<std::size_t>(nejdelsi_));
+    klice_.resize(nejdelsi_);
+  }
   pokryta_.assign(polozek_ + 1, INT32_MAX);
   slov_ = static_cast<int>((urovni + 63) / 64);
   konflikt_.assign(slov_, 0), konflikty_.assign(urovni * slov_, 0);
@@ -196,6 +201,33 @@ int Resitel::vyber_polozku() const {
   return nejlepsi;
 }
 
+// How many other live options taking the option of node `uzel` removes:
+// the live lengths of its other items (its own item is covered already, so
+// each counts only the options that do not share it).
+int32_t Resitel::skore(int uzel) const {
+  const int m = uzly_[uzel].moznost;
+  int32_t soucet = 0;
+  for (int q = zacatek_[m]; q <= konec_[m]; ++q)
+    if (q != uzel) soucet += delka_[uzly_[q].polozka];
+  return soucet;
+}
+
+// Setrne: the covered item's options at the current level, fewest removed
+// first, ties in the list's order. Returns how many.
+int Resitel::seradit(int polozka) {
+  int n = 0;
+  for (int p = uzly_[polozka].dolu; p != polozka; p = uzly_[p].dolu, ++n)
+    klice_[n] = (static_cast<int64_t>(skore(p)) << 32) | n;
+  std::sort(klice_.begin(), klice_.begin() + n);
+  int32_t* rada = &razeni_[static_cast<std::size_t>(uroven_) * nejdelsi_];
+  int i = 0;  // the list's nodes in place, then their keys' order over them
+  for (int p = uzly_[polozka].dolu; p != polozka; p = uzly_[p].dolu) rada[i++] = p;
+  for (int j = 0; j < n; ++j)
+    klice_[j] = (klice_[j] & 0xFFFFFFFF) | (static_cast<int64_t>(rada[klice_[j] & 0xFFFFFFFF]) << 32);
+  for (int j = 0; j < n; ++j) rada[j] = static_cast<int32_t>(klice_[j] >> 32);
+  return n;
+}
+
 // Takes node q out of its item's list, or puts it back.
 void Resitel::odpoj(int q) {
   Uzel* u = uzly_.data();
@@ -266,8 +298,11 @@ bool Resitel::dalsi_na_urovni() {
   --uroven_;
   odkryj_ostatni(uzel_[uroven_]);
   if (plocha_) volna_.poloz(k_, uzly_[uzel_[uroven_]].moznost, 1);
-  const int dalsi = uzly_[uzel_[uroven_]].dolu;
   ++poradi_[uroven_];
+  const int dalsi = razeni_.empty() ? uzly_[uzel_[uroven_]].dolu
+                    : poradi_[uroven_] < delka_urovne_[uroven_]
+                        ? razeni_[static_cast<std::size_t>(uroven_) * nejdelsi_ + poradi_[uroven_]]
+                        : polozka_[uroven_];
   if (dalsi != polozka_[uroven_]) {
     vstup(dalsi);
     return true;
@@ -326,16 +361,22 @@ bool Resitel::nastav(std::span<const int32_t> cesta, std::string& proc) {
       return proc = "the path goes on past a solution at level " + std::to_string(l), false;
     }
     const int h = vyber_polozku();
-    int uzel = uzly_[h].dolu, poradi = 0;
-    while (uzel != h && uzly_[uzel].moznost != m) uzel = uzly_[uzel].dolu, ++poradi;
+    zakryj(h);
+    const int n = razeni_.empty() ? 0 : seradit(h);
+    const int32_t* rada = razeni_.empty() ? nullptr : &razeni_[static_cast<std::size_t>(uroven_) * nejdelsi_];
+    int uzel = razeni_.empty() ? uzly_[h].dolu : n > 0 ? rada[0] : h, poradi = 0;
+    while (uzel != h && uzly_[uzel].moznost != m) {
+      ++poradi;
+      uzel = razeni_.empty() ? uzly_[uzel].dolu : poradi < n ? rada[poradi] : h;
+    }
     if (uzel == h) {
+      odkryj(h);
       zpet_na_koren();
       return proc = "option " + std::to_string(m) + " is not among the choices at level " + std::to_string(l), false;
     }
     polozka_[uroven_] = h, poradi_[uroven_] = poradi, delka_urovne_[uroven_] = delka_[h];
     // The conflicts of the options tried here before are not known: all levels.
     konflikt_vsech(&konflikty_[static_cast<std::size_t>(uroven_) * slov_], uroven_);
-    zakryj(h);
     const int64_t uzlu = citace_.uzlu;
     vstup(uzel);
     citace_.uzlu = uzlu;  // a replay tries nothing new
@@ -375,7 +416,8 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
         if (uzly_[h].dolu != h) {
           if (skoky_)
             std::fill_n(konflikty_.begin() + static_cast<std::ptrdiff_t>(uroven_) * slov_, slov_, uint64_t{0});
-          vstup(uzly_[h].dolu);
+          if (!razeni_.empty()) seradit(h);
+          vstup(razeni_.empty() ? uzly_[h].dolu : razeni_[static_cast<std::size_t>(uroven_) * nejdelsi_]);
           continue;
         }
         odkryj(h);

@@ -18,12 +18,16 @@ namespace tilesmith {
 // How ties between items of equally few options are broken, and the order of
 // an item's options. Measured on the cut puzzles (bench/cover), Pritulne took
 // the fewest nodes to the first solution on the 24-piece ones (half as many
-// as the others on the hardest): it is the default.
+// as the others on the hardest): it is the default. Setrne, a dynamic order,
+// took a quarter to a third of its nodes on the hardest; it finds the
+// solutions in another order, so it is asked for.
 enum class PravidloVolby {
   Prvni,     // the first in item order: the lowest cell, row by row
   Okraj,     // the cell with the most neighbours outside the free area, then the first
   Pritulne,  // as Prvni, but each item's options tried hugging the area's edge first:
              // the most neighbours of their cells outside the free area and the option
+  Setrne,    // as Pritulne, but at each node the item's live options are tried least
+             // constraining first: the fewest live options of their other items
 };
 
 // What the solver tells its caller as it runs.
@@ -58,8 +62,8 @@ struct CitaceKryti {
 enum class PravidloPlochy { Vypnuto, Zapnuto };
 
 // The options in the order an item's options are tried: as read, or
-// (Pritulne) those whose cells have the most neighbours outside the free
-// area first; a seed other than 0 breaks the ties at random.
+// (Pritulne, and Setrne's ties) those whose cells have the most neighbours
+// outside the free area first; a seed other than 0 breaks the ties at random.
 std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo, uint64_t semeno);
 
 class Resitel {
@@ -109,6 +113,8 @@ class Resitel {
 
  private:
   int vyber_polozku() const;
+  int seradit(int polozka);
+  int32_t skore(int uzel) const;
   void zakryj(int polozka);
   void odkryj(int polozka);
   void zakryj_ostatni(int uzel);
@@ -137,6 +143,12 @@ class Resitel {
   std::vector<int32_t> zacatek_, konec_;  // an option's first and last node
   // The path: per level the item chosen, the node tried, its place and the item's length.
   std::vector<int32_t> polozka_, uzel_, poradi_, delka_urovne_, cesta_;
+  // Setrne: per level the item's option nodes in the order they are tried
+  // (nejdelsi_ of them a level), built when the item is chosen, so that a
+  // path rebuilds it; klice_ is seradit's room.
+  int32_t nejdelsi_ = 0;
+  std::vector<int32_t> razeni_;
+  std::vector<int64_t> klice_;
   int uroven_ = 0;
   bool po_reseni_ = false;
   int kontrola_kazdych_ = 1024;  // the position is a solution already told

@@ -8,6 +8,7 @@
 #include "puzzle/files/atomicky_zapis.h"
 #include "puzzle/files/kontrolni_soucet.h"
 #include "puzzle/files/radkovy_vstup.h"
+#include "solver/cover/resitel.h"
 
 namespace tilesmith {
 namespace {
@@ -95,7 +96,8 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
     if (n[i] > 1000) return chyba("a region value is too large");
     *pole[i] = static_cast<int32_t>(n[i]);
   }
-  if (!dalsi(r) || !(cisla(r, "mode", 3, n) || (cisla(r, "mode", 4, n) && n[3] > 0)) || n[1] > 1 || n[2] > 2)
+  if (!dalsi(r) || !(cisla(r, "mode", 3, n) || (cisla(r, "mode", 4, n) && n[3] > 0)) || n[1] > 1 ||
+      n[2] > static_cast<int64_t>(PravidloVolby::Setrne))
     return chyba("expected 'mode MOST NUMBERED RULE' and maybe a SEED above 0");
   z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
   z.semeno = n.size() == 4 ? static_cast<uint64_t>(n[3]) : 0;

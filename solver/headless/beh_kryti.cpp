@@ -26,7 +26,7 @@
 namespace tilesmith {
 namespace {
 
-constexpr PravidloVolby kPravidlo = PravidloVolby::Pritulne;
+PravidloVolby pravidlo(const VolbyBehu& v) { return v.setrne ? PravidloVolby::Setrne : PravidloVolby::Pritulne; }
 
 // Solution files as they are found, in the one search's order, and their count.
 class Zapisovac : public NalezyKryti {
@@ -154,9 +154,11 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.nejvic_reseni = z.nejvic_reseni;
       v.ocislovat = z.ocislovat;
       v.semeno = z.semeno;
+      v.setrne = z.pravidlo == static_cast<int>(PravidloVolby::Setrne);
     }
     if (proc.empty())
-      zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(kPravidlo), v.semeno, proc);
+      zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(pravidlo(v)), v.semeno,
+                   proc);
     // The threads split the plain order only.
     if (proc.empty() && v.semeno != 0 && v.vlaken > 1)
       proc = "the checkpoint was made with --seed " + std::to_string(v.semeno) +
@@ -178,7 +180,7 @@ int vysledek(KonecMotoru konec, const MotorKryti& m, const Zapisovac& z, const H
     ZalohaKryti zal;
     zal.otisk_prvku = otisk_souboru(kSouborPrvku);
     zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
-    zal.pravidlo = static_cast<int>(kPravidlo);
+    zal.pravidlo = static_cast<int>(pravidlo(v));
     zal.semeno = v.semeno;
     zal.citace = m.citace();
     zal.citace.reseni = z.pocet();
@@ -242,7 +244,7 @@ int prevezmi_reseni(const Kryti& k, const std::string& jmeno) {
 // the seed that found it repeats it on one thread.
 int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
   VolbyRestartu jak;
-  jak.pravidlo = kPravidlo;
+  jak.pravidlo = pravidlo(v);
   jak.semeno = v.semeno;
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
@@ -277,7 +279,7 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
 
 // --cover-state sets: one thread, no checkpoint.
 int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
-  RidkyResitel r(k, kPravidlo, PravidloPlochy::Zapnuto, v.semeno);
+  RidkyResitel r(k, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
   if (v.max_kroku > 0) r.strop_uzlu(v.max_kroku);
   Zapisovac zapis(k, v, 0);
   HlidacTerminalu hlidac(v.tiche);
@@ -321,7 +323,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
   VolbyVlakenKryti jak;
   jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
-  jak.pravidlo = kPravidlo;
+  jak.pravidlo = pravidlo(volby);
   Zapisovac zapis(k, volby, z.citace.reseni);
   MotorKryti motor(k, jak, volby.semeno, zapis, volby.obnovit.empty() ? nullptr : &z);
   motor.strop(volby.max_kroku);

@@ -1,5 +1,5 @@
-// Once built, the cover solver (links, with backjumping or without, or sparse sets) allocates nothing while it
-// searches: every operator new during the search fails this test.
+// Once built, the cover solver (links, with backjumping or without, in a dynamic order or not, or sparse sets)
+// allocates nothing while it searches: every operator new during the search fails this test.
 #include <gtest/gtest.h>
 
 #include "solver/cover/resitel.h"
@@ -35,7 +35,9 @@ TEST(CoverNoAllocation, TheSearchAllocatesNothing) {
   };
   Resitel links(k);
   search(links);
-  Resitel jumping(k);
+  Resitel sparing(k, PravidloVolby::Setrne);
+  search(sparing);
+  Resitel jumping(k, PravidloVolby::Setrne);
   jumping.zpetne_skoky(true);
   search(jumping);
   RidkyResitel sets(k);

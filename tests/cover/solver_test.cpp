@@ -34,6 +34,9 @@ Kryti problem(int items, int secondary, const std::vector<std::vector<int>>& opt
   return k;
 }
 
+constexpr PravidloVolby kRules[] = {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne,
+                                    PravidloVolby::Setrne};
+
 struct SmallCase {
   const char* name;
   int items, secondary;
@@ -55,7 +58,7 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
   for (const SmallCase& c : cases) {
     SCOPED_TRACE(c.name);
     const Kryti k = problem(c.items, c.secondary, c.options);
-    for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
+    for (PravidloVolby rule : kRules)
       for (const bool jumps : {false, true}) {
         Resitel r(k, rule);
         r.zpetne_skoky(jumps);
@@ -161,7 +164,7 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
   EXPECT_EQ(plain.citace().uzavrenych, 0);
   EXPECT_EQ(cover_test::brute_force_count(*p.pieces, p.inputs), r.citace().reseni);
   // Every rule finds the same fillings, in its own order, with the area rule or without.
-  for (PravidloVolby rule : {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne})
+  for (PravidloVolby rule : kRules)
     for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
       Resitel other(k, rule, area);
       cover_test::Collector found;
@@ -286,11 +289,11 @@ struct PoZastavenich {
   int runs = 0;
   int64_t uzlu = 0;
 };
-void hledej_se_zastavenim(const Kryti& k, bool skoky, PoZastavenich& v) {
+void hledej_se_zastavenim(const Kryti& k, PravidloVolby pravidlo, bool skoky, PoZastavenich& v) {
   std::vector<int32_t> position;
   CitaceKryti counts;
   for (;; ++v.runs) {
-    Resitel r(k);
+    Resitel r(k, pravidlo);
     r.zpetne_skoky(skoky);
     r.kontrola_kazdych(1);
     std::string why;
@@ -306,24 +309,27 @@ void hledej_se_zastavenim(const Kryti& k, bool skoky, PoZastavenich& v) {
 }
 
 // Stopped anywhere and continued from its position in a fresh solver, the
-// search finds the same solutions in the same order with the same node count.
+// search finds the same solutions in the same order with the same node count;
+// the dynamic orders rebuild each level's order from the path alone.
 TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
   testy::DocasnyAdresar dir("cover-resume");
   const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 32}, 3));
   ASSERT_TRUE(p.pieces);
   const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-  Resitel one(k);
-  cover_test::Collector all;
-  ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
-  ASSERT_GT(all.found.size(), 1u);
-  for (int every : {2, 3, 7}) {
-    SCOPED_TRACE("stopped every " + std::to_string(every) + " checks");
-    PoZastavenich v{Stopper(every)};
-    ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, false, v));
-    EXPECT_EQ(v.uzlu, one.citace().uzlu);
-    EXPECT_GT(v.runs, 2);
-    EXPECT_EQ(v.stops.found, all.found);
-  }
+  for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne})
+    for (int every : {2, 3, 7}) {
+      SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", stopped every " + std::to_string(every) +
+                   " checks");
+      Resitel one(k, rule);
+      cover_test::Collector all;
+      ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
+      ASSERT_GT(all.found.size(), 1u);
+      PoZastavenich v{Stopper(every)};
+      ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, rule, false, v));
+      EXPECT_EQ(v.uzlu, one.citace().uzlu);
+      EXPECT_GT(v.runs, 2);
+      EXPECT_EQ(v.stops.found, all.found);
+    }
 }
 
 // Dead ends far below choices that did not cause them: the search jumps
@@ -439,7 +445,7 @@ TEST(CoverBackjump, StopsAndGoesOnWithTheSameSolutions) {
   for (int every : {2, 5}) {
     SCOPED_TRACE("stopped every " + std::to_string(every) + " checks");
     PoZastavenich v{Stopper(every)};
-    ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, true, v));
+    ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, PravidloVolby::Pritulne, true, v));
     EXPECT_LE(v.uzlu, chronological.citace().uzlu);
     EXPECT_GT(v.runs, 2);
     EXPECT_EQ(v.stops.found, all.found);

@@ -35,9 +35,9 @@ struct OneRun {
   CitaceKryti counts;
 };
 
-OneRun one_run(const Kryti& k, int64_t most) {
+OneRun one_run(const Kryti& k, int64_t most, PravidloVolby rule) {
   OneRun o{cover_test::Collector(most == 0 ? INT64_MAX : most), {}};
-  Resitel r(k);
+  Resitel r(k, rule);
   r.hledej(o.all);
   o.counts = r.citace();
   return o;
@@ -54,28 +54,31 @@ TEST(CoverThreads, SameSolutionsAndNodesAsOneRun) {
     const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 11, 34}, seed));
     ASSERT_TRUE(p.pieces);
     const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-    for (int64_t most : {0, 1, 2}) {
-      const OneRun one = one_run(k, most);
-      for (int threads : {1, 2, 4})
-        for (int depth : {0, 1, 3}) {
-          SCOPED_TRACE("seed " + std::to_string(seed) + ", most " + std::to_string(most) + ", " +
-                       std::to_string(threads) + " threads, depth " + std::to_string(depth));
-          VolbyVlakenKryti o;
-          o.vlaken = threads, o.hloubka = depth, o.nejvic_reseni = most;
-          Output out(most);
-          const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, o, {}, {}, out);
-          EXPECT_NE(v.konec, KonecKryti::Zastaveno);
-          EXPECT_EQ(v.citace.uzlu, one.counts.uzlu);
-          EXPECT_EQ(v.citace.reseni, static_cast<int64_t>(one.all.found.size()));
-          EXPECT_EQ(out.counted, v.citace.reseni);
-          if (most != 0) {
-            EXPECT_EQ(out.found, one.all.found);
-          } else if (!one.all.found.empty()) {
-            ASSERT_FALSE(out.found.empty());
-            EXPECT_EQ(out.found.front(), one.all.found.front()) << "the first is kept with --all";
+    // The sparing order's units rebuild each level's order from their paths.
+    for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne})
+      for (int64_t most : {0, 1, 2}) {
+        const OneRun one = one_run(k, most, rule);
+        for (int threads : {1, 2, 4})
+          for (int depth : {0, 1, 3}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", rule " + std::to_string(static_cast<int>(rule)) +
+                         ", most " + std::to_string(most) + ", " + std::to_string(threads) + " threads, depth " +
+                         std::to_string(depth));
+            VolbyVlakenKryti o;
+            o.vlaken = threads, o.hloubka = depth, o.nejvic_reseni = most, o.pravidlo = rule;
+            Output out(most);
+            const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, o, {}, {}, out);
+            EXPECT_NE(v.konec, KonecKryti::Zastaveno);
+            EXPECT_EQ(v.citace.uzlu, one.counts.uzlu);
+            EXPECT_EQ(v.citace.reseni, static_cast<int64_t>(one.all.found.size()));
+            EXPECT_EQ(out.counted, v.citace.reseni);
+            if (most != 0) {
+              EXPECT_EQ(out.found, one.all.found);
+            } else if (!one.all.found.empty()) {
+              ASSERT_FALSE(out.found.empty());
+              EXPECT_EQ(out.found.front(), one.all.found.front()) << "the first is kept with --all";
+            }
           }
-        }
-    }
+      }
   }
 }
 
@@ -86,7 +89,7 @@ TEST(CoverThreads, AStopOnThreadsIsAPositionOfTheOneRun) {
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 13, 34}, 1));
   ASSERT_TRUE(p.pieces);
   const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-  const OneRun one = one_run(k, 0);
+  const OneRun one = one_run(k, 0, PravidloVolby::Pritulne);
   int stopped = 0;
   for (int depth : {1, 2, 4}) {
     SCOPED_TRACE("depth " + std::to_string(depth));
