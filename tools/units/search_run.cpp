@@ -14,16 +14,6 @@
 #include "tools/units/survey.h"
 
 namespace tilesmith::units {
-namespace {
-
-// A unit's run asks at its first iteration and every 4096 after whether a
-// signal or the checkpoint timer wants it stopped.
-class UnitDriver : public RizeniBehu {
- public:
-  bool pokracovat(const Motor&) override { return g_command.load(std::memory_order_relaxed) == kBez; }
-};
-
-}  // namespace
 
 int SearchUnits::list(const WorkDir& w, std::ostream& out, std::ostream& err) const {
   Plan plan;
