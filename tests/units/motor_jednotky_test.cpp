@@ -74,6 +74,7 @@ class ZastavenaJednotka : public testing::TestWithParam<Zastaveni> {};
 
 TEST_P(ZastavenaJednotka, StoppedAndGoneOnItEndsAsTheUnitRunWhole) {
   const Zastaveni& c = GetParam();
+  testy::DocasnyAdresar adresar("motor-jednotky");  // loading the pieces writes zdroj.txt
   auto beh = testy::nacti_hadanku(prvky());
   nastav_vstupy(*beh, kOblast);
   const Jednotka j = nejdelsi_jednotka(*beh);
@@ -129,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Unit, ZastavenaJednotka,
                          [](const testing::TestParamInfo<Zastaveni>& i) { return std::string(i.param.jmeno); });
 
 TEST(MotorJednotky, ARootThatCannotBeBuiltEndsInAnErrorWithItsReason) {
+  testy::DocasnyAdresar adresar("motor-jednotky-chyba");
   auto beh = testy::nacti_hadanku(prvky());
   nastav_vstupy(*beh, kOblast);
   Zacatek z;
