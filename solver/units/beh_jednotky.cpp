@@ -46,10 +46,8 @@ class HostJednotky : public SearchHost {
   bool prvni_ = true;
 };
 
-}  // namespace
-
-std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
-                                       std::string* proc) {
+std::optional<Vysledek> spust(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
+                              SearchHost& host, ZnameSloty* sloty, std::string* proc) {
   if (std::string chyba; !postav_koren(s, z, chyba)) {
     if (proc) *proc = chyba;
     return std::nullopt;
@@ -64,7 +62,6 @@ std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek
   s.nejmensi_zbytek = v.zbytek;
 
   ZaznamJednotky zaznam(v);
-  HostJednotky host(s, jak);
   SearchOptions volby;
   volby.snapshot_period = 0;
   volby.nalezy = &zaznam;
@@ -72,7 +69,7 @@ std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek
   volby.pripraveno = true;
   volby.tabulky = jak.tabulky;
   volby.tabulky_hotove = jak.tabulky_hotove;
-  if (jak.prozkoumano_ted) volby.sloty = host.sloty();
+  volby.sloty = sloty;
   if (jak.podle_pravidel)
     hledej_podle_pravidel(s, host, volby);
   else
@@ -100,6 +97,19 @@ std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek
     v.pokracovani = std::move(dal);
   }
   return v;
+}
+
+}  // namespace
+
+std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
+                                       std::string* proc) {
+  HostJednotky host(s, jak);
+  return spust(s, z, dosud, jak, host, jak.prozkoumano_ted ? host.sloty() : nullptr, proc);
+}
+
+std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
+                                       SearchHost& host, std::string* proc) {
+  return spust(s, z, dosud, jak, host, nullptr, proc);
 }
 
 }  // namespace tilesmith

@@ -12,8 +12,10 @@
 namespace tilesmith {
 
 // Where a run starts: an empty stack, a stack read from a solution file, or
-// the engine's own checkpoint.
-enum class ZacatekBehu { OdZacatku, ZeZasobniku, ZeZalohy };
+// the engine's own checkpoint; or a work unit's root (its stack or path of
+// options, and its floor: the run ends where it would leave the unit), or
+// that unit on from its checkpoint.
+enum class ZacatekBehu { OdZacatku, ZeZasobniku, ZeZalohy, Jednotka, JednotkaZeZalohy };
 
 // How a run ended, both engines alike.
 enum class KonecMotoru {

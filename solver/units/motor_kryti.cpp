@@ -45,10 +45,19 @@ MotorKryti::MotorKryti(const Kryti& k, const VolbyVlakenKryti& jak, uint64_t sem
   uzlu_vlaken_ = zacatek_.uzlu;
 }
 
+MotorKryti::MotorKryti(const Kryti& k, PravidloVolby pravidlo, const JednotkaKryti& j, NalezyKryti& nalezy)
+    : k_(k),
+      jak_{.vlaken = 1, .pravidlo = pravidlo},
+      nalezy_(nalezy),
+      zaloha_(nullptr),
+      jednotka_(j),
+      r_(k, pravidlo) {}
+
 KonecMotoru MotorKryti::bez(RizeniBehu& rizeni, std::string& proc) {
   rizeni_ = &rizeni;
-  const std::span<const int32_t> cesta =
-      zaloha_ ? std::span<const int32_t>(zaloha_->cesta) : std::span<const int32_t>();
+  const std::span<const int32_t> cesta = jednotka_ ? jednotka_->cesta
+                                         : zaloha_ ? std::span<const int32_t>(zaloha_->cesta)
+                                                   : std::span<const int32_t>();
   // The path is checked on threads too: they start from it.
   if (!r_.nastav(cesta, proc)) return KonecMotoru::Chyba;
   r_.nastav_citace(zacatek_);
@@ -61,7 +70,7 @@ KonecMotoru MotorKryti::bez(RizeniBehu& rizeni, std::string& proc) {
     konec = vlakna_.konec;
   } else {
     Pozorovatel pozorovatel(*this);
-    konec = r_.hledej(pozorovatel);
+    konec = r_.hledej(pozorovatel, jednotka_ ? jednotka_->dno : 0);
   }
   switch (konec) {
     case KonecKryti::Zastaveno:

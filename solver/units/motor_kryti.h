@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,17 +25,28 @@ class NalezyKryti {
   virtual void dalsi_reseni(int64_t kolik) = 0;
 };
 
+// A work unit's root: the path of options to it, and its floor (the run
+// never goes back above that level).
+struct JednotkaKryti {
+  std::span<const int32_t> cesta;
+  int dno = 0;
+};
+
 class MotorKryti : public Motor {
  public:
   // jak.vlaken above 1 runs on threads (the plain order only: semeno 0).
   // From the checkpoint z, or from the beginning when there is none.
   MotorKryti(const Kryti& k, const VolbyVlakenKryti& jak, uint64_t semeno, NalezyKryti& nalezy, const ZalohaKryti* z);
+  // A unit's run, on one thread, from its root j (its path outlives the run).
+  MotorKryti(const Kryti& k, PravidloVolby pravidlo, const JednotkaKryti& j, NalezyKryti& nalezy);
 
-  ZacatekBehu zacatek() const override { return zaloha_ ? ZacatekBehu::ZeZalohy : ZacatekBehu::OdZacatku; }
+  ZacatekBehu zacatek() const override {
+    return jednotka_ ? ZacatekBehu::Jednotka : zaloha_ ? ZacatekBehu::ZeZalohy : ZacatekBehu::OdZacatku;
+  }
   void strop(int64_t kroku) override { strop_ = kroku; }
   // Backjumping (Resitel::zpetne_skoky), on one thread only; before bez.
   void zpetne_skoky(bool ano) { r_.zpetne_skoky(ano); }
-  // Chyba: the checkpoint's path does not fit the problem.
+  // Chyba: the checkpoint's or the unit's path does not fit the problem.
   KonecMotoru bez(RizeniBehu& rizeni, std::string& proc) override;
   PostupMotoru postup() const override;
 
@@ -56,6 +68,7 @@ class MotorKryti : public Motor {
   VolbyVlakenKryti jak_;
   NalezyKryti& nalezy_;
   const ZalohaKryti* zaloha_;
+  std::optional<JednotkaKryti> jednotka_;
   Resitel r_;
   CitaceKryti zacatek_;  // the counts this run goes on from
   int64_t strop_ = 0;

@@ -1,10 +1,12 @@
 // The cover engine behind the engines' interface: its ends as the one run
 // has them, on one thread and on threads; the limit, then the run from the
-// checkpoint it leaves; the driver's stop; a path that does not fit.
+// checkpoint it leaves; the driver's stop; a path that does not fit; a
+// split's units, each run to its floor.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "solver/cover/deleni_kryti.h"
 #include "solver/units/motor_kryti.h"
 #include "tests/cover/support.h"
 #include "tests/fast/stav_pro_test.h"
@@ -150,6 +152,46 @@ TEST_F(MotorKrytiTest, ACheckpointWhosePathDoesNotFitIsAnError) {
   z.cesta = {static_cast<int32_t>(k_.moznosti.size()) + 5};
   Sber sber;
   MotorKryti motor(k_, jak(1, 0), 0, sber, &z);
+  Rizeni rizeni;
+  std::string proc;
+  EXPECT_EQ(motor.bez(rizeni, proc), KonecMotoru::Chyba);
+  EXPECT_NE(proc, "");
+  EXPECT_TRUE(sber.found.empty());
+}
+
+// The units of a split, each run from its root down to its floor, hand on
+// the one run's solutions in its order and its nodes, none twice.
+TEST_F(MotorKrytiTest, UnitsRunToTheirFloorsMakeUpTheOneRun) {
+  for (int hloubka : {1, 2}) {
+    SCOPED_TRACE("cut at depth " + std::to_string(hloubka));
+    int64_t uzlu = 0;
+    std::vector<std::vector<int32_t>> reseni;
+    for (const KusKryti& kus : rozdel_kryti(k_, PravidloVolby::Pritulne, {}, hloubka, uzlu)) {
+      if (kus.je_reseni) {
+        reseni.push_back(kus.cesta);
+        continue;
+      }
+      Sber sber;
+      MotorKryti motor(k_, PravidloVolby::Pritulne, {kus.cesta, kus.dno}, sber);
+      EXPECT_EQ(motor.zacatek(), ZacatekBehu::Jednotka);
+      Rizeni rizeni;
+      std::string proc;
+      const KonecMotoru konec = motor.bez(rizeni, proc);
+      ASSERT_EQ(proc, "");
+      EXPECT_EQ(konec, sber.found.empty() ? KonecMotoru::Vycerpano : KonecMotoru::Hotovo);
+      EXPECT_EQ(motor.postup().reseni, static_cast<int64_t>(sber.found.size()));
+      reseni.insert(reseni.end(), sber.found.begin(), sber.found.end());
+      uzlu += motor.citace().uzlu;
+    }
+    EXPECT_EQ(reseni, one_.reseni);
+    EXPECT_EQ(uzlu, one_.uzlu);
+  }
+}
+
+TEST_F(MotorKrytiTest, AUnitWhosePathDoesNotFitIsAnError) {
+  const std::vector<int32_t> cesta = {static_cast<int32_t>(k_.moznosti.size()) + 5};
+  Sber sber;
+  MotorKryti motor(k_, PravidloVolby::Pritulne, {cesta, 1}, sber);
   Rizeni rizeni;
   std::string proc;
   EXPECT_EQ(motor.bez(rizeni, proc), KonecMotoru::Chyba);

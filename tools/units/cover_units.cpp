@@ -7,11 +7,12 @@
 #include "puzzle/board/matice.h"
 #include "puzzle/board/overeni.h"
 #include "puzzle/pieces/prvky.h"
-#include "solver/cover/plocha_kryti.h"
 #include "solver/cover/deleni_kryti.h"
+#include "solver/cover/plocha_kryti.h"
 #include "solver/cover/zapis_reseni.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
+#include "solver/units/motor_kryti.h"
 #include "tools/units/claims.h"
 #include "tools/units/cover.h"
 #include "tools/units/engine.h"
@@ -106,23 +107,25 @@ int list_cover(const WorkDir& w, std::ostream& out, std::ostream& err) {
   return kOk;
 }
 
-// Keeps a unit's first solutions, as the threads' units do; stops on a signal.
-class CoverUnitRun : public PozorovatelKryti {
+// Keeps a unit's first solutions, each with the node count it was found at,
+// as the threads' units do.
+class CoverUnitKeep : public NalezyKryti {
  public:
-  CoverUnitRun(const Resitel& r, const CoverSetup& s, CoverResult& v) : r_(r), s_(s), v_(v) {}
+  CoverUnitKeep(const CoverSetup& s, CoverResult& v) : s_(s), v_(v) {}
+  void counts_of(const MotorKryti& motor) { motor_ = &motor; }
   bool reseni(std::span<const int32_t> m) override {
     if (static_cast<int64_t>(v_.kept.size()) < cover_kept(s_)) {
       v_.kept.emplace_back(m.begin(), m.end());
-      v_.nodes_at.push_back(r_.citace().uzlu);
+      v_.nodes_at.push_back(motor_->citace().uzlu);
     }
-    return s_.most == 0 || r_.citace().reseni < s_.most;
+    return s_.most == 0 || motor_->citace().reseni < s_.most;
   }
-  bool pokracovat() override { return g_command.load() != kZastav; }
+  void dalsi_reseni(int64_t) override {}  // one thread hands on every solution
 
  private:
-  const Resitel& r_;
   const CoverSetup& s_;
   CoverResult& v_;
+  const MotorKryti* motor_ = nullptr;
 };
 
 int run_cover(const WorkDir& w, const std::string& name, std::ostream& out, std::ostream& err) {
@@ -140,20 +143,22 @@ int run_cover(const WorkDir& w, const std::string& name, std::ostream& out, std:
   if (!s) return fail(err, kBadInput, why);
   const Kryti k = zakoduj(*s, plocha_ze_vstupu(plan.setup.zadani.vstupy));
   const CoverEntry& unit = *find_cover_unit(plan, name);
-  Resitel r(k, static_cast<PravidloVolby>(plan.setup.rule));
-  if (!r.nastav(unit.path, why))
-    return fail(err, kBadInput, "unit " + name + " does not fit the puzzle of its plan: " + why);
   CoverResult v;
-  CoverUnitRun watch(r, plan.setup, v);
-  const KonecKryti end = r.hledej(watch, unit.floor);
-  if (end == KonecKryti::Zastaveno) {
-    out << "unit " << name << " stopped after " << r.citace().uzlu
+  CoverUnitKeep keep(plan.setup, v);
+  MotorKryti motor(k, static_cast<PravidloVolby>(plan.setup.rule), {unit.path, unit.floor}, keep);
+  keep.counts_of(motor);
+  UnitDriver driver;
+  const KonecMotoru end = motor.bez(driver, why);
+  if (end == KonecMotoru::Chyba)
+    return fail(err, kBadInput, "unit " + name + " does not fit the puzzle of its plan: " + why);
+  if (end == KonecMotoru::Zastaveno) {
+    out << "unit " << name << " stopped after " << motor.citace().uzlu
         << " nodes; the cover engine keeps no checkpoint of a unit: the same command runs it again from its start\n";
     return kStopped;
   }
-  v.enough = end == KonecKryti::DostReseni;
-  v.nodes = r.citace().uzlu;
-  v.solutions = r.citace().reseni;
+  v.enough = end == KonecMotoru::DostReseni;
+  v.nodes = motor.citace().uzlu;
+  v.solutions = motor.citace().reseni;
   if (!write_file(result, cover_result_text(plan.setup, unit, v), why)) return fail(err, kNotWritten, why);
   out << "unit " << name << ": " << v.solutions << " solutions after " << v.nodes << " nodes; result " << shown(result)
       << '\n';

@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "solver/units/beh_jednotky.h"
+#include "solver/units/motor_jednotky.h"
 #include "tools/units/claims.h"
 #include "tools/units/parts.h"
 #include "tools/units/search_units.h"
@@ -74,16 +74,17 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
     if (const int st = recut_rest(w, plan, unit, *so_far, out, err, cut); st != kOk || cut) return st;
     limit = 0;
   }
-  BehJednotky how;
-  how.prikaz = &g_command;
-  how.zastavit_na = limit;
+  UnitDriver driver;
   CheckpointTimer timer(c.checkpoint_minutes);
   const int64_t ms_before = so_far ? std::max<int64_t>(so_far->milisekund, 0) : 0;
   const auto began = std::chrono::steady_clock::now();
   for (;;) {
     const Zacatek start = so_far ? *so_far->pokracovani : unit.zacatek;
-    std::optional<Vysledek> v = spust_jednotku(*s, start, so_far ? &*so_far : nullptr, how, &why);
-    if (!v) return fail(err, kBadInput, "unit " + name + " cannot be built: " + why);
+    MotorJednotky motor(*s, start, so_far ? &*so_far : nullptr);
+    if (limit > 0) motor.strop(limit - (so_far ? so_far->kroku : 0));
+    if (motor.bez(driver, why) == KonecMotoru::Chyba)
+      return fail(err, kBadInput, "unit " + name + " cannot be built: " + why);
+    std::optional<Vysledek>& v = motor.vysledek();
     v->milisekund =
         ms_before +
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count();
@@ -93,7 +94,7 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
     }
     int asked = kCheckpointNow;
     const bool periodic = g_command.compare_exchange_strong(asked, kBez);
-    const bool at_limit = how.zastavit_na > 0 && v->kroku >= how.zastavit_na && g_command.load() != kZastav;
+    const bool at_limit = limit > 0 && v->kroku >= limit && g_command.load() != kZastav;
     const bool written = write_file(checkpoint, result_text(plan.zadani, unit, *v, true), why);
     if (at_limit) {  // cut again, or where that cannot be done, on to its end
       bool cut = false;
@@ -101,7 +102,7 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
         err << kMe << why << "; the unit is not cut again and runs to its end\n";
       else if (const int st = recut_rest(w, plan, unit, *v, out, err, cut); st != kOk || cut)
         return st;
-      how.zastavit_na = 0;
+      limit = 0;
       so_far = std::move(v);
       continue;
     }

@@ -9,12 +9,21 @@
 #include <mutex>
 #include <thread>
 
+#include "solver/units/beh_jednotky.h"
+#include "solver/units/motor.h"
+
 namespace tilesmith::units {
 
 // What the unit under way is asked to do: kBez (go on), kZastav (stop) or
 // kCheckpointNow. A store into a lock-free atomic is safe in a signal handler.
 extern std::atomic<int> g_command;
 inline constexpr int kCheckpointNow = 2;  // stop, write the checkpoint, go on
+
+// A unit's run, asked from its loop, goes on while nothing is asked of it.
+class UnitDriver : public RizeniBehu {
+ public:
+  bool pokracovat(const Motor&) override { return g_command.load(std::memory_order_relaxed) == kBez; }
+};
 
 // The stop signals' handlers, installed for the object's life only.
 class StopSignals {
