@@ -577,7 +577,7 @@ TEST_F(UnitsWork, UnitsFarPastTheTargetAreCutAgainAlsoAfterACutKilledHalfWay) {
   // A unit whose name is already as long as the names of cut parts may get
   // (cut again some forty times): it runs to its end.
   const std::string long_name = large[4] + std::string(196 - large[4].size(), 'x');
-  for (const fs::path f : {fs::path("w/plan.txt"), fs::path("w/units/" + large[4] + ".unit")})
+  for (const fs::path& f : {fs::path("w/plan.txt"), fs::path("w/units/" + large[4] + ".unit")})
     rewrite_sealed(f, [&](std::vector<std::string>& l) {
       for (std::string& x : l)
         if (x.rfind("unit " + large[4] + " ", 0) == 0) x.replace(5, large[4].size(), long_name);
