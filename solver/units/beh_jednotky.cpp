@@ -25,7 +25,8 @@ class ZaznamJednotky : public Nalezy {
 
 class HostJednotky : public SearchHost {
  public:
-  HostJednotky(Stav& s, const BehJednotky& jak) : s_(s), jak_(jak) {}
+  // dal: the driver's host, asked after the thread's checks.
+  HostJednotky(Stav& s, const BehJednotky& jak, SearchHost* dal = nullptr) : s_(s), jak_(jak), dal_(dal) {}
   Vstupy read_inputs() override { return {}; }
   ZnameSloty* sloty() { return &sloty_; }
   void process_messages() override {
@@ -37,11 +38,13 @@ class HostJednotky : public SearchHost {
     }
     if (jak_.prikaz && jak_.prikaz->load(std::memory_order_relaxed) != kBez) s_.bezi = 0;
     if (jak_.zastavit_na > 0 && s_.pocet_kroku >= jak_.zastavit_na) s_.bezi = 0;
+    if (dal_) dal_->process_messages();
   }
 
  private:
   Stav& s_;
   const BehJednotky& jak_;
+  SearchHost* dal_;
   ZnameSloty sloty_;
   bool prvni_ = true;
 };
@@ -109,7 +112,11 @@ std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek
 
 std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
                                        SearchHost& host, std::string* proc) {
-  return spust(s, z, dosud, jak, host, nullptr, proc);
+  // Without a thread's atomics or limit the driver's host alone: nothing more per iteration.
+  if (!jak.prikaz && !jak.kroku_ted && !jak.prozkoumano_ted && jak.zastavit_na == 0)
+    return spust(s, z, dosud, jak, host, nullptr, proc);
+  HostJednotky oba(s, jak, &host);
+  return spust(s, z, dosud, jak, oba, jak.prozkoumano_ted ? oba.sloty() : nullptr, proc);
 }
 
 }  // namespace tilesmith

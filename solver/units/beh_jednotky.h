@@ -30,7 +30,7 @@ struct BehJednotky {
 // root that cannot be built returns nullopt with the reason in *proc.
 std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
                                        std::string* proc = nullptr);
-// The same polled by host instead (jak's atomics and limit unused): a driver's own stop and numbers.
+// The same polled by host too, after jak's atomics and limit: a driver's own stop and numbers.
 std::optional<Vysledek> spust_jednotku(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak,
                                        SearchHost& host, std::string* proc);
 

@@ -9,15 +9,15 @@ void PumpaJednotky::zeptej_se() {
   if (!rizeni_->pokracovat(motor_)) s_.bezi = 0;
 }
 
-MotorJednotky::MotorJednotky(Stav& s, const Zacatek& z, const Vysledek* dosud)
-    : s_(s), z_(z), dosud_(dosud), pumpa_(*this, s) {}
+MotorJednotky::MotorJednotky(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak)
+    : s_(s), z_(z), dosud_(dosud), jak_(jak), pumpa_(*this, s) {}
 
 KonecMotoru MotorJednotky::bez(RizeniBehu& rizeni, std::string& proc) {
   const int64_t od = dosud_ ? dosud_->kroku : 0;
   pumpa_.rizeni_ = &rizeni;
   pumpa_.do_kroku_ = strop_ > 0 ? od + strop_ : INT64_MAX;
   pumpa_.do_dotazu_ = 1;  // a stop asked for before the run is seen at its first iteration
-  vysledek_ = spust_jednotku(s_, z_, dosud_, BehJednotky{}, pumpa_, &proc);
+  vysledek_ = spust_jednotku(s_, z_, dosud_, jak_, pumpa_, &proc);
   if (!vysledek_) return KonecMotoru::Chyba;
   switch (vysledek_->konec) {
     case KonecUseku::Vyplneno:

@@ -42,7 +42,8 @@ class MotorJednotky : public Motor {
  public:
   // From the unit's root z on s (pieces loaded, inputs set); with dosud, the
   // stopped run z goes on from (the count and the best filling go on too).
-  MotorJednotky(Stav& s, const Zacatek& z, const Vysledek* dosud);
+  // jak: a thread's tables, atomics and command, checked every iteration.
+  MotorJednotky(Stav& s, const Zacatek& z, const Vysledek* dosud, const BehJednotky& jak = {});
 
   ZacatekBehu zacatek() const override { return dosud_ ? ZacatekBehu::JednotkaZeZalohy : ZacatekBehu::Jednotka; }
   void strop(int64_t kroku) override { strop_ = kroku; }
@@ -58,6 +59,7 @@ class MotorJednotky : public Motor {
   Stav& s_;
   const Zacatek& z_;
   const Vysledek* dosud_;
+  BehJednotky jak_;
   PumpaJednotky pumpa_;
   int64_t strop_ = 0;
   std::optional<Vysledek> vysledek_;

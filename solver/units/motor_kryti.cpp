@@ -39,7 +39,12 @@ class MotorKryti::Vystup : public VystupVlaken {
 
 MotorKryti::MotorKryti(const Kryti& k, const VolbyVlakenKryti& jak, uint64_t semeno, NalezyKryti& nalezy,
                        const ZalohaKryti* z)
-    : k_(k), jak_(jak), nalezy_(nalezy), zaloha_(z), r_(k, jak.pravidlo, PravidloPlochy::Zapnuto, semeno) {
+    : k_(k),
+      jak_(jak),
+      nalezy_(nalezy),
+      zaloha_(z),
+      vlastni_(std::in_place, k, jak.pravidlo, PravidloPlochy::Zapnuto, semeno),
+      r_(*vlastni_) {
   if (z) zacatek_ = z->citace;
   reseni_ = zacatek_.reseni;
   uzlu_vlaken_ = zacatek_.uzlu;
@@ -51,7 +56,11 @@ MotorKryti::MotorKryti(const Kryti& k, PravidloVolby pravidlo, const JednotkaKry
       nalezy_(nalezy),
       zaloha_(nullptr),
       jednotka_(j),
-      r_(k, pravidlo) {}
+      vlastni_(std::in_place, k, pravidlo),
+      r_(*vlastni_) {}
+
+MotorKryti::MotorKryti(const Kryti& k, Resitel& r, const JednotkaKryti& j, NalezyKryti& nalezy)
+    : k_(k), jak_{.vlaken = 1}, nalezy_(nalezy), zaloha_(nullptr), jednotka_(j), r_(r) {}
 
 KonecMotoru MotorKryti::bez(RizeniBehu& rizeni, std::string& proc) {
   rizeni_ = &rizeni;

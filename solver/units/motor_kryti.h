@@ -39,6 +39,9 @@ class MotorKryti : public Motor {
   MotorKryti(const Kryti& k, const VolbyVlakenKryti& jak, uint64_t semeno, NalezyKryti& nalezy, const ZalohaKryti* z);
   // A unit's run, on one thread, from its root j (its path outlives the run).
   MotorKryti(const Kryti& k, PravidloVolby pravidlo, const JednotkaKryti& j, NalezyKryti& nalezy);
+  // The same on r, a thread's solver kept from unit to unit (its tables are
+  // built once).
+  MotorKryti(const Kryti& k, Resitel& r, const JednotkaKryti& j, NalezyKryti& nalezy);
 
   ZacatekBehu zacatek() const override {
     return jednotka_ ? ZacatekBehu::Jednotka : zaloha_ ? ZacatekBehu::ZeZalohy : ZacatekBehu::OdZacatku;
@@ -69,7 +72,8 @@ class MotorKryti : public Motor {
   NalezyKryti& nalezy_;
   const ZalohaKryti* zaloha_;
   std::optional<JednotkaKryti> jednotka_;
-  Resitel r_;
+  std::optional<Resitel> vlastni_;  // none: the thread's
+  Resitel& r_;
   CitaceKryti zacatek_;  // the counts this run goes on from
   int64_t strop_ = 0;
   RizeniBehu* rizeni_ = nullptr;

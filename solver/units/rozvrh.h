@@ -18,11 +18,22 @@
 #include <vector>
 
 #include "solver/units/beh_jednotky.h"
+#include "solver/units/motor.h"
 
 namespace tilesmith {
 
 // Asked of a running entry beyond kBez and kZastav (stop the whole run).
 enum : int { kRozdel = 2, kZrus = 3, kPauza = 4 };
+
+// A thread's run driven by its command: on while it is kBez.
+class RizeniPrikazem : public RizeniBehu {
+ public:
+  explicit RizeniPrikazem(const std::atomic<int>& prikaz) : prikaz_(prikaz) {}
+  bool pokracovat(const Motor&) override { return prikaz_.load() == kBez; }
+
+ private:
+  const std::atomic<int>& prikaz_;
+};
 
 enum class StavUlohy { Ceka, Bezi, Hotova, Zrusena };
 

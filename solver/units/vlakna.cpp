@@ -18,6 +18,7 @@
 #include "puzzle/pieces/prvky.h"
 #include "solver/search/plocha.h"
 #include "solver/search/reseni_soubor.h"
+#include "solver/units/motor_jednotky.h"
 #include "solver/units/rozvrh.h"
 #include "solver/units/slouceni.h"
 #include "solver/units/text_jednotek.h"
@@ -108,7 +109,11 @@ class Beh : public PraceRozvrhu {
   void bez(int w) override {
     Vlakno& v = vlakna_[w];
     const std::optional<Vysledek>& dosud = v.dosud;
-    v.v = spust_jednotku(*v.stav, dosud ? *dosud->pokracovani : v.p.zacatek, dosud ? &*dosud : nullptr, v.jak, &v.proc);
+    // The command is checked every iteration (v.jak), and by the driver at the motor's polls.
+    MotorJednotky motor(*v.stav, dosud ? *dosud->pokracovani : v.p.zacatek, dosud ? &*dosud : nullptr, v.jak);
+    RizeniPrikazem rizeni(*v.jak.prikaz);
+    motor.bez(rizeni, v.proc);
+    v.v = std::move(motor.vysledek());
     v.zbytek.reset();
     if (v.v && v.v->konec == KonecUseku::Zastaveno && v.jak.prikaz->load() == kRozdel)
       v.zbytek = rozdel_zbytek(*v.stav, v.p, *v.v, v.p.jmeno);

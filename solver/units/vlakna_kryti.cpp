@@ -5,6 +5,7 @@
 #include <string>
 
 #include "solver/cover/deleni_kryti.h"
+#include "solver/units/motor_kryti.h"
 #include "solver/units/rozvrh.h"
 
 namespace tilesmith {
@@ -59,11 +60,10 @@ class PraceKryti : public PraceRozvrhu {
   std::vector<Vlakno> vlakna_;
 };
 
-// Keeps a unit's first solutions; ends when it is stopped or no longer needed.
-class Sberac : public PozorovatelKryti {
+// Keeps a unit's first solutions; the run ends once there are enough.
+class Sberac : public NalezyKryti {
  public:
-  Sberac(const VolbyVlakenKryti& volby, Jednotka& j, const std::atomic<int>& prikaz, const Resitel& r)
-      : volby_(volby), j_(j), prikaz_(prikaz), r_(r) {}
+  Sberac(const VolbyVlakenKryti& volby, Jednotka& j, const Resitel& r) : volby_(volby), j_(j), r_(r) {}
   bool reseni(std::span<const int32_t> m) override {
     const int64_t ponechat = volby_.nejvic_reseni > 0 ? volby_.nejvic_reseni : 1;
     if (static_cast<int64_t>(j_.reseni.size()) < ponechat) {
@@ -72,32 +72,33 @@ class Sberac : public PozorovatelKryti {
     }
     return volby_.nejvic_reseni == 0 || r_.citace().reseni < volby_.nejvic_reseni;
   }
-  bool pokracovat() override { return prikaz_.load() == kBez; }
+  void dalsi_reseni(int64_t) override {}  // a unit runs on one thread
 
  private:
   const VolbyVlakenKryti& volby_;
   Jednotka& j_;
-  const std::atomic<int>& prikaz_;
   const Resitel& r_;
 };
 
+// Runs the unit on the thread's solver, through the engines' interface; its
+// command stops it (not kBez) at the solver's next poll.
 void PraceKryti::bez(int w) {
   Vlakno& v = vlakna_[w];
   Resitel& r = *v.r;
   Jednotka& j = jednotky_[v.id];
   const Kus& kus = kusy_[v.id];
-  std::string proc;  // a path the splitter made
-  r.nastav(kus.cesta, proc);
-  r.nastav_citace({});
-  Sberac s(volby_, j, *v.prikaz, r);
-  const KonecKryti konec = r.hledej(s, kus.dno);
+  Sberac s(volby_, j, r);
+  MotorKryti motor(k_, r, JednotkaKryti{kus.cesta, kus.dno}, s);
+  RizeniPrikazem rizeni(*v.prikaz);
+  std::string proc;  // a path the splitter made fits
+  const KonecMotoru konec = motor.bez(rizeni, proc);
   j.citace = r.citace();
-  if (konec == KonecKryti::Zastaveno) {
+  if (konec == KonecMotoru::Zastaveno) {
     j.pozice.assign(r.pozice().begin(), r.pozice().end());
     j.zastavena = true;
     return;
   }
-  j.dost = konec == KonecKryti::DostReseni;
+  j.dost = konec == KonecMotoru::DostReseni;
 }
 
 // Walks the entries in order as far as the results go and hands them on.

@@ -129,6 +129,39 @@ INSTANTIATE_TEST_SUITE_P(Unit, ZastavenaJednotka,
                                          Zastaveni{"the_limit_before_the_driver", 3000, 2, 3000}),
                          [](const testing::TestParamInfo<Zastaveni>& i) { return std::string(i.param.jmeno); });
 
+// A thread's command set from the driver's second poll (iteration 4097) is
+// seen at the next iteration, not at the motor's next poll 4096 later, and the
+// thread's count is published at the end.
+TEST(MotorJednotky, AThreadsCommandStopsTheRunAtTheNextIteration) {
+  testy::DocasnyAdresar adresar("motor-jednotky-prikaz");
+  auto beh = testy::nacti_hadanku(prvky());
+  nastav_vstupy(*beh, kOblast);
+  const Jednotka j = nejdelsi_jednotka(*beh);
+  std::atomic<int> prikaz{kBez};
+  std::atomic<int64_t> kroku{0};
+  BehJednotky jak;
+  jak.prikaz = &prikaz;
+  jak.kroku_ted = &kroku;
+  class Prikazuje : public RizeniBehu {
+   public:
+    explicit Prikazuje(std::atomic<int>& prikaz) : prikaz_(prikaz) {}
+    bool pokracovat(const Motor&) override {
+      if (++dotazu_ == 2) prikaz_.store(kZastav);
+      return true;
+    }
+
+   private:
+    std::atomic<int>& prikaz_;
+    int dotazu_ = 0;
+  } rizeni(prikaz);
+  MotorJednotky motor(*beh, j.zacatek, nullptr, jak);
+  std::string proc;
+  EXPECT_EQ(motor.bez(rizeni, proc), KonecMotoru::Zastaveno);
+  ASSERT_TRUE(motor.vysledek());
+  EXPECT_EQ(motor.vysledek()->kroku, 4098);
+  EXPECT_EQ(kroku.load(), 4098);
+}
+
 TEST(MotorJednotky, ARootThatCannotBeBuiltEndsInAnErrorWithItsReason) {
   testy::DocasnyAdresar adresar("motor-jednotky-chyba");
   auto beh = testy::nacti_hadanku(prvky());
