@@ -1,6 +1,7 @@
 #include "solver/units/vlakna_kryti.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -21,7 +22,8 @@ struct Jednotka {
   std::vector<int64_t> uzlu_u_reseni;        // the unit's nodes at each of them
   std::vector<int32_t> pozice;
   bool zastavena = false;
-  bool dost = false;  // all the solutions wanted: every later unit is needless
+  bool dost = false;   // all the solutions wanted: every later unit is needless
+  bool chyba = false;  // its path did not fit: the run stops before it, counting nothing of it
 };
 
 // The scheduler's entries are the split's, an entry's id its place in it; a
@@ -38,6 +40,7 @@ class PraceKryti : public PraceRozvrhu {
   void zacni(int w, int id) override { vlakna_[w].id = static_cast<std::size_t>(id); }
   void bez(int w) override;
   KonecUlohy skonci(int w, const Uloha& u, std::vector<NovaUloha>&) override {
+    if (jednotky_[vlakna_[w].id].chyba) return KonecUlohy::Chyba;
     if (!jednotky_[vlakna_[w].id].zastavena) return KonecUlohy::Hotova;
     return u.zrusit ? KonecUlohy::Zrusena : KonecUlohy::Ceka;
   }
@@ -92,6 +95,11 @@ void PraceKryti::bez(int w) {
   RizeniPrikazem rizeni(*v.prikaz);
   std::string proc;  // a path the splitter made fits
   const KonecMotoru konec = motor.bez(rizeni, proc);
+  if (konec == KonecMotoru::Chyba) {  // so the solver still holds the last unit's counts: take none of them
+    std::fprintf(stderr, "tilesmith: a cover unit cannot be set up (%s); the run stops before it\n", proc.c_str());
+    j.chyba = true;
+    return;
+  }
   j.citace = r.citace();
   if (konec == KonecMotoru::Zastaveno) {
     j.pozice.assign(r.pozice().begin(), r.pozice().end());
