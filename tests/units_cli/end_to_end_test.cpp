@@ -212,6 +212,43 @@ void lower_target(const fs::path& plan, int64_t target) {
 const std::vector<std::string> kRegion17Fillings = {"--restrict", "--region", "4", "14", "12",      "28", "--gaps",
                                                     "2",          "2",        "4", "4",  "--first", "5",  "15"};
 
+// What a folder's units did when run four at a time, listed again until
+// none is left.
+struct Kola {
+  std::size_t cut = 0, kills = 0, rounds = 0;
+};
+
+// Runs the units of w four at a time, listing again until none is left;
+// with `random`, about half the units, each once, get SIGKILL 0 to 5 ms
+// after their start. Every run that was not killed must succeed.
+void run_until_none_listed(Kola& k, std::mt19937* random = nullptr) {
+  std::set<std::string> tried;
+  for (std::vector<std::string> listed; !(listed = lines(units({"list", "w"}).out)).empty(); ++k.rounds) {
+    ASSERT_LT(k.rounds, 100u) << "units are listed again and again";
+    for (std::size_t i = 0; i < listed.size(); i += 4) {
+      std::vector<Process> runs;
+      runs.reserve(4);
+      const std::size_t end = std::min(i + 4, listed.size());
+      for (std::size_t j = i; j < end; ++j)
+        runs.emplace_back(std::vector<std::string>{TILESMITH_UNITS, "run", listed[j]});
+      for (std::size_t j = i; random && j < end; ++j)
+        if (tried.insert(listed[j]).second && (*random)() % 2 == 0) {
+          std::this_thread::sleep_for(std::chrono::microseconds((*random)() % 5000));
+          runs[j - i].signal(SIGKILL);
+        }
+      for (Process& run : runs) {
+        const Outcome r = run.wait();
+        if (random && r.status == -1) {
+          ++k.kills;
+          continue;
+        }
+        ASSERT_EQ(r.status, kOk) << r.out << r.err;
+        k.cut += r.out.find(" its rest is cut again into ") != std::string::npos;
+      }
+    }
+  }
+}
+
 // Four runs at a time, listed again until none is left, with the plan's
 // target lowered so that many units are cut again while others run and cut
 // theirs: no cut loses another's parts from the plan, and the merge gives
@@ -222,21 +259,10 @@ TEST(UnitsProgram, UnitsCutAgainWhileOthersRunMergeIntoTheOneSearchsFiles) {
   ASSERT_EQ(units(split_args("region17", kRegion17Fillings, {"--unit-iterations", "20000"})).status, kOk);
   lower_target("w/plan.txt", 1000);
 
-  std::size_t cut = 0, rounds = 0;
-  for (std::vector<std::string> listed; !(listed = lines(units({"list", "w"}).out)).empty(); ++rounds)
-    for (std::size_t i = 0; i < listed.size(); i += 4) {
-      std::vector<Process> runs;
-      runs.reserve(4);
-      for (std::size_t j = i; j < std::min(i + 4, listed.size()); ++j)
-        runs.emplace_back(std::vector<std::string>{TILESMITH_UNITS, "run", listed[j]});
-      for (Process& run : runs) {
-        const Outcome r = run.wait();
-        ASSERT_EQ(r.status, kOk) << r.out << r.err;
-        cut += r.out.find(" its rest is cut again into ") != std::string::npos;
-      }
-    }
-  EXPECT_GT(cut, 4u);
-  EXPECT_GT(rounds, 1u);
+  Kola k;
+  ASSERT_NO_FATAL_FAILURE(run_until_none_listed(k));
+  EXPECT_GT(k.cut, 4u);
+  EXPECT_GT(k.rounds, 1u);
   const Outcome merged = units({"merge", "w"});
   ASSERT_EQ(merged.status, kOk) << merged.err;
   one.expect_same_as(merged, "w/out");
@@ -253,34 +279,10 @@ TEST(UnitsProgram, UnitsKilledWhileTheyRunOrAreCutAgainMergeIntoTheOneSearchsFil
   lower_target("w/plan.txt", 1000);
 
   std::mt19937 random(20270104);
-  std::set<std::string> tried;
-  std::size_t kills = 0, cut = 0, rounds = 0;
-  for (std::vector<std::string> listed; !(listed = lines(units({"list", "w"}).out)).empty(); ++rounds) {
-    ASSERT_LT(rounds, 100u) << "units are listed again and again";
-    for (std::size_t i = 0; i < listed.size(); i += 4) {
-      std::vector<Process> runs;
-      runs.reserve(4);
-      const std::size_t end = std::min(i + 4, listed.size());
-      for (std::size_t j = i; j < end; ++j)
-        runs.emplace_back(std::vector<std::string>{TILESMITH_UNITS, "run", listed[j]});
-      for (std::size_t j = i; j < end; ++j)
-        if (tried.insert(listed[j]).second && random() % 2 == 0) {
-          std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
-          runs[j - i].signal(SIGKILL);
-        }
-      for (Process& run : runs) {
-        const Outcome r = run.wait();
-        if (r.status == -1) {
-          ++kills;
-          continue;
-        }
-        ASSERT_EQ(r.status, kOk) << r.out << r.err;
-        cut += r.out.find(" its rest is cut again into ") != std::string::npos;
-      }
-    }
-  }
-  EXPECT_GT(kills, 0u);
-  EXPECT_GT(cut, 4u);
+  Kola k;
+  ASSERT_NO_FATAL_FAILURE(run_until_none_listed(k, &random));
+  EXPECT_GT(k.kills, 0u);
+  EXPECT_GT(k.cut, 4u);
   const Outcome merged = units({"merge", "w"});
   ASSERT_EQ(merged.status, kOk) << merged.err;
   one.expect_same_as(merged, "w/out");
