@@ -103,6 +103,7 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
   const std::size_t urovni = static_cast<std::size_t>(k.pocet_prvku) + 1;
   polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
   cesta_.resize(urovni);
+  nejhlubsi_.reserve(urovni);
   if (pravidlo == PravidloVolby::Setrne) {
     for (int h = 1; h <= polozek_; ++h) nejdelsi_ = std::max(nejdelsi_, delka_[h]);
     razeni_.resize(urovni * static_cast<std::size_t>(nejdelsi_));
@@ -290,6 +291,7 @@ void Resitel::vstup(int uzel) {
   cesta_[uroven_] = uzly_[uzel].moznost;
   ++uroven_;
   ++citace_.uzlu;
+  if (uroven_ > static_cast<int>(nejhlubsi_.size())) nejhlubsi_.assign(cesta_.begin(), cesta_.begin() + uroven_);
 }
 
 // The next option at the level above the current one; false when none is left

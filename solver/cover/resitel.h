@@ -92,6 +92,9 @@ class Resitel {
 
   // The options on the path to the current position, for a checkpoint.
   std::span<const int32_t> pozice() const;
+  // The deepest path this solver has held (its best partial filling), kept
+  // as each level is entered.
+  std::span<const int32_t> nejhlubsi() const { return nejhlubsi_; }
   const CitaceKryti& citace() const { return citace_; }
   void nastav_citace(const CitaceKryti& c) { citace_ = c; }
   // The explored share of the tree, level by level from each level's place
@@ -143,6 +146,7 @@ class Resitel {
   std::vector<int32_t> zacatek_, konec_;  // an option's first and last node
   // The path: per level the item chosen, the node tried, its place and the item's length.
   std::vector<int32_t> polozka_, uzel_, poradi_, delka_urovne_, cesta_;
+  std::vector<int32_t> nejhlubsi_;  // its room is allocated with the solver
   // Setrne: per level the item's option nodes in the order they are tried
   // (nejdelsi_ of them a level), built when the item is chosen, so that a
   // path rebuilds it; klice_ is seradit's room.

@@ -11,13 +11,11 @@ namespace {
 // One run: stops at its node limit, when another thread has found, or when told.
 class Beh : public PozorovatelKryti {
  public:
-  Beh(const Resitel& r, int64_t limit, const std::atomic<bool>& konec, std::atomic<int>& nejhloubeji)
-      : r_(r), limit_(limit), konec_(konec), nejhloubeji_(nejhloubeji) {}
+  Beh(const Resitel& r, int64_t limit, const std::atomic<bool>& konec, NejlepsiCesta& nejlepsi)
+      : r_(r), limit_(limit), konec_(konec), nejlepsi_(nejlepsi) {}
   bool reseni(std::span<const int32_t>) override { return false; }
   bool pokracovat() override {
-    const int hloubka = static_cast<int>(r_.pozice().size());
-    for (int bylo = nejhloubeji_.load(); hloubka > bylo && !nejhloubeji_.compare_exchange_weak(bylo, hloubka);) {
-    }
+    nejlepsi_.nabidni(r_.nejhlubsi());
     return !konec_.load(std::memory_order_relaxed) && (limit_ <= 0 || r_.citace().uzlu < limit_);
   }
 
@@ -25,7 +23,7 @@ class Beh : public PozorovatelKryti {
   const Resitel& r_;
   int64_t limit_;
   const std::atomic<bool>& konec_;
-  std::atomic<int>& nejhloubeji_;
+  NejlepsiCesta& nejlepsi_;
 };
 
 }  // namespace
@@ -43,7 +41,8 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
   const int vlaken = std::max(1, volby.vlaken);
   std::atomic<bool> konec{false};
   std::atomic<int64_t> uzlu{0}, behu{0};
-  std::atomic<int> nejhloubeji{0};
+  NejlepsiCesta vlastni;
+  NejlepsiCesta& nejlepsi = volby.nejlepsi ? *volby.nejlepsi : vlastni;
   std::mutex zamek;
   VysledekRestartu v;
   auto vlakno = [&](int t) {
@@ -53,10 +52,11 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
       Resitel r(k, volby.pravidlo, PravidloPlochy::Zapnuto, semeno);
       r.zpetne_skoky(volby.skoky);
       r.kontrola_kazdych(limit > 0 && limit < 256 ? static_cast<int>(limit) : 256);
-      Beh beh(r, limit, konec, nejhloubeji);
+      Beh beh(r, limit, konec, nejlepsi);
       ++behu;
       const KonecKryti jak = r.hledej(beh);
       uzlu += r.citace().uzlu;
+      nejlepsi.nabidni(r.nejhlubsi());
       if (jak == KonecKryti::Zastaveno) continue;
       const std::lock_guard<std::mutex> z(zamek);
       if (!v.nalezeno && !v.vycerpano) {
@@ -78,7 +78,7 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
   }
   prvni.join();
   for (auto& t : vlakna) t.join();
-  v.uzlu = uzlu, v.behu = behu, v.nejhloubeji = nejhloubeji;
+  v.uzlu = uzlu, v.behu = behu, v.nejhloubeji = nejlepsi.hloubka();
   return v;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "solver/cover/nejlepsi_cesta.h"
 #include "solver/cover/resitel.h"
 
 namespace tilesmith {
@@ -21,6 +22,7 @@ struct VolbyRestartu {
   int64_t jednotka = 4000;  // nodes of the shortest run; 0: one run per thread, to the end
   int vlaken = 1;           // thread t takes the seeds semeno + t, semeno + t + vlaken, ...
   bool skoky = false;       // every run backjumps (Resitel::zpetne_skoky)
+  NejlepsiCesta* nejlepsi = nullptr;  // given: every run offers its deepest path to it
 };
 
 struct VysledekRestartu {
@@ -31,7 +33,7 @@ struct VysledekRestartu {
   int64_t uzlu_behu = 0;        // the nodes of that run: the one search with its seed finds it after as many
   int64_t uzlu = 0;             // the nodes of every run on every thread
   int64_t behu = 0;             // runs started
-  int nejhloubeji = 0;          // the most options on a path any run held when it looked at its limit
+  int nejhloubeji = 0;          // the most options on a path any run held
 };
 
 // Luby's sequence 1, 1, 2, 1, 1, 2, 4, 1, ... (i from 1).

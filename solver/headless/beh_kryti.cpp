@@ -17,6 +17,7 @@
 #include "solver/cover/zaloha_kryti.h"
 #include "solver/cover/zapis_reseni.h"
 #include "solver/headless/hlidac.h"
+#include "solver/headless/nejlepsi_kryti.h"
 #include "solver/headless/runner.h"
 #include "solver/search/plocha_slovy.h"
 #include "solver/search/reseni_soubor.h"
@@ -80,10 +81,12 @@ std::string text(const char* format, auto... hodnoty) {
 class HlidacKryti : public HlidacTerminalu {
  public:
   // Built where the run starts: a resumed run's rate counts from its checkpoint's updates.
-  HlidacKryti(const MotorKryti& m, bool tiche, int64_t aktualizaci)
-      : HlidacTerminalu(tiche), m_(m), aktualizaci_(aktualizaci) {}
+  HlidacKryti(const MotorKryti& m, NejlepsiKryti& nejlepsi, bool tiche, int64_t aktualizaci)
+      : HlidacTerminalu(tiche), m_(m), nejlepsi_(nejlepsi), aktualizaci_(aktualizaci) {}
 
  private:
+  void obcas(const Motor&) override { nejlepsi_.obcas(); }
+
   void vypis(const Motor&, Hodiny::time_point, double dt) override {
     const PostupMotoru p = m_.postup();
     const auto uzlu = static_cast<long long>(p.kroku_celkem), reseni = static_cast<long long>(p.reseni);
@@ -108,6 +111,7 @@ class HlidacKryti : public HlidacTerminalu {
   }
 
   const MotorKryti& m_;
+  NejlepsiKryti& nejlepsi_;
   int64_t aktualizaci_;
 };
 
@@ -170,8 +174,8 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
 }
 
 // How the run ended, as the one search would say it.
-int vysledek(KonecMotoru konec, const MotorKryti& m, const Zapisovac& z, const HlidacTerminalu& h, const VolbyBehu& v,
-             const std::string& slozka) {
+int vysledek(KonecMotoru konec, const MotorKryti& m, const Zapisovac& z, NejlepsiKryti& nejlepsi,
+             const HlidacTerminalu& h, const VolbyBehu& v, const std::string& slozka) {
   const auto uzlu = static_cast<long long>(m.citace().uzlu), reseni = static_cast<long long>(z.pocet());
   const double s = h.sekund();
   const bool zastaveno = konec == KonecMotoru::Zastaveno;
@@ -191,7 +195,7 @@ int vysledek(KonecMotoru konec, const MotorKryti& m, const Zapisovac& z, const H
     else
       std::printf("checkpoint NOT written: %s\n", chyba.c_str()), kod = kBehNezapsano;
   }
-  if (!z.vse_zapsano()) kod = kBehNezapsano;
+  if (!z.vse_zapsano() || !nejlepsi.na_konci(slozka)) kod = kBehNezapsano;
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
   const char* jak = zastaveno ? "stopped" : "every choice tried";
   if (v.nejvic_reseni == 0)
@@ -242,17 +246,22 @@ int prevezmi_reseni(const Kryti& k, const std::string& jmeno) {
 
 // --seed on threads or --restarts: seeded runs race for the first solution;
 // the seed that found it repeats it on one thread.
-int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
+int spust_portfolio(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
   VolbyRestartu jak;
   jak.pravidlo = pravidlo(v);
   jak.semeno = v.semeno;
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
   jak.skoky = v.skoky;
+  jak.nejlepsi = &nejlepsi.cesta();
   HlidacTerminalu hlidac(true);  // only its clock: the racing runs show no progress
-  const VysledekRestartu vysledek = prvni_reseni(k, jak, [&] { return !HlidacTerminalu::zastavit; });
+  const VysledekRestartu vysledek = prvni_reseni(k, jak, [&] {
+    nejlepsi.obcas();
+    return !HlidacTerminalu::zastavit;
+  });
   Zapisovac zapis(k, v, 0);
   if (vysledek.nalezeno) zapis.reseni(vysledek.reseni);
+  const bool big_zapsan = nejlepsi.na_konci(slozka);
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
   const auto uzlu = static_cast<long long>(vysledek.uzlu), behu = static_cast<long long>(vysledek.behu);
   const double s = hlidac.sekund();
@@ -263,7 +272,7 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
     std::printf("1 solution found after %lld nodes in %lld seeded runs on %d threads in %.1f s; it is in %s/%s\n", uzlu,
                 behu, v.vlaken, s, slozka.c_str(), zapis.prvni_soubor().c_str());
     std::fflush(stdout);
-    return zapis.vse_zapsano() ? kBehHotovo : kBehNezapsano;
+    return zapis.vse_zapsano() && big_zapsan ? kBehHotovo : kBehNezapsano;
   }
   if (vysledek.vycerpano)
     std::printf("no solution: every choice tried (seed %llu) after %lld nodes in %.1f s\n",
@@ -274,6 +283,7 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, const std::string& slozk
         "%d options of %d pieces (a portfolio keeps no checkpoint)\n",
         uzlu, behu, s, vysledek.nejhloubeji, k.pocet_prvku);
   std::fflush(stdout);
+  if (!big_zapsan) return kBehNezapsano;
   return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
 }
 
@@ -319,7 +329,8 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   const Kryti k = zakoduj(*s, plocha_ze_vstupu(volby.vstupy));
   if (!volby.export_dlx.empty()) return vypis_dlx(k, volby.export_dlx);
   if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
-  if (volby.portfolio) return spust_portfolio(k, volby, slozka);
+  NejlepsiKryti nejlepsi(*s, k, volby.vstupy);
+  if (volby.portfolio) return spust_portfolio(k, volby, nejlepsi, slozka);
   if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
   VolbyVlakenKryti jak;
   jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
@@ -328,7 +339,8 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   MotorKryti motor(k, jak, volby.semeno, zapis, volby.obnovit.empty() ? nullptr : &z);
   motor.strop(volby.max_kroku);
   motor.zpetne_skoky(volby.skoky);
-  HlidacKryti hlidac(motor, volby.tiche, z.citace.aktualizaci);
+  motor.nejlepsi(&nejlepsi.cesta());
+  HlidacKryti hlidac(motor, nejlepsi, volby.tiche, z.citace.aktualizaci);
   std::string chyba;
   const KonecMotoru konec = motor.bez(hlidac, chyba);
   if (konec == KonecMotoru::Chyba) {
@@ -338,7 +350,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (motor.na_vlaknech())
     std::printf("on %d threads, %d work units; %lld further nodes were run in parts the one search never reaches\n",
                 volby.vlaken, motor.vlakna().jednotek, static_cast<long long>(motor.vlakna().navic));
-  return vysledek(konec, motor, zapis, hlidac, volby, slozka);
+  return vysledek(konec, motor, zapis, nejlepsi, hlidac, volby, slozka);
 }
 
 }  // namespace tilesmith

@@ -11,7 +11,10 @@ class MotorKryti::Pozorovatel : public PozorovatelKryti {
     ++m_.reseni_;
     return m_.nalezy_.reseni(moznosti);
   }
-  bool pokracovat() override { return !m_.pres_strop(m_.r_.citace().uzlu) && m_.rizeni_->pokracovat(m_); }
+  bool pokracovat() override {
+    if (m_.nejlepsi_) m_.nejlepsi_->nabidni(m_.r_.nejhlubsi());
+    return !m_.pres_strop(m_.r_.citace().uzlu) && m_.rizeni_->pokracovat(m_);
+  }
 
  private:
   MotorKryti& m_;
@@ -28,9 +31,11 @@ class MotorKryti::Vystup : public VystupVlaken {
     m_.reseni_ += kolik;
     m_.nalezy_.dalsi_reseni(kolik);
   }
-  bool pokracovat(int64_t uzlu, int hotovych, int jednotek) override {
+  bool pokracovat(int64_t uzlu, int hotovych, int jednotek, int64_t probehlo) override {
     m_.uzlu_vlaken_ = uzlu, m_.hotovych_ = hotovych, m_.jednotek_ = jednotek;
-    return !m_.pres_strop(uzlu) && m_.rizeni_->pokracovat(m_);
+    // The limit counts the work done, not only what has been handed on:
+    // a first unit that runs long would else hold the stop off to its end.
+    return !m_.pres_strop(probehlo) && m_.rizeni_->pokracovat(m_);
   }
 
  private:
@@ -80,6 +85,7 @@ KonecMotoru MotorKryti::bez(RizeniBehu& rizeni, std::string& proc) {
   } else {
     Pozorovatel pozorovatel(*this);
     konec = r_.hledej(pozorovatel, jednotka_ ? jednotka_->dno : 0);
+    if (nejlepsi_) nejlepsi_->nabidni(r_.nejhlubsi());
   }
   switch (konec) {
     case KonecKryti::Zastaveno:

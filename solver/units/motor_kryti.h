@@ -49,6 +49,9 @@ class MotorKryti : public Motor {
   void strop(int64_t kroku) override { strop_ = kroku; }
   // Backjumping (Resitel::zpetne_skoky), on one thread only; before bez.
   void zpetne_skoky(bool ano) { r_.zpetne_skoky(ano); }
+  // Every solver of the run offers its deepest path to n (its best partial
+  // filling) as it polls and when it ends; before bez.
+  void nejlepsi(NejlepsiCesta* n) { nejlepsi_ = jak_.nejlepsi = n; }
   // Chyba: the checkpoint's or the unit's path does not fit the problem.
   KonecMotoru bez(RizeniBehu& rizeni, std::string& proc) override;
   PostupMotoru postup() const override;
@@ -76,6 +79,7 @@ class MotorKryti : public Motor {
   Resitel& r_;
   CitaceKryti zacatek_;  // the counts this run goes on from
   int64_t strop_ = 0;
+  NejlepsiCesta* nejlepsi_ = nullptr;
   RizeniBehu* rizeni_ = nullptr;
   int64_t reseni_ = 0;
   double prozkoumano_na_zacatku_ = -1;

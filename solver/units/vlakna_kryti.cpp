@@ -45,12 +45,15 @@ class PraceKryti : public PraceRozvrhu {
     return u.zrusit ? KonecUlohy::Zrusena : KonecUlohy::Ceka;
   }
   bool zbytecna(int hotova, int) override { return jednotky_[static_cast<std::size_t>(hotova)].dost; }
+  // The nodes the units have run so far, as they last polled.
+  int64_t probehlo() const { return probehlo_.load(std::memory_order_relaxed); }
 
   const std::vector<Kus>& kusy() const { return kusy_; }
   std::vector<Jednotka>& jednotky() { return jednotky_; }
   const VolbyVlakenKryti& volby() const { return volby_; }
 
  private:
+  class Rizeni;
   struct Vlakno {
     std::unique_ptr<Resitel> r;
     const std::atomic<int>* prikaz = nullptr;
@@ -61,6 +64,28 @@ class PraceKryti : public PraceRozvrhu {
   const std::vector<Kus> kusy_;
   std::vector<Jednotka> jednotky_;
   std::vector<Vlakno> vlakna_;
+  std::atomic<int64_t> probehlo_{0};
+};
+
+// The unit's command, and its nodes added to the run's as it polls.
+class PraceKryti::Rizeni : public RizeniPrikazem {
+ public:
+  Rizeni(const std::atomic<int>& prikaz, const Resitel& r, std::atomic<int64_t>& probehlo)
+      : RizeniPrikazem(prikaz), r_(r), probehlo_(probehlo) {}
+  bool pokracovat(const Motor& motor) override {
+    hlas();
+    return RizeniPrikazem::pokracovat(motor);
+  }
+  void hlas() {
+    const int64_t uzlu = r_.citace().uzlu;
+    probehlo_.fetch_add(uzlu - nahlaseno_, std::memory_order_relaxed);
+    nahlaseno_ = uzlu;
+  }
+
+ private:
+  const Resitel& r_;
+  std::atomic<int64_t>& probehlo_;
+  int64_t nahlaseno_ = 0;  // a unit's nodes count from 0
 };
 
 // Keeps a unit's first solutions; the run ends once there are enough.
@@ -92,9 +117,11 @@ void PraceKryti::bez(int w) {
   const Kus& kus = kusy_[v.id];
   Sberac s(volby_, j, r);
   MotorKryti motor(k_, r, JednotkaKryti{kus.cesta, kus.dno}, s);
-  RizeniPrikazem rizeni(*v.prikaz);
+  motor.nejlepsi(volby_.nejlepsi);
+  Rizeni rizeni(*v.prikaz, r, probehlo_);
   std::string proc;  // a path the splitter made fits
   const KonecMotoru konec = motor.bez(rizeni, proc);
+  if (konec != KonecMotoru::Chyba) rizeni.hlas();
   if (konec == KonecMotoru::Chyba) {  // so the solver still holds the last unit's counts: take none of them
     std::fprintf(stderr, "tilesmith: a cover unit cannot be set up (%s); the run stops before it\n", proc.c_str());
     j.chyba = true;
@@ -228,7 +255,9 @@ VysledekVlakenKryti hledej_kryti_ve_vlaknech(const Kryti& k, const VolbyVlakenKr
         if (konec) return;
         if (!(rozhodnuto = s.posun())) {
           const int hotovych = rozvrh.hotovych() - reseni_nad_rezem;
-          if (vystup.pokracovat(v.citace.uzlu + s.spojeno(), hotovych, v.jednotek)) return;
+          if (vystup.pokracovat(v.citace.uzlu + s.spojeno(), hotovych, v.jednotek,
+                                v.citace.uzlu + uzlu_delice + prace.probehlo()))
+            return;
         }
         konec = true;
         rozvrh.zastav();

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "solver/cover/nejlepsi_cesta.h"
 #include "solver/cover/resitel.h"
 
 namespace tilesmith {
@@ -20,8 +21,11 @@ class VystupVlaken {
   virtual bool reseni(std::span<const int32_t> moznosti) = 0;
   // Solutions counted but not kept (only the first is kept with --all).
   virtual void dalsi_reseni(int64_t kolik) = 0;
-  // Polled about twenty times a second with the figures so far; false stops the run.
-  virtual bool pokracovat(int64_t uzlu, int hotovych_jednotek, int jednotek) = 0;
+  // Polled about twenty times a second with the figures so far: the nodes
+  // handed on in the one search's order, the units, and the nodes the run
+  // has run in all (units not yet handed on and running ones too, as they
+  // last polled); false stops the run.
+  virtual bool pokracovat(int64_t uzlu, int hotovych_jednotek, int jednotek, int64_t probehlo) = 0;
 };
 
 struct VolbyVlakenKryti {
@@ -29,6 +33,7 @@ struct VolbyVlakenKryti {
   int hloubka = 0;            // units rooted this deep; 0: chosen for a few dozen per thread
   int64_t nejvic_reseni = 0;  // 0: all
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
+  NejlepsiCesta* nejlepsi = nullptr;  // given: every unit offers its deepest path to it
 };
 
 struct VysledekVlakenKryti {

@@ -292,6 +292,73 @@ TEST(CoverCommandLine, AResumeThatCannotStartKeepsTheSavedWork) {
   EXPECT_NE(other.err.find("another piece file"), std::string::npos) << other.err;
 }
 
+// The checker's verdict on big.txt: its placements and the cells left not full.
+std::string partial_verdict(const checker::Region& region) {
+  const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
+  const checker::SolutionReport r = checker::check_solution_file(*pieces.pieces, "big.txt", region);
+  if (!r.problems.empty()) return "invalid: " + r.problems.front();
+  return std::to_string(r.placements) + " pieces, " + std::to_string(r.gaps.size()) + " cells not full";
+}
+
+// What a run says of its deepest partial filling: "N pieces, K cells not full".
+std::string partial_said(const std::string& out) {
+  std::smatch m;
+  const std::regex said("deepest partial filling: ([0-9]+) of [0-9]+ pieces, ([0-9]+) cells");
+  return std::regex_search(out, m, said) ? m.str(1) + " pieces, " + m.str(2) + " cells not full" : "nothing said";
+}
+
+// The nodes a stopped run ran: those of the one search, and on threads those
+// run in parts the one search never reaches.
+long long nodes_run(const std::string& out) {
+  std::smatch m;
+  long long n = -1;
+  if (std::regex_search(out, m, std::regex("stopped after ([0-9]+) nodes"))) n = std::stoll(m.str(1));
+  if (std::regex_search(out, m, std::regex("([0-9]+) further nodes were run"))) n += std::stoll(m.str(1));
+  return n;
+}
+
+// A run that fills nothing keeps its deepest path in big.txt, as the search
+// keeps its best filling: on one thread and on threads, replacing only a
+// worse one, never a file that is no filling of these pieces, and never
+// writing through a planted link.
+TEST(CoverCommandLine, TheDeepestPartialFillingIsKeptInBigTxt) {
+  testy::DocasnyAdresar dir("cover-cli-big");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 17, 34}, 1));
+  ASSERT_TRUE(p.pieces);
+  const std::string area = "--engine cover --restrict --region 5 10 17 34 --gaps 0 0 0 0 --quiet";
+
+  const Outcome shallow = run(area + " --max-iterations 30");
+  ASSERT_EQ(shallow.status, 4) << shallow.err;
+  EXPECT_EQ(partial_verdict(p.region), partial_said(shallow.out)) << shallow.out;
+  const std::string worse = testy::precti("big.txt");
+  std::ofstream("elsewhere.txt") << worse;
+  std::filesystem::remove("big.txt");
+  std::filesystem::create_symlink("elsewhere.txt", "big.txt");
+
+  for (const char* how : {"", " --threads 2"}) {
+    const Outcome deep = run(area + how + " --max-iterations 3000");
+    ASSERT_EQ(deep.status, 4) << how << deep.err;
+    EXPECT_NE(deep.out.find("it is in "), std::string::npos) << how << deep.out;
+    EXPECT_EQ(partial_verdict(p.region), partial_said(deep.out)) << how;
+    EXPECT_FALSE(std::filesystem::is_symlink("big.txt")) << "the link is replaced, not written through";
+    EXPECT_EQ(testy::precti("elsewhere.txt"), worse);
+    EXPECT_LT(nodes_run(deep.out), 20000) << "the limit counts the threads' work, not only what is handed on";
+  }
+  const std::string best = testy::precti("big.txt");
+  EXPECT_NE(best, worse);
+
+  const Outcome again = run(area + " --max-iterations 30");
+  EXPECT_EQ(again.status, 4);
+  EXPECT_NE(again.out.find("holds a better one"), std::string::npos) << again.out;
+  EXPECT_EQ(testy::precti("big.txt"), best);
+
+  std::ofstream("big.txt") << "not a filling\n";
+  const Outcome foreign = run(area + " --max-iterations 3000");
+  EXPECT_EQ(foreign.status, 4);
+  EXPECT_NE(foreign.out.find("is left alone"), std::string::npos) << foreign.out;
+  EXPECT_EQ(testy::precti("big.txt"), "not a filling\n");
+}
+
 // --export-dlx writes the engine's problem; --import-solution turns an
 // answer to it into tuton.txt, and refuses one that is no solution.
 TEST(CoverCommandLine, ExportsTheProblemAndImportsAnAnswer) {

@@ -21,7 +21,7 @@ class Output : public VystupVlaken {
     return most_ == 0 || counted < most_;
   }
   void dalsi_reseni(int64_t n) override { counted += n; }
-  bool pokracovat(int64_t, int, int) override { return !stop_; }
+  bool pokracovat(int64_t, int, int, int64_t) override { return !stop_; }
   std::vector<std::vector<int32_t>> found;
   int64_t counted = 0;
 
