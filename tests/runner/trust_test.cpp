@@ -247,21 +247,24 @@ TEST(runner_Trust, WorkingFolderRemovedDuringTheRunKeepsTheStackElsewhere) {
   fs::create_directories("prace");
   fs::create_directories("jinam");
   std::ofstream("prace/zdroj.txt") << testy::nahodny_soubor_prvku(7);
-  int roura[2];
+  int roura[2], chyby[2];
   ASSERT_EQ(::pipe(roura), 0);
+  ASSERT_EQ(::pipe(chyby), 0);
   const std::string jinam = (fs::current_path() / "jinam").string();
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(roura[1], STDOUT_FILENO);
-    ::close(roura[0]);
-    ::close(roura[1]);
-    std::freopen("/dev/null", "w", stderr);
+    ::dup2(chyby[1], STDERR_FILENO);
+    for (int f : {roura[0], roura[1], chyby[0], chyby[1]}) ::close(f);
     ::setenv("TMPDIR", jinam.c_str(), 1);
-    ::execl(TILESMITH_BINARY, TILESMITH_BINARY, "--headless", "--quiet", "--dir", "prace", nullptr);
+    ::execl(TILESMITH_BINARY, TILESMITH_BINARY, "--headless", "--dir", "prace", nullptr);
     ::_exit(127);
   }
   ::close(roura[1]);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ::close(chyby[1]);
+  // The first progress line: the search is under way, whatever the machine's pace.
+  for (char c = 0; c != '\n' && ::read(chyby[0], &c, 1) == 1;) {
+  }
   fs::remove_all("prace");
   ::kill(pid, SIGINT);
   std::string out;
@@ -270,6 +273,7 @@ TEST(runner_Trust, WorkingFolderRemovedDuringTheRunKeepsTheStackElsewhere) {
   ::close(roura[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
+  ::close(chyby[0]);  // open until the end: a closed pipe would kill its last lines
   ASSERT_TRUE(WIFEXITED(status)) << "no abort";
   EXPECT_EQ(WEXITSTATUS(status), 5) << out;
   EXPECT_NE(posledni_radek(out).find("tuton.txt could NOT be written (No such file or directory); the stack is in " +
