@@ -21,8 +21,9 @@ struct Obdelnik {
 };
 inline constexpr Obdelnik kObdelniky[] = {
     {6, 8, 20, 11, 32}, {12, 8, 20, 12, 38}, {24, 5, 10, 11, 34}, {48, 5, 10, 17, 34}};
-// Larger cuts for the cover engine alone: 96 pieces.
-inline constexpr Obdelnik kVelkeObdelniky[] = {{96, 5, 4, 17, 52}};
+// Larger cuts for the cover engine alone, the same twelve rows wider: 60, 72
+// and 96 pieces (the sizes between tell the largest filled).
+inline constexpr Obdelnik kVelkeObdelniky[] = {{60, 5, 10, 17, 40}, {72, 5, 10, 17, 46}, {96, 5, 4, 17, 52}};
 
 // A cut puzzle written to zdroj.txt in the working folder and loaded as the
 // solver loads it; null, with the reason, when the maker makes none.

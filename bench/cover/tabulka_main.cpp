@@ -8,7 +8,7 @@
 //                     [--order hugging|sparing]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
-// 48, 96); --restarts runs the cover engine in seeded restarts of NODES
+// 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES
 // nodes and more (Luby's sequence), --threads as a portfolio on N threads
 // (seeds S, S + 1, ..., default 1; 0 is the plain order);
 // --sets runs the sparse-set state instead of the links, --both-states
