@@ -12,6 +12,12 @@
 # those out). Rewrites the tables between the cover markers of README.md and
 # prints them. The 48- and 96-piece runs go side by side: with the default
 # caps the whole takes about 12 minutes of an idle machine.
+#
+# Then the goal's table: the first filling with GOAL_ARGS (default "--order
+# sparing") on the 24-piece cuts (a 10 s cap) and the 48-piece cuts (CAP48)
+# of seeds 1..10, and the 60-, 72- and 96-piece cuts of seeds 1..LARGE
+# (CAP96), JOBS runs side by side (default 2; each is timed by its own CPU
+# time, so give it no more than the cores). ONLY=goal makes that table alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-build}
@@ -25,6 +31,34 @@ bin="$root/$build/bench/cover/bench_cover_table"
 [ -x "$bin" ] || { echo "bench-cover: $bin is not built (cmake --build $build --target bench_cover_table)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+goal_table() {
+  local goal_args=${GOAL_ARGS:---order sparing} jobs=${JOBS:-2}
+  {
+    for seed in $(seq 1 10); do echo "24 10 $seed"; done
+    for seed in $(seq 1 10); do echo "48 $cap48 $seed"; done
+    for pieces in 60 72 96; do
+      for seed in $(seq 1 "$large"); do echo "$pieces $cap96 $seed"; done
+    done
+  } | xargs -P "$jobs" -L 1 bash -c '"$0" "$2" "$3" --from "$3" --cover-only --pieces "$1" '"$goal_args"' |
+      tail -n +3 > "'"$work"'/goal-$1-$3.md"' "$bin"
+  {
+    echo "| pieces | seed | cover ($goal_args): first solution | nodes | cut by the area rule |"
+    echo "|---|---|---|---|---|"
+    for pieces in 24 48 60 72 96; do
+      for seed in $(seq 1 10); do
+        [ -f "$work/goal-$pieces-$seed.md" ] && cat "$work/goal-$pieces-$seed.md"
+      done
+    done
+  } > "$work/goal.md"
+  bash "$root/scripts/readme-table.sh" cover-goal "$work/goal.md"
+  cat "$work/goal.md"
+}
+if [ "${ONLY:-}" = goal ]; then
+  goal_table
+  exit 0
+fi
+
 "$bin" "$seconds" "$seeds" > "$work/table.md"
 "$bin" 10 10 --cover-only --without-area-rule --pieces 24 > "$work/seeds.md"
 "$bin" "$cap48" 10 --cover-only --pieces 48 > "$work/large.md" &
@@ -45,3 +79,4 @@ if [ "$capstates" != 0 ]; then bash "$root/scripts/readme-table.sh" cover-states
 bash "$root/scripts/readme-table.sh" cover-jumps "$work/jumps.md"
 cat "$work/table.md" "$work/seeds.md" "$work/large.md" "$work/jumps.md"
 if [ "$capstates" != 0 ]; then cat "$work/states.md"; fi
+goal_table

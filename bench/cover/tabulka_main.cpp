@@ -5,7 +5,7 @@
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
 //                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
-//                     [--order hugging|sparing]
+//                     [--order hugging|sparing] [--from S]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -16,7 +16,8 @@
 // failure weights; --backjump makes the links backjump (also in restarts),
 // --both-jumps prints the links without and with it side by side (cover only);
 // --order picks the option order (hugging, the default; sparing: the least
-// constraining first, PravidloVolby::Setrne).
+// constraining first, PravidloVolby::Setrne); --from S starts at seed S
+// instead of 1 (so that seeds can run side by side in processes of their own).
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -60,7 +61,7 @@ int pouziti() {
 int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
-  int semen = 3, poradi = 0;
+  int semen = 3, poradi = 0, od_semene = 1;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
       const std::string jak = argv[++i];
       if (jak != "hugging" && jak != "sparing") return pouziti();
       pravidlo = jak == "sparing" ? PravidloVolby::Setrne : PravidloVolby::Pritulne;
+    } else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc) {
+      od_semene = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -106,7 +109,7 @@ int main(int argc, char** argv) {
       return pouziti();
     }
   }
-  if (!(sekund > 0) || semen < 1) return pouziti();
+  if (!(sekund > 0) || semen < 1 || od_semene < 1) return pouziti();
   restarty.pravidlo = pravidlo;
   std::vector<lavice::Obdelnik> obdelniky;
   for (const lavice::Obdelnik& o : lavice::kObdelniky)
@@ -134,7 +137,7 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---|---|---|---|\n");
   }
   for (const lavice::Obdelnik& o : obdelniky)
-    for (int seed = 1; seed <= semen; ++seed) {
+    for (int seed = od_semene; seed <= semen; ++seed) {
       std::filesystem::remove_all(kde);
       std::filesystem::create_directories(kde);
       std::filesystem::current_path(kde);
