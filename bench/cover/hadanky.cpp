@@ -10,6 +10,7 @@
 #include "puzzle/pieces/indexy.h"
 #include "puzzle/pieces/prvky.h"
 #include "solver/cover/kryti.h"
+#include "solver/cover/prorezani.h"
 #include "tools/checker/checker.h"
 #include "tools/maker/maker.h"
 
@@ -123,6 +124,15 @@ Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund) {
 
 namespace {
 
+// The puzzle's problem, pruned when it asks for it; *sekund: the CPU time of the pruning.
+Kryti kryti(const Hadanka& h, double* sekund) {
+  Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
+  const double start = cpu();
+  if (h.prorezat) k = jen_ziva(k, prorez(k));
+  *sekund = cpu() - start;
+  return k;
+}
+
 template <typename R>
 Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) {
   Prvni p(nejvic_sekund);
@@ -142,20 +152,26 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
 
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha, StavKryti stav,
                   bool vahy, bool skoky) {
-  const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
+  double prorezani = 0;
+  const Kryti k = kryti(h, &prorezani);
+  Beh b;
   if (stav == StavKryti::Mnoziny) {
     RidkyResitel r(k, pravidlo, plocha);
     r.vahy(vahy);
-    return hledej_stavem(h, k, r, nejvic_sekund);
+    b = hledej_stavem(h, k, r, nejvic_sekund - prorezani);
+  } else {
+    Resitel r(k, pravidlo, plocha);
+    r.zpetne_skoky(skoky);
+    b = hledej_stavem(h, k, r, nejvic_sekund - prorezani);
   }
-  Resitel r(k, pravidlo, plocha);
-  r.zpetne_skoky(skoky);
-  return hledej_stavem(h, k, r, nejvic_sekund);
+  b.sekund += prorezani;
+  return b;
 }
 
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno) {
-  const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
-  const double start = cpu_procesu();
+  double prorezani = 0;
+  const Kryti k = kryti(h, &prorezani);
+  const double start = cpu_procesu() - prorezani;
   const VysledekRestartu v = prvni_reseni(k, volby, [&] { return cpu_procesu() - start < nejvic_sekund; });
   Beh b;
   b.nalezeno = v.nalezeno;

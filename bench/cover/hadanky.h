@@ -29,7 +29,8 @@ inline constexpr Obdelnik kVelkeObdelniky[] = {{60, 5, 10, 17, 40}, {72, 5, 10, 
 // solver loads it; null, with the reason, when the maker makes none.
 struct Hadanka {
   std::unique_ptr<Stav> s;
-  Vstupy vstupy;  // restricted to the rectangle, no gaps, first point at its corner
+  Vstupy vstupy;          // restricted to the rectangle, no gaps, first point at its corner
+  bool prorezat = false;  // the cover engine's runs take out the options no solution holds first (prorezani.h)
 };
 Hadanka udelej(const Obdelnik& o, uint64_t seed, std::string* proc);
 
@@ -40,7 +41,7 @@ std::string zkontroluj(const Hadanka& h, const Kryti& k, std::span<const int32_t
 struct Beh {
   bool nalezeno = false;
   bool vycerpano = false;    // every choice tried, no solution
-  double sekund = 0;         // wall time for the search; the thread's CPU time for the cover engine
+  double sekund = 0;         // wall time for the search; the thread's CPU time for the cover engine (its pruning too)
   int64_t kroku = 0;         // the search's iterations, or the cover engine's nodes
   int64_t uzavrenych = -1;   // nodes the cover engine's area rule cut, -1 with the rule off
   int64_t preskocenych = 0;  // levels the links' backjumping went back past

@@ -5,7 +5,7 @@
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
 //                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
-//                     [--order hugging|sparing] [--from S]
+//                     [--order hugging|sparing] [--from S] [--prune]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -17,7 +17,9 @@
 // --both-jumps prints the links without and with it side by side (cover only);
 // --order picks the option order (hugging, the default; sparing: the least
 // constraining first, PravidloVolby::Setrne); --from S starts at seed S
-// instead of 1 (so that seeds can run side by side in processes of their own).
+// instead of 1 (so that seeds can run side by side in processes of their own);
+// --prune takes out the options no solution holds before each cover run
+// (prorezani.h; its time counts in the run's).
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -65,7 +67,7 @@ int main(int argc, char** argv) {
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
-  bool skoky = false, oba_skoky = false;
+  bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;
   restarty.jednotka = -1;  // no restarts: the one search
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
       const std::string jak = argv[++i];
       if (jak != "hugging" && jak != "sparing") return pouziti();
       pravidlo = jak == "sparing" ? PravidloVolby::Setrne : PravidloVolby::Pritulne;
+    } else if (std::strcmp(argv[i], "--prune") == 0) {
+      prorezat = true;
     } else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc) {
       od_semene = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--weights") == 0) {
@@ -142,7 +146,8 @@ int main(int argc, char** argv) {
       std::filesystem::create_directories(kde);
       std::filesystem::current_path(kde);
       std::string proc;
-      const lavice::Hadanka h = lavice::udelej(o, static_cast<uint64_t>(seed), &proc);
+      lavice::Hadanka h = lavice::udelej(o, static_cast<uint64_t>(seed), &proc);
+      h.prorezat = prorezat;
       if (!h.s) {
         std::fprintf(stderr, "no puzzle of %d pieces, seed %d: %s\n", o.kusu, seed, proc.c_str());
         continue;

@@ -27,6 +27,7 @@ std::string text_zalohy(const ZalohaKryti& z) {
   std::snprintf(radek, sizeof radek, "mode %" PRId64 " %d %d", z.nejvic_reseni, z.ocislovat ? 1 : 0, z.pravidlo);
   t += radek;
   if (z.semeno != 0) t += " " + std::to_string(z.semeno);
+  if (z.prorezano) t += "\npruned";
   std::snprintf(radek, sizeof radek, "\ncounts %" PRId64 " %" PRId64 " %" PRId64 "\n", z.citace.uzlu,
                 z.citace.aktualizaci, z.citace.reseni);
   t += radek;
@@ -101,7 +102,10 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
     return chyba("expected 'mode MOST NUMBERED RULE' and maybe a SEED above 0");
   z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
   z.semeno = n.size() == 4 ? static_cast<uint64_t>(n[3]) : 0;
-  if (!dalsi(r) || !cisla(r, "counts", 3, n) || n[0] > kNejvetsiPocetKryti || n[1] > kNejvetsiPocetKryti || n[2] > n[0])
+  if (!dalsi(r)) return chyba("expected 'counts NODES UPDATES SOLUTIONS'");
+  z.prorezano = r == "pruned";
+  if ((z.prorezano && !dalsi(r)) || !cisla(r, "counts", 3, n) || n[0] > kNejvetsiPocetKryti ||
+      n[1] > kNejvetsiPocetKryti || n[2] > n[0])
     return chyba("expected 'counts NODES UPDATES SOLUTIONS', each 0.." + std::to_string(kNejvetsiPocetKryti) +
                  " and no more solutions than nodes");
   z.citace = {n[0], n[1], n[2]};

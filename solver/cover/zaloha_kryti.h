@@ -5,6 +5,7 @@
 //   inputs SWITCH ZX ZY KX KY MZX MZY MKX MKY
 //   mode MOST NUMBERED RULE [SEED] (solutions to find, 0: all; files cover_K.txt; the item rule;
 //                                  the order's seed, left out when 0)
+//   pruned                       (only when the options no solution holds were taken out first)
 //   counts NODES UPDATES SOLUTIONS
 //   option M                     (one line per level of the path, in order)
 //   end
@@ -29,6 +30,7 @@ struct ZalohaKryti {
   bool ocislovat = false;
   int pravidlo = 0;
   uint64_t semeno = 0;
+  bool prorezano = false;  // the path's options are numbered in the pruned problem (prorezani.h)
   CitaceKryti citace;
   std::vector<int32_t> cesta;
 };

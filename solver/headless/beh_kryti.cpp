@@ -11,6 +11,7 @@
 #include "puzzle/files/radkovy_vstup.h"
 #include "puzzle/pieces/hadanka.h"
 #include "puzzle/pieces/prvky.h"
+#include "solver/cover/prorezani.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
 #include "solver/cover/text_dlx.h"
@@ -159,10 +160,14 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.ocislovat = z.ocislovat;
       v.semeno = z.semeno;
       v.setrne = z.pravidlo == static_cast<int>(PravidloVolby::Setrne);
+      v.prorezat = v.prorezat || z.prorezano;
     }
     if (proc.empty())
       zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(pravidlo(v)), v.semeno,
                    proc);
+    if (proc.empty() && z.prorezano != v.prorezat)
+      proc = z.prorezano ? "the checkpoint was made with --prune: its options are numbered in the pruned problem"
+                         : "the checkpoint was made without --prune: leave it out";
     // The threads split the plain order only.
     if (proc.empty() && v.semeno != 0 && v.vlaken > 1)
       proc = "the checkpoint was made with --seed " + std::to_string(v.semeno) +
@@ -186,6 +191,7 @@ int vysledek(KonecMotoru konec, const MotorKryti& m, const Zapisovac& z, Nejleps
     zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
     zal.pravidlo = static_cast<int>(pravidlo(v));
     zal.semeno = v.semeno;
+    zal.prorezano = v.prorezat;
     zal.citace = m.citace();
     zal.citace.reseni = z.pocet();
     zal.cesta.assign(m.pozice().begin(), m.pozice().end());
@@ -315,6 +321,17 @@ int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka)
   return zastaveno ? kBehZastaveno : reseni > 0 ? kBehHotovo : kBehVycerpano;
 }
 
+// --prune: the problem without the options no solution can hold.
+Kryti prorezane(const Kryti& k) {
+  const auto start = std::chrono::steady_clock::now();
+  const Prorezani p = prorez(k);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("pruned: %lld of %zu options no solution can hold, in %.1f s%s\n", static_cast<long long>(p.mrtvych),
+              k.moznosti.size(), s, p.bez_reseni ? "; an item that must be covered has none left" : "");
+  std::fflush(stdout);
+  return jen_ziva(k, p);
+}
+
 }  // namespace
 
 int spust_kryti(VolbyBehu volby, const std::string& slozka) {
@@ -326,7 +343,8 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   }
   ZalohaKryti z;
   if (!zaloha_ze_souboru(volby, otisk_souboru(kSouborPrvku), z)) return kBehChyba;
-  const Kryti k = zakoduj(*s, plocha_ze_vstupu(volby.vstupy));
+  const Kryti k = volby.prorezat ? prorezane(zakoduj(*s, plocha_ze_vstupu(volby.vstupy)))
+                                 : zakoduj(*s, plocha_ze_vstupu(volby.vstupy));
   if (!volby.export_dlx.empty()) return vypis_dlx(k, volby.export_dlx);
   if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
   NejlepsiKryti nejlepsi(*s, k, volby.vstupy);

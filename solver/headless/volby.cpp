@@ -175,6 +175,10 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "solutions, in another order)")
       ->check(CLI::IsMember({"hugging", "sparing"}))
       ->capture_default_str();
+  app.add_flag("--prune", v.prorezat,
+               "Cover: before the search take out every option no solution can hold (the area rule refuses it\n"
+               "on the empty area, or it leaves an item that must be covered without options, again and again\n"
+               "as options fall); the same solutions, fewer options, in another order");
   app.add_option("--restarts", v.restart_uzlu,
                  "Cover, first solution: seeded runs of N nodes and more (Luby's sequence: N, N, 2N, N, ...),\n"
                  "each on the next seed; on threads a portfolio of them")
@@ -197,7 +201,7 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
   auto dano = [&](const char* volba) { return app.count(volba) > 0; };
   if (!kryti) {
     for (const char* volba : {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts",
-                              "--cover-state", "--backjump", "--option-order"})
+                              "--cover-state", "--backjump", "--option-order", "--prune"})
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
@@ -210,6 +214,8 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
       for (const char* volba : {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth",
                                 "--seed", "--restarts", "--cover-state", "--backjump", "--option-order"})
         if (dano(volba)) return std::string(volba) + " belongs to a search; " + jina + " runs none";
+  if (dano("--import-solution") && dano("--prune"))
+    return "--prune belongs to a search or --export-dlx; --import-solution reads an answer by its items' names";
   for (const char* volba : {"--first", "--snapshot-every", "--keep-snapshots", "--checkpoint-minutes", "--estimate",
                             "--probes", "--live", "--live-seconds"})
     if (dano(volba)) return std::string(volba) + " belongs to the rule-based search, not to --engine cover";

@@ -38,6 +38,7 @@ struct VolbyBehu {
   bool mnoziny = false;       // cover: the sparse-set state instead of the links (--cover-state sets)
   bool skoky = false;         // cover: the links backjump to the cause of a dead end (--backjump)
   bool setrne = false;        // cover: options tried least constraining first (--option-order sparing)
+  bool prorezat = false;      // cover: options no solution can hold taken out before the search (--prune)
   bool portfolio = false;     // cover, first solution: seeded runs on threads (or restarts), the first filling wins
   std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
   // What the search is to do was given (--restrict, --region, --gaps, --first,

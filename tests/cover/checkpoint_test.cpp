@@ -28,6 +28,7 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     ZalohaKryti z = sample();
     z.semeno = seed;
+    z.prorezano = seed != 0;
     std::string not_written;
     ASSERT_TRUE(uloz_zalohu_kryti(z, "c.txt", not_written)) << not_written;
     EXPECT_TRUE(je_zaloha_kryti("c.txt"));
@@ -42,6 +43,7 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
     EXPECT_EQ(r.citace.reseni, z.citace.reseni);
     EXPECT_EQ(r.cesta, z.cesta);
     EXPECT_EQ(r.semeno, seed);
+    EXPECT_EQ(r.prorezano, z.prorezano);
     EXPECT_TRUE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed, why)) << why;
     EXPECT_FALSE(zaloha_patri(r, 1, z.vstupy, 0, false, 2, seed, why));
     EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 1, false, 2, seed, why));
@@ -67,6 +69,8 @@ TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
       {head + "mode 0 0 2 0\n", ":4: expected 'mode MOST NUMBERED RULE' and maybe a SEED above 0"},
       {head + "mode 0 0 2 1 2\n", ":4: expected 'mode MOST NUMBERED RULE'"},
       {head + "mode 0 0 2\ncounts 1 -2 3\n", ":5: expected 'counts"},
+      {head + "mode 0 0 2\npruned 1\ncounts 10 20 1\n", ":5: expected 'counts"},
+      {head + "mode 0 0 2\npruned\npruned\n", ":6: expected 'counts"},
       {head + mode + "option 3\noption x\n", ":7: expected 'option M' or 'end'"},
       {head + mode + "option 99999999999\n", ":6: expected 'option M' or 'end'"},
       {head + mode + "option 3\n", "ends before 'end'"},

@@ -76,6 +76,8 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--option-order sparing", "--option-order belongs to --engine cover"},
       {"--engine cover --option-order widest", "--option-order"},
       {"--engine cover --option-order sparing --cover-state sets", "--option-order sparing belongs to the links"},
+      {"--prune", "--prune belongs to --engine cover"},
+      {"--engine cover --import-solution a.txt --prune", "--prune belongs to a search or --export-dlx"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -176,35 +178,58 @@ TEST(CoverCommandLine, BackjumpingCountsTheSameSolutionsStoppedOrNot) {
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("plain.txt"));
 }
 
-// The least constraining order walks the same tree's branches in another
-// order: --all counts the same solutions, and a run stopped again and again
-// (every 5 nodes) writes the same first solution as one run in that order.
-// A checkpoint of one order does not go on in the other.
-TEST(CoverCommandLine, TheSparingOrderCountsTheSameSolutionsStoppedOrNot) {
-  testy::DocasnyAdresar dir("cover-cli-sparing");
+// Another order of the same tree's branches (the least constraining first),
+// and the problem without the options no solution holds: --all counts the
+// same solutions, on one thread and on threads, and a run stopped again and
+// again (every 5 nodes) writes the same first solution as one run of its
+// kind. A checkpoint of one kind does not go on as another.
+TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
+  testy::DocasnyAdresar dir("cover-cli-orders");
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 32}, 3));
   ASSERT_TRUE(p.pieces);
   const std::string area = "--engine cover --restrict --region 8 20 12 32 --gaps 0 0 0 0 --quiet --all";
-  const std::string sparing = area + " --option-order sparing";
   const Outcome plain = run(area);
   ASSERT_EQ(plain.status, 0) << plain.err;
-  const Outcome one = run(sparing);
-  ASSERT_EQ(one.status, 0) << one.err;
-  EXPECT_EQ(solutions_counted(one.out), solutions_counted(plain.out));
-  std::filesystem::rename("tuton.txt", "one.txt");
+  const struct {
+    const char* options;
+    const char* refused;  // what a resume of its checkpoint in the plain order says
+  } kinds[] = {
+      {"--option-order sparing", "another item rule"},
+      {"--prune", "made with --prune"},
+      {"--prune --option-order sparing", "made with"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.options);
+    const std::string variant = area + " " + kind.options;
+    const Outcome one = run(variant);
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(solutions_counted(one.out), solutions_counted(plain.out));
+    if (std::string(kind.options).find("--prune") != std::string::npos) {
+      EXPECT_TRUE(std::regex_search(one.out, std::regex("pruned: [1-9][0-9]* of [0-9]+ options"))) << one.out;
+    }
+    std::filesystem::rename("tuton.txt", "one.txt");
+    EXPECT_EQ(solutions_counted(run(variant + " --threads 2").out), solutions_counted(plain.out));
+    EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt")) << "threads: the first of one run";
 
-  Outcome r = run(sparing + " --max-iterations 5");
-  ASSERT_EQ(r.status, 4) << r.err;
-  const Outcome other = run(area + " --resume tilesmith-cover-checkpoint.txt");
-  EXPECT_EQ(other.status, 2);
-  EXPECT_NE(other.err.find("another item rule"), std::string::npos) << other.err;
-  int stops = 1;
-  for (; r.status == 4 && stops < 100; ++stops)
-    r = run(sparing + " --resume tilesmith-cover-checkpoint.txt --max-iterations 5");
-  EXPECT_GT(stops, 2);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
-  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
+    Outcome r = run(variant + " --max-iterations 5");
+    ASSERT_EQ(r.status, 4) << r.err;
+    const Outcome other = run(area + " --resume tilesmith-cover-checkpoint.txt");
+    EXPECT_EQ(other.status, 2);
+    EXPECT_NE(other.err.find(kind.refused), std::string::npos) << other.err;
+    int stops = 1;
+    for (; r.status == 4 && stops < 100; ++stops)
+      r = run(variant + " --resume tilesmith-cover-checkpoint.txt --max-iterations 5");
+    EXPECT_GT(stops, 2);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
+    EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
+  }
+  // Resumed alone, a pruned checkpoint goes on pruned.
+  ASSERT_EQ(run(area + " --prune --max-iterations 5").status, 4);
+  const Outcome alone = run("--engine cover --quiet --resume tilesmith-cover-checkpoint.txt");
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_NE(alone.out.find("pruned: "), std::string::npos) << alone.out;
+  EXPECT_EQ(solutions_counted(alone.out), solutions_counted(plain.out));
 }
 
 // A portfolio prints the seed that found its filling and the one-thread

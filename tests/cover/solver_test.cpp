@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "solver/cover/prorezani.h"
 #include "solver/cover/resitel.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
@@ -82,6 +83,44 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
   }
 }
 
+// Pruning takes out exactly the options no solution holds that its rule
+// sees, and never one a solution holds.
+TEST(CoverPruning, TakesOutOptionsThatLeaveAnItemBare) {
+  const struct {
+    const char* name;
+    int items, secondary;
+    std::vector<std::vector<int>> options;
+    std::vector<uint8_t> live;
+    bool no_solution;
+  } cases[] = {
+      // Options 1 and 3 cover item 0, and option 5 meets both; then item 4
+      // has option 0 alone, which meets 2; item 1 then has 4 alone, which
+      // meets 1: what is left is the one solution.
+      {"seven items", 7, 7, {{2, 4}, {0, 3, 6}, {1, 2, 5}, {0, 3, 5}, {1, 6}, {3, 4, 6}}, {1, 0, 0, 1, 1, 0}, false},
+      {"two ways", 2, 2, {{0, 1}, {0}, {1}}, {1, 1, 1}, false},
+      // A secondary item need not be covered: it leaves nothing bare.
+      {"secondary conflicts", 3, 2, {{0, 2}, {1, 2}, {1}, {0}}, {1, 1, 1, 1}, false},
+      {"an item no option covers", 3, 3, {{0, 1}, {0}, {1}}, {1, 1, 1}, true},
+      // Item 0's only option meets item 1's only option: that falls, and item 1 has none.
+      {"all fall", 3, 3, {{0, 2}, {1, 2}}, {1, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Kryti k = problem(c.items, c.secondary, c.options);
+    const Prorezani p = prorez(k);
+    EXPECT_EQ(p.ziva, c.live);
+    EXPECT_EQ(p.bez_reseni, c.no_solution);
+    EXPECT_EQ(p.mrtvych, std::count(c.live.begin(), c.live.end(), 0));
+    std::vector<int32_t> original;
+    const Kryti left = jen_ziva(k, p, &original);
+    ASSERT_EQ(left.moznosti.size(), original.size());
+    for (std::size_t m = 0; m < original.size(); ++m) {
+      EXPECT_EQ(left.moznosti[m].umisteni.prvek, k.moznosti[original[m]].umisteni.prvek);
+      EXPECT_EQ(left.moznosti[m].pocet, k.moznosti[original[m]].pocet);
+    }
+  }
+}
+
 struct MakerCase {
   const char* name;
   maker::MakerOptions options;
@@ -149,6 +188,21 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
     ASSERT_EQ(jumping.hledej(jumped), KonecKryti::Vycerpano);
     EXPECT_EQ(jumped.found, plain.found);
     EXPECT_LE(jumping.citace().uzlu, chronological.citace().uzlu);
+  }
+  // Pruning takes out no option of a solution: the pruned problem has the same fillings.
+  {
+    const Prorezani pruned = prorez(k);
+    EXPECT_FALSE(pruned.bez_reseni);
+    for (const auto& s : all.found)
+      for (const int32_t m : s) EXPECT_TRUE(pruned.ziva[m]) << "option " << m << " of a solution taken out";
+    const Kryti left = jen_ziva(k, pruned);
+    Resitel r_left(left, PravidloVolby::Setrne);
+    cover_test::Collector found(5000);
+    ASSERT_EQ(r_left.hledej(found), KonecKryti::Vycerpano);
+    std::set<cover_test::Filling> same;
+    for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(left, s)));
+    EXPECT_EQ(same, seen);
+    EXPECT_EQ(found.found.size(), all.found.size());
   }
   if (!c.brute_force) return;
   // The area rule is sound: without it the same solutions come in the same
