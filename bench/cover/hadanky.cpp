@@ -167,4 +167,19 @@ Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvi
   return b;
 }
 
+Beh hledej_s_odchylkami(const Hadanka& h, const VolbyOdchylek& volby, double nejvic_sekund, int32_t* mez) {
+  const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
+  const double start = cpu();
+  const VysledekOdchylek v =
+      s_odchylkami(k, volby, [&](int32_t, const Resitel&) { return cpu() - start < nejvic_sekund; });
+  Beh b;
+  b.nalezeno = v.nalezeno;
+  b.vycerpano = v.vycerpano;
+  b.sekund = cpu() - start;
+  b.kroku = v.uzlu;
+  if (mez) *mez = v.mez;
+  if (b.nalezeno) b.kontrola = zkontroluj(h, k, v.reseni);
+  return b;
+}
+
 }  // namespace tilesmith::lavice

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "solver/cover/odchylky.h"
 #include "solver/cover/resitel.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
@@ -55,5 +56,9 @@ Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund
 // Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
 // process's CPU time, all threads together, and `semeno` the seed that found.
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno = nullptr);
+
+// Limited discrepancy search (odchylky.h), one core, CPU time; `mez` the
+// limit of the round that found.
+Beh hledej_s_odchylkami(const Hadanka& h, const VolbyOdchylek& volby, double nejvic_sekund, int32_t* mez = nullptr);
 
 }  // namespace tilesmith::lavice

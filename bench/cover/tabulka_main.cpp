@@ -5,7 +5,8 @@
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
 //                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
-//                     [--order hugging|sparing]
+//                     [--order hugging|sparing] [--discrepancies classic|rank
+//                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -16,7 +17,13 @@
 // failure weights; --backjump makes the links backjump (also in restarts),
 // --both-jumps prints the links without and with it side by side (cover only);
 // --order picks the option order (hugging, the default; sparing: the least
-// constraining first, PravidloVolby::Setrne).
+// constraining first, PravidloVolby::Setrne); --discrepancies runs limited
+// discrepancy search (odchylky.h) in that counting (classic: each option
+// after a level's first counts 1; rank: the i-th counts i - 1), an option
+// that died at once free with --free-dead-ends, one whose subtree ended
+// within D levels with --free-below D, departures counted only in
+// the top H levels with --discrepancy-depth (the row says which round's
+// limit found the filling, or was under way at the cap).
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -67,6 +74,8 @@ int main(int argc, char** argv) {
   bool skoky = false, oba_skoky = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;
+  bool odchylky = false;
+  VolbyOdchylek lds;
   restarty.jednotka = -1;  // no restarts: the one search
   std::set<int> velikosti;
   for (int i = 1; i < argc; ++i) {
@@ -87,6 +96,17 @@ int main(int argc, char** argv) {
       const std::string jak = argv[++i];
       if (jak != "hugging" && jak != "sparing") return pouziti();
       pravidlo = jak == "sparing" ? PravidloVolby::Setrne : PravidloVolby::Pritulne;
+    } else if (std::strcmp(argv[i], "--discrepancies") == 0 && i + 1 < argc) {
+      const std::string jak = argv[++i];
+      if (jak != "classic" && jak != "rank") return pouziti();
+      odchylky = jen_kryti = true;
+      lds.jak.pocitani = jak == "rank" ? PocitaniOdchylek::Poradi : PocitaniOdchylek::Kazda;
+    } else if (std::strcmp(argv[i], "--free-dead-ends") == 0) {
+      lds.jak.zdarma = 1;
+    } else if (std::strcmp(argv[i], "--free-below") == 0 && i + 1 < argc) {
+      lds.jak.zdarma = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--discrepancy-depth") == 0 && i + 1 < argc) {
+      lds.jak.hloubka = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -108,6 +128,8 @@ int main(int argc, char** argv) {
   }
   if (!(sekund > 0) || semen < 1) return pouziti();
   restarty.pravidlo = pravidlo;
+  lds.pravidlo = pravidlo;
+  lds.skoky = skoky;
   std::vector<lavice::Obdelnik> obdelniky;
   for (const lavice::Obdelnik& o : lavice::kObdelniky)
     if (velikosti.empty() || velikosti.count(o.kusu)) obdelniky.push_back(o);
@@ -127,6 +149,9 @@ int main(int argc, char** argv) {
   } else if (jen_kryti && skoky && restarty.jednotka < 0) {
     std::printf("| pieces | seed | cover, backjumping | nodes | cut by the area rule | levels jumped past |\n");
     std::printf("|---|---|---|---|---|---|\n");
+  } else if (odchylky) {
+    std::printf("| pieces | seed | cover, discrepancy search | nodes | the round of limit (found, or stopped in) |\n");
+    std::printf("|---|---|---|---|---|\n");
   } else if (jen_kryti) {
     std::printf("| pieces | seed | cover: first solution | nodes | cut by the area rule |\n|---|---|---|---|---|\n");
   } else {
@@ -145,10 +170,14 @@ int main(int argc, char** argv) {
         continue;
       }
       uint64_t semeno = 0;
-      const lavice::Beh c = restarty.jednotka < 0
+      int32_t mez = -1;
+      const lavice::Beh c = odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
+                            : restarty.jednotka < 0
                                 ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky)
                                 : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
-      if (oba_skoky) {
+      if (odchylky) {
+        std::printf("| %d | %d | %s | %d |\n", o.kusu, seed, bunka(c).c_str(), mez);
+      } else if (oba_skoky) {
         const lavice::Beh d =
             lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Odkazy, false, true);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str(),
