@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "puzzle/files/snimky.h"
+#include "solver/cover/resitel.h"
 #include "solver/search/hledej.h"
 
 namespace tilesmith {
@@ -39,7 +40,8 @@ struct VolbyBehu {
   bool skoky = false;         // cover: the links backjump to the cause of a dead end (--backjump)
   bool setrne = false;        // cover: options tried least constraining first (--option-order sparing)
   bool portfolio = false;     // cover, first solution: seeded runs on threads (or restarts), the first filling wins
-  std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
+  std::optional<MezOdchylek> odchylky;  // cover, first solution: limited discrepancy search (--discrepancies)
+  std::vector<std::string> argumenty;   // as given, for the command that goes on (pokracovani)
   // What the search is to do was given (--restrict, --region, --gaps, --first,
   // --all, --solutions, --seed): a checkpoint resumed without any of it goes on with
   // the inputs it was made with.
