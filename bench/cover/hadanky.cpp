@@ -177,6 +177,7 @@ Beh hledej_s_odchylkami(const Hadanka& h, const VolbyOdchylek& volby, double nej
   b.vycerpano = v.vycerpano;
   b.sekund = cpu() - start;
   b.kroku = v.uzlu;
+  b.uzlu_kola = v.uzlu_kol.empty() ? 0 : v.uzlu_kol.back();
   if (mez) *mez = v.mez;
   if (b.nalezeno) b.kontrola = zkontroluj(h, k, v.reseni);
   return b;

@@ -44,6 +44,7 @@ struct Beh {
   int64_t kroku = 0;         // the search's iterations, or the cover engine's nodes
   int64_t uzavrenych = -1;   // nodes the cover engine's area rule cut, -1 with the rule off
   int64_t preskocenych = 0;  // levels the links' backjumping went back past
+  int64_t uzlu_kola = 0;     // the discrepancy search: the nodes of its last round
   std::string kontrola;      // the checker's verdict on the cover engine's filling: empty when accepted
 };
 

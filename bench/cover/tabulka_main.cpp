@@ -7,7 +7,8 @@
 //                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
 //                     [--order hugging|sparing] [--discrepancies classic|rank
 //                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
-// --cover-only leaves the search out (--without-area-rule adds a column of
+//                     [--first-seed F]
+// The seeds are F (default 1) to SEEDS. --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
 // nodes and more (Luby's sequence), --threads as a portfolio on N threads
@@ -67,7 +68,7 @@ int pouziti() {
 int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
-  int semen = 3, poradi = 0;
+  int semen = 3, poradi = 0, prvni_semeno = 1;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
@@ -107,6 +108,8 @@ int main(int argc, char** argv) {
       lds.jak.zdarma = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--discrepancy-depth") == 0 && i + 1 < argc) {
       lds.jak.hloubka = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--first-seed") == 0 && i + 1 < argc) {
+      prvni_semeno = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -150,8 +153,10 @@ int main(int argc, char** argv) {
     std::printf("| pieces | seed | cover, backjumping | nodes | cut by the area rule | levels jumped past |\n");
     std::printf("|---|---|---|---|---|---|\n");
   } else if (odchylky) {
-    std::printf("| pieces | seed | cover, discrepancy search | nodes | the round of limit (found, or stopped in) |\n");
-    std::printf("|---|---|---|---|---|\n");
+    std::printf(
+        "| pieces | seed | cover, discrepancy search | nodes | the round of limit (found, or stopped in) | its nodes "
+        "|\n");
+    std::printf("|---|---|---|---|---|---|\n");
   } else if (jen_kryti) {
     std::printf("| pieces | seed | cover: first solution | nodes | cut by the area rule |\n|---|---|---|---|---|\n");
   } else {
@@ -159,7 +164,7 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---|---|---|---|\n");
   }
   for (const lavice::Obdelnik& o : obdelniky)
-    for (int seed = 1; seed <= semen; ++seed) {
+    for (int seed = prvni_semeno; seed <= semen; ++seed) {
       std::filesystem::remove_all(kde);
       std::filesystem::create_directories(kde);
       std::filesystem::current_path(kde);
@@ -176,7 +181,8 @@ int main(int argc, char** argv) {
                                 ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky)
                                 : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
-        std::printf("| %d | %d | %s | %d |\n", o.kusu, seed, bunka(c).c_str(), mez);
+        std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
+                    static_cast<long long>(c.uzlu_kola));
       } else if (oba_skoky) {
         const lavice::Beh d =
             lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Odkazy, false, true);

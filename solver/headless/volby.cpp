@@ -50,6 +50,7 @@ struct Pole {
   std::string stav_kryti = "links";
   std::string poradi_moznosti = "hugging";
   std::string odchylky;
+  int32_t zdarma = 6;
   bool vsechna = false;
 };
 
@@ -179,11 +180,16 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
   app.add_option("--discrepancies", p.odchylky,
                  "Cover, first solution: limited discrepancy search. Rounds with a limit of 0, 1, 2, ...\n"
                  "departures from the option order: classic (each option after its level's first counts 1) or\n"
-                 "rank (the i-th counts i - 1); an option that died at once is not counted as passed over. A\n"
-                 "round that cut nothing tried everything (exit 3). Prints the round that found the filling;\n"
-                 "one thread, no checkpoint")
+                 "rank (the i-th counts i - 1). A round that cut nothing tried everything (exit 3). Prints the\n"
+                 "round that found the filling; one thread, no checkpoint")
       ->type_name("COUNTING")
       ->check(CLI::IsMember({"classic", "rank"}));
+  app.add_option("--free-depth", p.zdarma,
+                 "Cover, with --discrepancies: an option whose subtree ended within D levels below it is passed\n"
+                 "over for free, not counted as a departure (1: only an option that died at once)")
+      ->type_name("D")
+      ->check(CLI::Range(0, 1 << 20))
+      ->capture_default_str();
   app.add_option("--restarts", v.restart_uzlu,
                  "Cover, first solution: seeded runs of N nodes and more (Luby's sequence: N, N, 2N, N, ...),\n"
                  "each on the next seed; on threads a portfolio of them")
@@ -206,7 +212,7 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
   auto dano = [&](const char* volba) { return app.count(volba) > 0; };
   if (!kryti) {
     for (const char* volba : {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts",
-                              "--cover-state", "--backjump", "--option-order", "--discrepancies"})
+                              "--cover-state", "--backjump", "--option-order", "--discrepancies", "--free-depth"})
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
@@ -265,6 +271,7 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
   // Units jump only within themselves: the node count would be no one run's.
   if (v.skoky && v.vlaken > 1 && !v.portfolio)
     return "--backjump runs on one thread (or in a portfolio's runs); leave out --threads";
+  if (dano("--free-depth") && !v.odchylky) return "--free-depth belongs to --discrepancies";
   if (v.odchylky) {
     // An order of visiting that walks some paths again: it finds, never counts.
     for (const char* volba : {"--all", "--solutions"})
@@ -399,7 +406,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   if (!pole.odchylky.empty()) {
     MezOdchylek jak;
     jak.pocitani = pole.odchylky == "rank" ? PocitaniOdchylek::Poradi : PocitaniOdchylek::Kazda;
-    jak.zdarma = 1;
+    jak.zdarma = pole.zdarma;
     volby.odchylky = jak;
   }
   if (const std::string chyba = portfolio_nesoulad(app, volby); !chyba.empty()) {

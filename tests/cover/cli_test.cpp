@@ -86,6 +86,9 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --discrepancies classic --restarts 100", "--restarts cannot go with --discrepancies"},
       {"--engine cover --discrepancies classic --threads 2", "--discrepancies runs its rounds on one thread"},
       {"--engine cover --discrepancies classic --cover-state sets", "--discrepancies belongs to the links"},
+      {"--engine cover --free-depth 3", "--free-depth belongs to --discrepancies"},
+      {"--free-depth 3", "--free-depth belongs to --engine cover"},
+      {"--engine cover --discrepancies rank --free-depth -1", "--free-depth"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -280,7 +283,7 @@ TEST(CoverCommandLine, TheDiscrepancySearchTellsTheRoundThatFound) {
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 38}, 3));
   ASSERT_TRUE(p.pieces);
   const std::string area = "--engine cover --restrict --region 8 20 12 38 --gaps 0 0 0 0 --quiet";
-  for (const char* how : {"classic", "rank --option-order sparing --backjump"}) {
+  for (const char* how : {"classic --free-depth 0", "rank --option-order sparing --backjump"}) {
     SCOPED_TRACE(how);
     std::filesystem::remove("tuton.txt");
     const Outcome found = run(area + " --discrepancies " + how);
