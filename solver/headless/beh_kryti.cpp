@@ -300,10 +300,13 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, const std::string& slozka
   const auto uzlu = static_cast<long long>(vysledek.uzlu);
   const auto kol = static_cast<long long>(vysledek.uzlu_kol.size());
   const double s = hlidac.sekund();
+  const char* kol_slovy = kol == 1 ? "round" : "rounds";
   if (vysledek.nalezeno) {
-    std::printf("found in the round of limit %d (at most %d departures from the order) after %lld nodes of it\n",
-                vysledek.mez, vysledek.mez, static_cast<long long>(vysledek.uzlu_kol.back()));
-    std::printf("1 solution found after %lld nodes in %lld rounds in %.1f s; it is in %s/%s\n", uzlu, kol, s,
+    std::printf(
+        "found in the round of limit %d (paths of at most that many departures from the order) after %lld "
+        "nodes of it\n",
+        vysledek.mez, static_cast<long long>(vysledek.uzlu_kol.back()));
+    std::printf("1 solution found after %lld nodes in %lld %s in %.1f s; it is in %s/%s\n", uzlu, kol, kol_slovy, s,
                 slozka.c_str(), zapis.prvni_soubor().c_str());
     std::fflush(stdout);
     return zapis.vse_zapsano() ? kBehHotovo : kBehNezapsano;
@@ -311,13 +314,13 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, const std::string& slozka
   if (vysledek.vycerpano)
     std::printf(
         "no solution: every choice tried (the round of limit %d cut nothing, %lld nodes: the whole tree) after "
-        "%lld nodes in %lld rounds in %.1f s\n",
-        vysledek.mez, static_cast<long long>(vysledek.uzlu_kol.back()), uzlu, kol, s);
+        "%lld nodes in %lld %s in %.1f s\n",
+        vysledek.mez, static_cast<long long>(vysledek.uzlu_kol.back()), uzlu, kol, kol_slovy, s);
   else
     std::printf(
-        "no solution yet: stopped in the round of limit %d after %lld nodes in %lld rounds in %.1f s "
+        "no solution yet: stopped in the round of limit %d after %lld nodes in %lld %s in %.1f s "
         "(a discrepancy search keeps no checkpoint)\n",
-        vysledek.mez, uzlu, kol, s);
+        vysledek.mez, uzlu, kol, kol_slovy, s);
   std::fflush(stdout);
   return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
 }

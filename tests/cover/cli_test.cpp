@@ -291,7 +291,7 @@ TEST(CoverCommandLine, TheDiscrepancySearchTellsTheRoundThatFound) {
     std::smatch m;
     ASSERT_TRUE(std::regex_search(found.out, m,
                                   std::regex("found in the round of limit ([0-9]+) .*\n1 solution found after "
-                                             "[0-9]+ nodes in ([0-9]+) rounds")))
+                                             "[0-9]+ nodes in ([0-9]+) rounds?")))
         << found.out;
     EXPECT_EQ(std::stoi(m[2]), std::stoi(m[1]) + 1);
     const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
