@@ -7,11 +7,14 @@
 # (a CAP96 s cap, default 600); the links against the sparse sets on the
 # 24- and 48-piece cuts of seeds 1..10 (a CAPSTATES s cap, default 10; 0
 # leaves it out); the links without and with backjumping on the 24-piece
-# cuts of seeds 1..10 (a 10 s cap). bench-cover.sh [BUILD [SECONDS [SEEDS
+# cuts of seeds 1..10 (a 10 s cap); the discrepancy search (rank, free depth
+# 6, the sparing order) on the 24-piece cuts of seeds 1..10 (a 10 s cap)
+# and the 48-piece ones (a CAPLDS s cap, default 60; 0 leaves it out).
+# bench-cover.sh [BUILD [SECONDS [SEEDS
 # [LARGE]]]] (default: build, 5 s, 3 seeds, 1 seed of 96 pieces; 0 leaves
 # those out). Rewrites the tables between the cover markers of README.md and
 # prints them. The 48- and 96-piece runs go side by side: with the default
-# caps the whole takes about 12 minutes of an idle machine.
+# caps the whole takes about 22 minutes of an idle machine.
 #
 # Then the goal's table: the first filling with GOAL_ARGS (default "--order
 # sparing") on the 24-piece cuts (a 10 s cap) and the 48-piece cuts (CAP48)
@@ -27,6 +30,7 @@ large=${4:-1}
 cap48=${CAP48:-60}
 cap96=${CAP96:-600}
 capstates=${CAPSTATES:-10}
+caplds=${CAPLDS:-60}
 bin="$root/$build/bench/cover/bench_cover_table"
 [ -x "$bin" ] || { echo "bench-cover: $bin is not built (cmake --build $build --target bench_cover_table)" >&2; exit 1; }
 work=$(mktemp -d)
@@ -40,7 +44,7 @@ goal_table() {
     for pieces in 60 72 96; do
       for seed in $(seq 1 "$large"); do echo "$pieces $cap96 $seed"; done
     done
-  } | xargs -P "$jobs" -L 1 bash -c '"$0" "$2" "$3" --from "$3" --cover-only --pieces "$1" '"$goal_args"' |
+  } | xargs -P "$jobs" -L 1 bash -c '"$0" "$2" "$3" --first-seed "$3" --cover-only --pieces "$1" '"$goal_args"' |
       tail -n +3 > "'"$work"'/goal-$1-$3.md"' "$bin"
   {
     echo "| pieces | seed | cover ($goal_args): first solution | nodes | cut by the area rule |"
@@ -70,6 +74,11 @@ if [ "$capstates" != 0 ]; then
   "$bin" "$capstates" 10 --both-states --pieces 24,48 > "$work/states.md"
 fi
 "$bin" 10 10 --both-jumps --pieces 24 > "$work/jumps.md"
+lds=(--order sparing --discrepancies rank --free-below 6)
+if [ "$caplds" != 0 ]; then
+  "$bin" 10 10 --pieces 24 "${lds[@]}" > "$work/lds.md"
+  "$bin" "$caplds" 10 --pieces 48 "${lds[@]}" | tail -n +3 >> "$work/lds.md"
+fi
 wait "$first"
 [ "$large" -gt 0 ] && cat "$work/96.md" >> "$work/large.md"
 bash "$root/scripts/readme-table.sh" cover "$work/table.md"
@@ -77,6 +86,8 @@ bash "$root/scripts/readme-table.sh" cover-seeds "$work/seeds.md"
 bash "$root/scripts/readme-table.sh" cover-large "$work/large.md"
 if [ "$capstates" != 0 ]; then bash "$root/scripts/readme-table.sh" cover-states "$work/states.md"; fi
 bash "$root/scripts/readme-table.sh" cover-jumps "$work/jumps.md"
+if [ "$caplds" != 0 ]; then bash "$root/scripts/readme-table.sh" cover-discrepancies "$work/lds.md"; fi
 cat "$work/table.md" "$work/seeds.md" "$work/large.md" "$work/jumps.md"
 if [ "$capstates" != 0 ]; then cat "$work/states.md"; fi
+if [ "$caplds" != 0 ]; then cat "$work/lds.md"; fi
 goal_table

@@ -183,4 +183,21 @@ Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvi
   return b;
 }
 
+Beh hledej_s_odchylkami(const Hadanka& h, const VolbyOdchylek& volby, double nejvic_sekund, int32_t* mez) {
+  double prorezani = 0;
+  const Kryti k = kryti(h, &prorezani);
+  const double start = cpu() - prorezani;
+  const VysledekOdchylek v =
+      s_odchylkami(k, volby, [&](int32_t, const Resitel&) { return cpu() - start < nejvic_sekund; });
+  Beh b;
+  b.nalezeno = v.nalezeno;
+  b.vycerpano = v.vycerpano;
+  b.sekund = cpu() - start;
+  b.kroku = v.uzlu;
+  b.uzlu_kola = v.uzlu_kol.empty() ? 0 : v.uzlu_kol.back();
+  if (mez) *mez = v.mez;
+  if (b.nalezeno) b.kontrola = zkontroluj(h, k, v.reseni);
+  return b;
+}
+
 }  // namespace tilesmith::lavice

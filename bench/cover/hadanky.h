@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "solver/cover/odchylky.h"
 #include "solver/cover/resitel.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
@@ -45,6 +46,7 @@ struct Beh {
   int64_t kroku = 0;         // the search's iterations, or the cover engine's nodes
   int64_t uzavrenych = -1;   // nodes the cover engine's area rule cut, -1 with the rule off
   int64_t preskocenych = 0;  // levels the links' backjumping went back past
+  int64_t uzlu_kola = 0;     // the discrepancy search: the nodes of its last round
   std::string kontrola;      // the checker's verdict on the cover engine's filling: empty when accepted
 };
 
@@ -57,5 +59,9 @@ Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund
 // Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
 // process's CPU time, all threads together, and `semeno` the seed that found.
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno = nullptr);
+
+// Limited discrepancy search (odchylky.h), one core, CPU time; `mez` the
+// limit of the round that found.
+Beh hledej_s_odchylkami(const Hadanka& h, const VolbyOdchylek& volby, double nejvic_sekund, int32_t* mez = nullptr);
 
 }  // namespace tilesmith::lavice

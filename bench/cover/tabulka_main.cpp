@@ -5,8 +5,10 @@
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
 //                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
-//                     [--order hugging|sparing] [--from S] [--prune]
-// --cover-only leaves the search out (--without-area-rule adds a column of
+//                     [--order hugging|sparing] [--discrepancies classic|rank
+//                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
+//                     [--first-seed F] [--prune]
+// The seeds are F (default 1) to SEEDS. --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES
 // nodes and more (Luby's sequence), --threads as a portfolio on N threads
@@ -16,8 +18,13 @@
 // failure weights; --backjump makes the links backjump (also in restarts),
 // --both-jumps prints the links without and with it side by side (cover only);
 // --order picks the option order (hugging, the default; sparing: the least
-// constraining first, PravidloVolby::Setrne); --from S starts at seed S
-// instead of 1 (so that seeds can run side by side in processes of their own);
+// constraining first, PravidloVolby::Setrne); --discrepancies runs limited
+// discrepancy search (odchylky.h) in that counting (classic: each option
+// after a level's first counts 1; rank: the i-th counts i - 1), an option
+// that died at once free with --free-dead-ends, one whose subtree ended
+// within D levels with --free-below D, departures counted only in
+// the top H levels with --discrepancy-depth (the row says which round's
+// limit found the filling, or was under way at the cap);
 // --prune takes out the options no solution holds before each cover run
 // (prorezani.h; its time counts in the run's).
 // The cover engine's time is CPU time (all its threads'), and each of its
@@ -63,13 +70,15 @@ int pouziti() {
 int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
-  int semen = 3, poradi = 0, od_semene = 1;
+  int semen = 3, poradi = 0, prvni_semeno = 1;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;
+  bool odchylky = false;
+  VolbyOdchylek lds;
   restarty.jednotka = -1;  // no restarts: the one search
   std::set<int> velikosti;
   for (int i = 1; i < argc; ++i) {
@@ -92,8 +101,19 @@ int main(int argc, char** argv) {
       pravidlo = jak == "sparing" ? PravidloVolby::Setrne : PravidloVolby::Pritulne;
     } else if (std::strcmp(argv[i], "--prune") == 0) {
       prorezat = true;
-    } else if (std::strcmp(argv[i], "--from") == 0 && i + 1 < argc) {
-      od_semene = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--discrepancies") == 0 && i + 1 < argc) {
+      const std::string jak = argv[++i];
+      if (jak != "classic" && jak != "rank") return pouziti();
+      odchylky = jen_kryti = true;
+      lds.jak.pocitani = jak == "rank" ? PocitaniOdchylek::Poradi : PocitaniOdchylek::Kazda;
+    } else if (std::strcmp(argv[i], "--free-dead-ends") == 0) {
+      lds.jak.zdarma = 1;
+    } else if (std::strcmp(argv[i], "--free-below") == 0 && i + 1 < argc) {
+      lds.jak.zdarma = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--discrepancy-depth") == 0 && i + 1 < argc) {
+      lds.jak.hloubka = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--first-seed") == 0 && i + 1 < argc) {
+      prvni_semeno = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -113,8 +133,10 @@ int main(int argc, char** argv) {
       return pouziti();
     }
   }
-  if (!(sekund > 0) || semen < 1 || od_semene < 1) return pouziti();
+  if (!(sekund > 0) || semen < 1 || prvni_semeno < 1) return pouziti();
   restarty.pravidlo = pravidlo;
+  lds.pravidlo = pravidlo;
+  lds.skoky = skoky;
   std::vector<lavice::Obdelnik> obdelniky;
   for (const lavice::Obdelnik& o : lavice::kObdelniky)
     if (velikosti.empty() || velikosti.count(o.kusu)) obdelniky.push_back(o);
@@ -134,6 +156,11 @@ int main(int argc, char** argv) {
   } else if (jen_kryti && skoky && restarty.jednotka < 0) {
     std::printf("| pieces | seed | cover, backjumping | nodes | cut by the area rule | levels jumped past |\n");
     std::printf("|---|---|---|---|---|---|\n");
+  } else if (odchylky) {
+    std::printf(
+        "| pieces | seed | cover, discrepancy search | nodes | the round of limit (found, or stopped in) | its nodes "
+        "|\n");
+    std::printf("|---|---|---|---|---|---|\n");
   } else if (jen_kryti) {
     std::printf("| pieces | seed | cover: first solution | nodes | cut by the area rule |\n|---|---|---|---|---|\n");
   } else {
@@ -141,7 +168,7 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---|---|---|---|\n");
   }
   for (const lavice::Obdelnik& o : obdelniky)
-    for (int seed = od_semene; seed <= semen; ++seed) {
+    for (int seed = prvni_semeno; seed <= semen; ++seed) {
       std::filesystem::remove_all(kde);
       std::filesystem::create_directories(kde);
       std::filesystem::current_path(kde);
@@ -153,10 +180,15 @@ int main(int argc, char** argv) {
         continue;
       }
       uint64_t semeno = 0;
-      const lavice::Beh c = restarty.jednotka < 0
+      int32_t mez = -1;
+      const lavice::Beh c = odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
+                            : restarty.jednotka < 0
                                 ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky)
                                 : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
-      if (oba_skoky) {
+      if (odchylky) {
+        std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
+                    static_cast<long long>(c.uzlu_kola));
+      } else if (oba_skoky) {
         const lavice::Beh d =
             lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Odkazy, false, true);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str(),

@@ -102,7 +102,7 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
   // Every option holds a piece item, so a path is at most one level per piece.
   const std::size_t urovni = static_cast<std::size_t>(k.pocet_prvku) + 1;
   polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
-  cesta_.resize(urovni);
+  cesta_.resize(urovni), odchylka_.resize(urovni, 0), dosah_.resize(urovni, 0);
   nejhlubsi_.reserve(urovni);
   if (pravidlo == PravidloVolby::Setrne) {
     for (int h = 1; h <= polozek_; ++h) nejdelsi_ = std::max(nejdelsi_, delka_[h]);
@@ -133,6 +133,55 @@ void Resitel::zpetne_skoky(bool ano) {
   int32_t nejvic = 0;
   for (int h = 1; h <= polozek_; ++h) nejvic = std::max(nejvic, moznosti_od_[h + 1] - moznosti_od_[h]);
   nevysvetlene_.resize(nejvic);
+}
+
+void Resitel::mez_odchylek(std::optional<MezOdchylek> mez) {
+  mez_ = mez ? std::max(mez->mez, 0) : -1;
+  if (mez) jak_odchylky_ = *mez;
+  spocti_odchylky();
+}
+
+// The path's levels count their places: how deep their options' subtrees
+// went before is not known any more.
+void Resitel::spocti_odchylky() {
+  odchylek_ = 0;
+  if (mez_ < 0) return;
+  for (int l = 0; l < uroven_; ++l) odchylek_ += cena(l, odchylka_[l] = poradi_[l]), dosah_[l] = uroven_;
+}
+
+int32_t Resitel::cena(int uroven, int32_t odchylka) const {
+  if (uroven >= jak_odchylky_.hloubka) return 0;
+  return jak_odchylky_.pocitani == PocitaniOdchylek::Kazda ? (odchylka > 0 ? 1 : 0) : odchylka;
+}
+
+// Whether the level's next option keeps the path within the limit; it then
+// counts it, else the level is left at once (a later option costs no less).
+// The option before it is passed over for free when its subtree ended
+// within `zdarma` levels.
+bool Resitel::v_mezi() {
+  const int l = uroven_;
+  const bool melka = dosah_[l] - l <= jak_odchylky_.zdarma;
+  if (l > 0) dosah_[l - 1] = std::max(dosah_[l - 1], dosah_[l]);
+  dosah_[l] = l + 1;
+  const int32_t bylo = cena(l, odchylka_[l]);
+  const int32_t odchylka = odchylka_[l] + (melka ? 0 : 1);
+  const int32_t bude = cena(l, odchylka);
+  if (odchylek_ - bylo + bude > mez_) {
+    opust_uroven();
+    ++citace_.orezanych;
+    return false;
+  }
+  odchylek_ += bude - bylo;
+  odchylka_[l] = odchylka;
+  return true;
+}
+
+// The current level is left: its departures no longer count, and how deep
+// its subtree went counts for the level above.
+void Resitel::opust_uroven() {
+  const int l = uroven_;
+  odchylek_ -= cena(l, odchylka_[l]);
+  if (l > 0) dosah_[l - 1] = std::max(dosah_[l - 1], dosah_[l]);
 }
 
 // Every level above `pod`: a dead end whose cause is not known, a solution,
@@ -306,10 +355,15 @@ bool Resitel::dalsi_na_urovni() {
                         ? razeni_[static_cast<std::size_t>(uroven_) * nejdelsi_ + poradi_[uroven_]]
                         : polozka_[uroven_];
   if (dalsi != polozka_[uroven_]) {
+    if (mez_ >= 0 && !v_mezi()) {
+      odkryj(polozka_[uroven_]);
+      return false;
+    }
     vstup(dalsi);
     return true;
   }
   odkryj(polozka_[uroven_]);
+  if (mez_ >= 0) opust_uroven();
   return false;
 }
 
@@ -327,13 +381,17 @@ bool Resitel::dalsi_po_konfliktu() {
     odkryj_ostatni(uzel_[uroven_]);
     if (plocha_) volna_.poloz(k_, uzly_[uzel_[uroven_]].moznost, 1);
     odkryj(polozka_[uroven_]);
+    if (mez_ >= 0) opust_uroven();
     ++citace_.preskocenych;
     return false;
   }
   uint64_t* urovne = &konflikty_[static_cast<std::size_t>(d) * slov_];
   for (int w = 0; w < slov_; ++w) urovne[w] |= konflikt[w];
   urovne[d >> 6] &= ~bit;
+  const int64_t orezanych = citace_.orezanych;
   if (dalsi_na_urovni()) return true;
+  // Options the limit left untried count on every departure above: no level is jumped past.
+  if (citace_.orezanych != orezanych) return konflikt_vsech(konflikt, d), false;
   std::copy(urovne, urovne + slov_, konflikt);
   pridej_pricinu(polozka_[d], d, konflikt);
   return false;
@@ -347,6 +405,7 @@ void Resitel::zpet_na_koren() {
     odkryj(polozka_[uroven_]);
   }
   po_reseni_ = false;
+  odchylek_ = 0;
 }
 
 bool Resitel::nastav(std::span<const int32_t> cesta, std::string& proc) {
@@ -383,6 +442,7 @@ bool Resitel::nastav(std::span<const int32_t> cesta, std::string& proc) {
     vstup(uzel);
     citace_.uzlu = uzlu;  // a replay tries nothing new
   }
+  spocti_odchylky();
   return true;
 }
 
@@ -419,6 +479,7 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
           if (skoky_)
             std::fill_n(konflikty_.begin() + static_cast<std::ptrdiff_t>(uroven_) * slov_, slov_, uint64_t{0});
           if (!razeni_.empty()) seradit(h);
+          if (mez_ >= 0) odchylka_[uroven_] = 0, dosah_[uroven_] = uroven_ + 1;
           vstup(razeni_.empty() ? uzly_[h].dolu : razeni_[static_cast<std::size_t>(uroven_) * nejdelsi_]);
           continue;
         }

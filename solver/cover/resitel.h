@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ struct CitaceKryti {
   int64_t reseni = 0;
   int64_t uzavrenych = 0;    // nodes cut by the area rule (not kept in checkpoints)
   int64_t preskocenych = 0;  // levels backjumping went back past (not kept in checkpoints)
+  int64_t orezanych = 0;     // levels left early by the limit of departures (not kept in checkpoints)
 };
 
 // The area rule: every piece's cells are connected and every piece weighs a
@@ -60,6 +62,22 @@ struct CitaceKryti {
 // and is cut at once. The rule needs a cover of cells (zakoduj's); it is off
 // on other problems or when a piece is not connected.
 enum class PravidloPlochy { Vypnuto, Zapnuto };
+
+// Limited discrepancy search, for the first solution: a departure is an
+// option other than the first its level tries, and a branch whose path
+// would depart more than the limit allows is not entered. How a departure
+// counts: Kazda 1 for each option after the first, Poradi i - 1 for the
+// i-th. An option whose subtree ended within `zdarma` levels below it (1:
+// its node died at once, cut or left without a child) is not counted as
+// advice passed over: the option after it costs what it would have cost in
+// its place. Levels from hloubka down cost nothing: the search is full there.
+enum class PocitaniOdchylek { Kazda, Poradi };
+struct MezOdchylek {
+  PocitaniOdchylek pocitani = PocitaniOdchylek::Kazda;
+  int32_t mez = 0;
+  int32_t zdarma = 0;
+  int32_t hloubka = INT32_MAX;
+};
 
 // The options in the order an item's options are tried: as read, or
 // (Pritulne, and Setrne's ties) those whose cells have the most neighbours
@@ -113,6 +131,11 @@ class Resitel {
   // order; the node count is another. Set before the search (off by default).
   void zpetne_skoky(bool ano);
   bool zpetne_skoky() const { return skoky_; }
+  // Limited discrepancy search (MezOdchylek): set at any point, the path
+  // above counts at once; nullopt switches it off (the default).
+  void mez_odchylek(std::optional<MezOdchylek> mez);
+  // The departures the path to the current position counts.
+  int32_t odchylek() const { return odchylek_; }
 
  private:
   int vyber_polozku() const;
@@ -128,6 +151,10 @@ class Resitel {
   void unhide(int uzel);
   void vstup(int uzel);
   bool dalsi_na_urovni();
+  int32_t cena(int uroven, int32_t odchylka) const;
+  bool v_mezi();
+  void opust_uroven();
+  void spocti_odchylky();
   bool dalsi_po_konfliktu();
   void zpet_na_koren();
   void konflikt_vsech(uint64_t* konflikt, int pod) const;
@@ -171,6 +198,14 @@ class Resitel {
   std::vector<int32_t> moznosti_od_, moznosti_polozky_;
   std::vector<int32_t> nevysvetlene_;
   std::vector<uint64_t> konflikt_, konflikty_;
+  // The discrepancy limit (mez_ below 0: off), per level the departures its
+  // option counts as (its place among the options, less those passed over
+  // for free), the deepest level its option's subtree reached, and the
+  // path's cost.
+  int32_t mez_ = -1;
+  MezOdchylek jak_odchylky_;
+  std::vector<int32_t> odchylka_, dosah_;
+  int32_t odchylek_ = 0;
 };
 
 }  // namespace tilesmith

@@ -11,6 +11,7 @@
 #include "puzzle/files/radkovy_vstup.h"
 #include "puzzle/pieces/hadanka.h"
 #include "puzzle/pieces/prvky.h"
+#include "solver/cover/odchylky.h"
 #include "solver/cover/prorezani.h"
 #include "solver/cover/restarty.h"
 #include "solver/cover/ridky_resitel.h"
@@ -293,6 +294,57 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi,
   return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
 }
 
+// --discrepancies: rounds of limited discrepancy search on one thread; the
+// round that found the filling is printed.
+int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
+  VolbyOdchylek jak;
+  jak.pravidlo = pravidlo(v);
+  jak.semeno = v.semeno;
+  jak.jak = *v.odchylky;
+  jak.skoky = v.skoky;
+  jak.strop = v.max_kroku;
+  HlidacTerminalu hlidac(v.tiche);
+  const VysledekOdchylek vysledek = s_odchylkami(k, jak, [&](int32_t mez, const Resitel& r) {
+    nejlepsi.cesta().nabidni(r.nejhlubsi());
+    nejlepsi.obcas();
+    return hlidac.hlidej([&](auto, double) {
+      std::fprintf(stderr, "discrepancies: the round of limit %d | in all: %lld nodes | depth %zu\n", mez,
+                   static_cast<long long>(r.citace().uzlu), r.pozice().size());
+    });
+  });
+  Zapisovac zapis(k, v, 0);
+  if (vysledek.nalezeno) zapis.reseni(vysledek.reseni);
+  const bool big_zapsan = nejlepsi.na_konci(slozka);
+  std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
+  const auto uzlu = static_cast<long long>(vysledek.uzlu);
+  const auto kol = static_cast<long long>(vysledek.uzlu_kol.size());
+  const double s = hlidac.sekund();
+  const char* kol_slovy = kol == 1 ? "round" : "rounds";
+  if (vysledek.nalezeno) {
+    std::printf(
+        "found in the round of limit %d (paths of at most that many departures from the order) after %lld "
+        "nodes of it\n",
+        vysledek.mez, static_cast<long long>(vysledek.uzlu_kol.back()));
+    std::printf("1 solution found after %lld nodes in %lld %s in %.1f s; it is in %s/%s\n", uzlu, kol, kol_slovy, s,
+                slozka.c_str(), zapis.prvni_soubor().c_str());
+    std::fflush(stdout);
+    return zapis.vse_zapsano() && big_zapsan ? kBehHotovo : kBehNezapsano;
+  }
+  if (vysledek.vycerpano)
+    std::printf(
+        "no solution: every choice tried (the round of limit %d cut nothing, %lld nodes: the whole tree) after "
+        "%lld nodes in %lld %s in %.1f s\n",
+        vysledek.mez, static_cast<long long>(vysledek.uzlu_kol.back()), uzlu, kol, kol_slovy, s);
+  else
+    std::printf(
+        "no solution yet: stopped in the round of limit %d after %lld nodes in %lld %s in %.1f s "
+        "(a discrepancy search keeps no checkpoint)\n",
+        vysledek.mez, uzlu, kol, kol_slovy, s);
+  std::fflush(stdout);
+  if (!big_zapsan) return kBehNezapsano;
+  return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
+}
+
 // --cover-state sets: one thread, no checkpoint.
 int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
   RidkyResitel r(k, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
@@ -348,6 +400,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (!volby.export_dlx.empty()) return vypis_dlx(k, volby.export_dlx);
   if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
   NejlepsiKryti nejlepsi(*s, k, volby.vstupy);
+  if (volby.odchylky) return spust_odchylky(k, volby, nejlepsi, slozka);
   if (volby.portfolio) return spust_portfolio(k, volby, nejlepsi, slozka);
   if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
   VolbyVlakenKryti jak;

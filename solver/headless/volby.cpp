@@ -49,6 +49,8 @@ struct Pole {
   std::string motor = "search";
   std::string stav_kryti = "links";
   std::string poradi_moznosti = "hugging";
+  std::string odchylky;
+  int32_t zdarma = 6;
   bool vsechna = false;
 };
 
@@ -179,6 +181,19 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                "Cover: before the search take out every option no solution can hold (the area rule refuses it\n"
                "on the empty area, or it leaves an item that must be covered without options, again and again\n"
                "as options fall); the same solutions, fewer options, in another order");
+  app.add_option("--discrepancies", p.odchylky,
+                 "Cover, first solution: limited discrepancy search. Rounds with a limit of 0, 1, 2, ...\n"
+                 "departures from the option order: classic (each option after its level's first counts 1) or\n"
+                 "rank (the i-th counts i - 1). A round that cut nothing tried everything (exit 3). Prints the\n"
+                 "round that found the filling; one thread, no checkpoint")
+      ->type_name("COUNTING")
+      ->check(CLI::IsMember({"classic", "rank"}));
+  app.add_option("--free-depth", p.zdarma,
+                 "Cover, with --discrepancies: an option whose subtree ended within D levels below it is passed\n"
+                 "over for free, not counted as a departure (1: only an option that died at once)")
+      ->type_name("D")
+      ->check(CLI::Range(0, 1 << 20))
+      ->capture_default_str();
   app.add_option("--restarts", v.restart_uzlu,
                  "Cover, first solution: seeded runs of N nodes and more (Luby's sequence: N, N, 2N, N, ...),\n"
                  "each on the next seed; on threads a portfolio of them")
@@ -200,8 +215,9 @@ void popis_zivy(CLI::App& app, VolbyBehu& v) {
 std::string volby_motoru(const CLI::App& app, bool kryti) {
   auto dano = [&](const char* volba) { return app.count(volba) > 0; };
   if (!kryti) {
-    for (const char* volba : {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts",
-                              "--cover-state", "--backjump", "--option-order", "--prune"})
+    for (const char* volba :
+         {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts", "--cover-state",
+          "--backjump", "--option-order", "--prune", "--discrepancies", "--free-depth"})
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
@@ -211,8 +227,9 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
     return "--export-dlx and --import-solution exclude each other: write the problem, or read its answer";
   for (const char* jina : {"--export-dlx", "--import-solution"})
     if (dano(jina))
-      for (const char* volba : {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth",
-                                "--seed", "--restarts", "--cover-state", "--backjump", "--option-order"})
+      for (const char* volba :
+           {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth", "--seed",
+            "--restarts", "--cover-state", "--backjump", "--option-order", "--discrepancies"})
         if (dano(volba)) return std::string(volba) + " belongs to a search; " + jina + " runs none";
   if (dano("--import-solution") && dano("--prune"))
     return "--prune belongs to a search or --export-dlx; --import-solution reads an answer by its items' names";
@@ -261,6 +278,21 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
   // Units jump only within themselves: the node count would be no one run's.
   if (v.skoky && v.vlaken > 1 && !v.portfolio)
     return "--backjump runs on one thread (or in a portfolio's runs); leave out --threads";
+  if (dano("--free-depth") && !v.odchylky) return "--free-depth belongs to --discrepancies";
+  if (v.odchylky) {
+    // An order of visiting that walks some paths again: it finds, never counts.
+    for (const char* volba : {"--all", "--solutions"})
+      if (dano(volba))
+        return std::string(volba) +
+               " counts exactly on one order; --discrepancies searches for the first solution only, walking "
+               "some paths again: leave out --discrepancies";
+    for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--restarts"})
+      if (dano(volba))
+        return std::string(volba) + " cannot go with --discrepancies, whose rounds run on one thread and keep no " +
+               "checkpoint";
+    if (v.vlaken > 1) return "--discrepancies runs its rounds on one thread; leave out --threads";
+    if (v.mnoziny) return "--discrepancies belongs to the links; --cover-state sets has no limit of departures";
+  }
   if (!v.portfolio) return {};
   for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--max-iterations"})
     if (dano(volba))
@@ -378,6 +410,12 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   volby.mnoziny = pole.stav_kryti == "sets";
   volby.setrne = pole.poradi_moznosti == "sparing";
   volby.portfolio = volby.kryti && (app.count("--restarts") > 0 || (app.count("--seed") > 0 && volby.vlaken > 1));
+  if (!pole.odchylky.empty()) {
+    MezOdchylek jak;
+    jak.pocitani = pole.odchylky == "rank" ? PocitaniOdchylek::Poradi : PocitaniOdchylek::Kazda;
+    jak.zdarma = pole.zdarma;
+    volby.odchylky = jak;
+  }
   if (const std::string chyba = portfolio_nesoulad(app, volby); !chyba.empty()) {
     err << "tilesmith: " << chyba << '\n';
     return {std::nullopt, kBehChyba};

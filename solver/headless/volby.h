@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "puzzle/files/snimky.h"
+#include "solver/cover/resitel.h"
 #include "solver/search/hledej.h"
 
 namespace tilesmith {
@@ -40,7 +41,8 @@ struct VolbyBehu {
   bool setrne = false;        // cover: options tried least constraining first (--option-order sparing)
   bool prorezat = false;      // cover: options no solution can hold taken out before the search (--prune)
   bool portfolio = false;     // cover, first solution: seeded runs on threads (or restarts), the first filling wins
-  std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
+  std::optional<MezOdchylek> odchylky;  // cover, first solution: limited discrepancy search (--discrepancies)
+  std::vector<std::string> argumenty;   // as given, for the command that goes on (pokracovani)
   // What the search is to do was given (--restrict, --region, --gaps, --first,
   // --all, --solutions, --seed): a checkpoint resumed without any of it goes on with
   // the inputs it was made with.

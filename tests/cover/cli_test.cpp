@@ -78,6 +78,19 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --option-order sparing --cover-state sets", "--option-order sparing belongs to the links"},
       {"--prune", "--prune belongs to --engine cover"},
       {"--engine cover --import-solution a.txt --prune", "--prune belongs to a search or --export-dlx"},
+      {"--discrepancies classic", "--discrepancies belongs to --engine cover"},
+      {"--engine cover --discrepancies widest", "--discrepancies"},
+      {"--engine cover --export-dlx p.dlx --discrepancies rank", "--discrepancies belongs to a search"},
+      {"--engine cover --discrepancies classic --all", "--all counts exactly on one order; --discrepancies"},
+      {"--engine cover --discrepancies rank --solutions 2", "--solutions counts exactly on one order"},
+      {"--engine cover --discrepancies classic --resume c.txt", "--resume cannot go with --discrepancies"},
+      {"--engine cover --discrepancies classic --checkpoint c.txt", "--checkpoint cannot go with --discrepancies"},
+      {"--engine cover --discrepancies classic --restarts 100", "--restarts cannot go with --discrepancies"},
+      {"--engine cover --discrepancies classic --threads 2", "--discrepancies runs its rounds on one thread"},
+      {"--engine cover --discrepancies classic --cover-state sets", "--discrepancies belongs to the links"},
+      {"--engine cover --free-depth 3", "--free-depth belongs to --discrepancies"},
+      {"--free-depth 3", "--free-depth belongs to --engine cover"},
+      {"--engine cover --discrepancies rank --free-depth -1", "--free-depth"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -284,6 +297,48 @@ TEST(CoverCommandLine, ThePortfoliosSeedRepeatsItsSolutionOnOneThread) {
   const Outcome threads = run("--engine cover --threads 2 --resume tilesmith-cover-checkpoint.txt");
   EXPECT_EQ(threads.status, 2);
   EXPECT_NE(threads.err.find("runs on one thread"), std::string::npos) << threads.err;
+}
+
+// The discrepancy search's rounds: the round that found is told, the filling
+// is one the checker accepts; a node limit stops it without a checkpoint;
+// an area with no filling ends with exit 3 after the round that cut
+// nothing, which walked the one search's whole tree.
+TEST(CoverCommandLine, TheDiscrepancySearchTellsTheRoundThatFound) {
+  testy::DocasnyAdresar dir("cover-cli-discrepancies");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const std::string area = "--engine cover --restrict --region 8 20 12 38 --gaps 0 0 0 0 --quiet";
+  for (const char* how : {"classic --free-depth 0", "rank --option-order sparing --backjump"}) {
+    SCOPED_TRACE(how);
+    std::filesystem::remove("tuton.txt");
+    const Outcome found = run(area + " --discrepancies " + how);
+    ASSERT_EQ(found.status, 0) << found.out << found.err;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(found.out, m,
+                                  std::regex("found in the round of limit ([0-9]+) .*\n1 solution found after "
+                                             "[0-9]+ nodes in ([0-9]+) rounds?")))
+        << found.out;
+    EXPECT_EQ(std::stoi(m[2]), std::stoi(m[1]) + 1);
+    const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
+    EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, "tuton.txt", p.region).complete());
+  }
+  const Outcome stopped = run(area + " --discrepancies classic --max-iterations 5");
+  EXPECT_EQ(stopped.status, 4);
+  EXPECT_TRUE(std::regex_search(stopped.out, std::regex("no solution yet: stopped in the round of limit [0-9]+ after 5 "
+                                                        "nodes .*keeps no checkpoint")))
+      << stopped.out;
+  EXPECT_FALSE(std::filesystem::exists("tilesmith-cover-checkpoint.txt"));
+
+  const std::string unfillable = "--engine cover --restrict --region 8 20 12 37 --gaps 0 0 0 0 --quiet";
+  const Outcome plain = run(unfillable);
+  ASSERT_EQ(plain.status, 3);
+  std::smatch all_nodes;
+  ASSERT_TRUE(std::regex_search(plain.out, all_nodes, std::regex("every choice tried after ([0-9]+) nodes")));
+  const Outcome none = run(unfillable + " --discrepancies classic");
+  EXPECT_EQ(none.status, 3);
+  EXPECT_TRUE(std::regex_search(none.out, std::regex("the round of limit [1-9][0-9]* cut nothing, " +
+                                                     all_nodes[1].str() + " nodes: the whole tree")))
+      << none.out;
 }
 
 // A start that cannot go on from its checkpoint writes nothing: the

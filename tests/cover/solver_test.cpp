@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "solver/cover/odchylky.h"
 #include "solver/cover/prorezani.h"
 #include "solver/cover/resitel.h"
 #include "solver/cover/restarty.h"
@@ -518,6 +519,143 @@ TEST(CoverSolver, APathThatLeadsNowhereIsRefused) {
   cover_test::Collector all;
   r.hledej(all, 1);
   EXPECT_EQ(all.found, (std::vector<std::vector<int32_t>>{{0, 1}}));
+}
+
+// One round of limited discrepancy search on k in the plain order: how it
+// ended, its nodes and solutions.
+struct Kolo {
+  KonecKryti konec;
+  int64_t uzlu, orezanych;
+  std::vector<std::vector<int32_t>> found;
+};
+Kolo kolo(const Kryti& k, MezOdchylek mez) {
+  Resitel r(k, PravidloVolby::Prvni);
+  r.mez_odchylek(mez);
+  cover_test::Collector all;
+  const KonecKryti konec = r.hledej(all);
+  return {konec, r.citace().uzlu, r.citace().orezanych, all.found};
+}
+
+// Two fixtures where the limit must cut. "up high": item 0 takes {0} or
+// {0, 1}; below {0}, item 1's two options each leave an item bare, so the
+// one filling, {0, 1} + {2, 3}, departs once, at the root. "third": item 0's
+// first two options leave item 1 bare, its third is the filling, one
+// departure counted classically and two by rank. Round 0 follows the first
+// options only; an option that died at once is free with zdarma 1, and one
+// whose subtree ended within two levels with zdarma 2.
+TEST(CoverDiscrepancies, TheLimitCutsPathsThatDepartMoreThanItAllows) {
+  const Kryti up_high = problem(4, 4, {{0}, {0, 1}, {1, 2}, {1, 3}, {2, 3}});
+  const Kryti three = problem(3, 2, {{0, 2}, {0, 2}, {0, 1}, {1, 2}, {1, 2}});
+  const struct {
+    const char* name;
+    const Kryti& k;
+    PocitaniOdchylek pocitani;
+    int32_t zdarma;
+    int32_t round;  // the first round that finds the filling
+  } cases[] = {
+      {"up high, classic", up_high, PocitaniOdchylek::Kazda, 0, 1},
+      {"up high, rank", up_high, PocitaniOdchylek::Poradi, 0, 1},
+      {"up high, dead ends free", up_high, PocitaniOdchylek::Kazda, 1, 1},
+      {"up high, two levels free", up_high, PocitaniOdchylek::Kazda, 2, 0},
+      {"third, classic", three, PocitaniOdchylek::Kazda, 0, 1},
+      {"third, rank", three, PocitaniOdchylek::Poradi, 0, 2},
+      {"third, rank, dead ends free", three, PocitaniOdchylek::Poradi, 1, 0},
+  };
+  const std::vector<std::vector<int32_t>> up_high_filling{{1, 4}}, third_filling{{2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto& filling = &c.k == &up_high ? up_high_filling : third_filling;
+    for (int32_t mez = 0; mez < c.round; ++mez) {
+      const Kolo r = kolo(c.k, {c.pocitani, mez, c.zdarma});
+      EXPECT_EQ(r.konec, KonecKryti::Vycerpano);
+      EXPECT_TRUE(r.found.empty()) << "limit " << mez;
+      EXPECT_GT(r.orezanych, 0) << "limit " << mez;
+    }
+    const Kolo r = kolo(c.k, {c.pocitani, c.round, c.zdarma});
+    EXPECT_EQ(r.found, filling);
+    EXPECT_EQ(kolo(c.k, {c.pocitani, c.round + 5, c.zdarma}).orezanych, 0) << "the whole tree within the limit";
+  }
+  // Round 0 of "up high" tries {0} and item 1's first option only: two nodes.
+  EXPECT_EQ(kolo(up_high, {PocitaniOdchylek::Kazda, 0, 0}).uzlu, 2);
+  // Counted only in the top level, the departure below {0} is free: round 0 walks {0}'s whole subtree.
+  EXPECT_EQ(kolo(up_high, {PocitaniOdchylek::Kazda, 0, 0, 1}).uzlu, 3);
+}
+
+// A limit that cuts nothing is the one search: the same solutions in the
+// same order at the same nodes, in both orders and either counting.
+TEST(CoverDiscrepancies, ALimitThatCutsNothingWalksTheOneSearchsTree) {
+  testy::DocasnyAdresar dir("cover-discrepancies-whole");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 32}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne})
+    for (PocitaniOdchylek pocitani : {PocitaniOdchylek::Kazda, PocitaniOdchylek::Poradi}) {
+      SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", counting " +
+                   std::to_string(static_cast<int>(pocitani)));
+      Resitel one(k, rule), limited(k, rule);
+      limited.mez_odchylek(MezOdchylek{pocitani, 1 << 20, 1});
+      cover_test::Collector a, b;
+      ASSERT_EQ(one.hledej(a), KonecKryti::Vycerpano);
+      ASSERT_EQ(limited.hledej(b), KonecKryti::Vycerpano);
+      EXPECT_EQ(limited.citace().orezanych, 0);
+      EXPECT_EQ(b.found, a.found);
+      EXPECT_EQ(limited.citace().uzlu, one.citace().uzlu);
+      EXPECT_EQ(limited.odchylek(), 0) << "back at the root";
+    }
+}
+
+// The rounds find a filling the checker accepts, one the one search counts,
+// in every order and counting, backjumping or not; a node limit stops them.
+TEST(CoverDiscrepancies, TheRoundsFindAFillingTheCheckerAccepts) {
+  testy::DocasnyAdresar dir("cover-discrepancies");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  Resitel one(k);
+  cover_test::Collector all;
+  ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
+  const auto nikdy_dost = [](int32_t, const Resitel&) { return true; };
+  for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne})
+    for (PocitaniOdchylek pocitani : {PocitaniOdchylek::Kazda, PocitaniOdchylek::Poradi})
+      for (int32_t zdarma : {0, 1})
+        for (bool skoky : {false, true}) {
+          SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", counting " +
+                       std::to_string(static_cast<int>(pocitani)) + ", free " + std::to_string(zdarma) +
+                       ", backjumping " + std::to_string(skoky));
+          VolbyOdchylek volby;
+          volby.pravidlo = rule, volby.jak = {pocitani, 0, zdarma}, volby.skoky = skoky;
+          const VysledekOdchylek v = s_odchylkami(k, volby, nikdy_dost);
+          ASSERT_TRUE(v.nalezeno);
+          EXPECT_EQ(cover_test::check(cover_test::placements(k, v.reseni), p.region), "");
+          auto sorted = [](std::vector<int32_t> s) { return std::sort(s.begin(), s.end()), s; };
+          EXPECT_TRUE(std::any_of(all.found.begin(), all.found.end(),
+                                  [&](const auto& s) { return sorted(s) == sorted(v.reseni); }));
+          EXPECT_EQ(v.uzlu_kol.size(), static_cast<std::size_t>(v.mez) + 1);
+          int64_t soucet = 0;
+          for (int64_t n : v.uzlu_kol) soucet += n;
+          EXPECT_EQ(soucet, v.uzlu);
+        }
+  VolbyOdchylek volby;
+  volby.strop = 10;
+  const VysledekOdchylek stopped = s_odchylkami(k, volby, nikdy_dost);
+  EXPECT_FALSE(stopped.nalezeno || stopped.vycerpano);
+  EXPECT_EQ(stopped.uzlu, 10);
+}
+
+// Without a solution the rounds go on until one cuts nothing: it searched
+// the whole tree. Round 0 of the odd cycle cuts item 0's second option;
+// round 1 tries it and ends.
+TEST(CoverDiscrepancies, NoSolutionEndsWithTheRoundThatCutNothing) {
+  const Kryti k = problem(3, 3, {{0, 1}, {1, 2}, {0, 2}});
+  for (bool skoky : {false, true}) {
+    VolbyOdchylek volby;
+    volby.pravidlo = PravidloVolby::Prvni, volby.skoky = skoky;
+    const VysledekOdchylek v = s_odchylkami(k, volby, [](int32_t, const Resitel&) { return true; });
+    EXPECT_FALSE(v.nalezeno);
+    EXPECT_TRUE(v.vycerpano);
+    EXPECT_EQ(v.mez, 1);
+    EXPECT_EQ(v.uzlu_kol, (std::vector<int64_t>{1, 2}));
+  }
 }
 
 }  // namespace
