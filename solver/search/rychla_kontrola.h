@@ -50,10 +50,10 @@ class RychlaKontrola {
   };
   // The slots from `od` to the end of list `typ` (od >= 0).
   Sloty sloty_od(int typ, int od) const {
-    Sloty v{};
+    Sloty v;
     for (int w = 0; w < kSlovSlotu; ++w) {
-      const int a = std::max(od, w * 64), b = std::min<int>(delka_[typ], w * 64 + 64);
-      if (a < b) v.w[w] = (b - a == 64 ? ~uint64_t{0} : ((uint64_t{1} << (b - a)) - 1) << (a - w * 64));
+      const int pred = od - w * 64;  // the word's slots before od
+      v.w[w] = pred <= 0 ? seznam_[typ].w[w] : pred < 64 ? seznam_[typ].w[w] & (~uint64_t{0} << pred) : 0;
     }
     return v;
   }
@@ -253,6 +253,7 @@ class RychlaKontrola {
   };
   Okoli okoli_[kPocetTypu + 1];
   int16_t delka_[kPocetTypu + 1] = {};  // taken slots of each list, 1..delka_ - 1
+  Sloty seznam_[kPocetTypu + 1] = {};   // the slots 0..delka_ - 1 of each list
   IndexSlotu sloty_;
   bool sleduj_ = false;  // vyrez_ and zbytek_ are kept
   Vyrez vyrez_{};
