@@ -311,7 +311,8 @@ struct RychlaKontrola::RadkyPeceti {
     }
 #endif
   }
-  // The first cell of `bunky` (rows 1..6, bit j) that fails, as bunka_mrizky(i, j), or -1.
+  // The first cell of `bunky` (rows 0..7, bit j, rows 0 and 7 empty, 16-byte
+  // aligned) that fails, as bunka_mrizky(i, j), or -1.
   int selze(const uint16_t* bunky) const {
     alignas(16) uint16_t cist[kRadkuMrizky + 1];
 #if defined(__SSE2__)

@@ -205,8 +205,9 @@ class RychlaKontrola {
     // refused and so are read first, and the rest of the window (dale). The
     // piece's whole cells are not read: on a cell the cell test let them lie
     // on (an empty one) they make it full.
-    alignas(16) uint16_t u_prvku[kRadkuMrizky + 1], dale[kRadkuMrizky + 1];  // rows 0 and 7 empty
-    uint16_t maska[kRadkuMrizky + 1];                                        // the piece's cells, rows 0..7, bit j
+    // Rows 0 and 7 are empty; a group is read with one aligned vector load.
+    alignas(16) uint16_t u_prvku[kRadkuMrizky + 1], dale[kRadkuMrizky + 1];
+    uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
     static constexpr int kOkrajKodu = 2, kSirkaKodu = kSirkaKoduPeceti;
