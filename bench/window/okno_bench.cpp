@@ -73,13 +73,19 @@ class Adresar {
 };
 
 // The window, stopped after a fixed number of iterations the way the
-// terminal runner's --max-iterations stops it.
+// terminal runner's --max-iterations stops it. Driven through the engines'
+// interface the search asks pokracovat, every 32 iterations, and no longer
+// process_messages: both stop it.
 class OmezeneOkno : public TForm1 {
  public:
   int64_t max_kroku = kKroku;
   void process_messages() override {
     if (stav().pocet_kroku >= max_kroku) stav().bezi = 0;
     TForm1::process_messages();
+  }
+  bool pokracovat(const Motor& motor) override {
+    if (stav().pocet_kroku >= max_kroku) stav().bezi = 0;
+    return TForm1::pokracovat(motor);
   }
 };
 

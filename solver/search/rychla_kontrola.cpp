@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 
 #include "puzzle/board/kontrola.h"
 #include "solver/search/rychla_pecet.h"
@@ -55,7 +56,7 @@ void RychlaKontrola::masky_pecete(Seznam& sez) {
     skupina[1][i] = r & ~cele[i + 1] & sloupce;
   }
   for (int i = 0; i <= kRadkuMrizky; ++i) sez.maska[i] = uint16_t(kod[i + 1] >> 1);
-  sez.u_prvku[0] = sez.dale[0] = 0;
+  sez.u_prvku[0] = sez.dale[0] = sez.u_prvku[kRadkuMrizky] = sez.dale[kRadkuMrizky] = 0;
   for (int i = 1; i <= 6; ++i) {
     sez.u_prvku[i] = uint16_t((skupina[0][i] | skupina[1][i]) >> 1);
     sez.dale[i] = uint16_t(0x7FEu & ~((skupina[0][i] >> 1) | sez.maska[i]));
@@ -74,6 +75,8 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
       for (int c = 0; c < sez.pocet; ++c) ++pocty[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
     }
     delka_[t] = int16_t(n);
+    seznam_[t] = {};
+    for (int k = 0; k < n; ++k) seznam_[t].w[k / 64] |= uint64_t{1} << (k % 64);
     // The kBunekOkoli offsets with the most cells, ties to the first in row order.
     std::array<int16_t, kBunekOkoli> poradi;
     int vybrano = 0;
@@ -202,24 +205,33 @@ bool RychlaKontrola::pokryje_vse(const Stav& s, const Prvek& p, int bx, int by, 
 namespace {
 constexpr RychlaPecet<RychlaKontrola::kSirka, RychlaKontrola::kSirkaKoduPeceti> kPecet;
 
+#if defined(__SSE2__)
+// Row kRadek of a window from d on, sixteen cells of a byte each, as bits
+// into lane kRadek: those holding 0, those holding 100.
+template <int kRadek>
+void vloz_radek(const int8_t* d, __m128i& nuly, __m128i& plne) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + kRadek * RychlaKontrola::kSirka));
+  nuly = _mm_insert_epi16(nuly, _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())), kRadek);
+  plne = _mm_insert_epi16(plne, _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(100))), kRadek);
+}
+template <int... kRadky>
+void vloz_radky(const int8_t* d, __m128i& nuly, __m128i& plne, std::integer_sequence<int, kRadky...>) {
+  (vloz_radek<kRadky>(d, nuly, plne), ...);
+}
+#else
 // Twelve board cells from d on (a byte each) as bits: those holding 0, those holding 100.
 struct RadekBitu {
   uint32_t nuly, plne;
 };
 RadekBitu radek_bitu(const int8_t* d) {
-#if defined(__SSE2__)
-  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-  return {uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))) & 0xFFFu,
-          uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(100)))) & 0xFFFu};
-#else
   RadekBitu r{0, 0};
   for (int j = 0; j < 12; ++j) {
     r.nuly |= uint32_t(d[j] == 0) << j;
     r.plne |= uint32_t(d[j] == 100) << j;
   }
   return r;
-#endif
 }
+#endif
 
 }  // namespace
 
@@ -263,10 +275,24 @@ bool RychlaKontrola::bod_odmita(const Stav& s, const Prvek& p, int bx, int by, i
 // stay empty with the piece laid and the full ones.
 struct RychlaKontrola::RadkyPeceti {
   PecetMrizky mrizka;
-  uint32_t projde_hned[kRadkuMrizky];  // rows 1..6
+  alignas(16) uint16_t projde_hned[kRadkuMrizky + 1];  // rows 1..6
 
   RadkyPeceti(const RychlaKontrola& k, const Seznam& sez, int bx, int by)
       : mrizka{&k.deska_[index(bx, by)], &sez.kody[0][0]} {
+#if defined(__SSE2__)
+    // The eight rows as the eight 16-bit lanes of one vector: row i's
+    // neighbours across the horizontal edges are the lanes beside it. Of
+    // the sixteen columns a lane holds, those past the window's twelve
+    // reach only column 11 across an edge, which is not tested.
+    __m128i nuly = _mm_setzero_si128(), plne = _mm_setzero_si128();
+    vloz_radky(&k.deska_[index(bx, by)], nuly, plne, std::make_integer_sequence<int, kRadkuMrizky + 1>{});
+    const __m128i e = _mm_andnot_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sez.maska)), nuly);
+    const __m128i nahoru = _mm_set1_epi32(int32_t(0xAAAA5555u));  // (i + j) even: bit j of lane i
+    const __m128i svisle =
+        _mm_or_si128(_mm_and_si128(_mm_srli_si128(e, 2), nahoru), _mm_andnot_si128(nahoru, _mm_slli_si128(e, 2)));
+    const __m128i sousede = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(e, 1), _mm_srli_epi16(e, 1)), svisle);
+    _mm_store_si128(reinterpret_cast<__m128i*>(projde_hned), _mm_or_si128(_mm_and_si128(e, sousede), plne));
+#else
     uint32_t prazdne[kRadkuMrizky + 1], plne[kRadkuMrizky + 1];
 #pragma GCC unroll 8
     for (int i = 0; i <= kRadkuMrizky; ++i) {
@@ -280,14 +306,26 @@ struct RychlaKontrola::RadkyPeceti {
     for (int i = 1; i <= 6; ++i) {
       const uint32_t nahoru = i % 2 == 0 ? 0x55555555u : 0xAAAAAAAAu;  // (i + j) even
       const uint32_t e = prazdne[i];
-      projde_hned[i] = (e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) | plne[i];
+      projde_hned[i] =
+          uint16_t((e & ((e << 1) | (e >> 1) | (prazdne[i + 1] & nahoru) | (prazdne[i - 1] & ~nahoru))) | plne[i]);
     }
+#endif
   }
-  // The first cell of `bunky` (rows 1..6, bit j) that fails, as bunka_mrizky(i, j), or -1.
+  // The first cell of `bunky` (rows 0..7, bit j, rows 0 and 7 empty, 16-byte
+  // aligned) that fails, as bunka_mrizky(i, j), or -1.
   int selze(const uint16_t* bunky) const {
+    alignas(16) uint16_t cist[kRadkuMrizky + 1];
+#if defined(__SSE2__)
+    const __m128i c = _mm_andnot_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(projde_hned)),
+                                       _mm_load_si128(reinterpret_cast<const __m128i*>(bunky)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(c, _mm_setzero_si128())) == 0xFFFF) return -1;
+    _mm_store_si128(reinterpret_cast<__m128i*>(cist), c);
+#else
+    for (int i = 0; i <= kRadkuMrizky; ++i) cist[i] = uint16_t(bunky[i] & ~projde_hned[i]);
+#endif
 #pragma GCC unroll 6
     for (int i = 1; i <= 6; ++i)
-      for (uint32_t m = bunky[i] & ~projde_hned[i]; m; m &= m - 1) {
+      for (uint32_t m = cist[i]; m; m &= m - 1) {
         const int j = __builtin_ctz(m);
         if (!mrizka.projde(bunka_pecete(i, j))) return bunka_mrizky(i, j);
       }

@@ -50,10 +50,10 @@ class RychlaKontrola {
   };
   // The slots from `od` to the end of list `typ` (od >= 0).
   Sloty sloty_od(int typ, int od) const {
-    Sloty v{};
+    Sloty v;
     for (int w = 0; w < kSlovSlotu; ++w) {
-      const int a = std::max(od, w * 64), b = std::min<int>(delka_[typ], w * 64 + 64);
-      if (a < b) v.w[w] = (b - a == 64 ? ~uint64_t{0} : ((uint64_t{1} << (b - a)) - 1) << (a - w * 64));
+      const int pred = od - w * 64;  // the word's slots before od
+      v.w[w] = pred <= 0 ? seznam_[typ].w[w] : pred < 64 ? seznam_[typ].w[w] & (~uint64_t{0} << pred) : 0;
     }
     return v;
   }
@@ -205,7 +205,8 @@ class RychlaKontrola {
     // refused and so are read first, and the rest of the window (dale). The
     // piece's whole cells are not read: on a cell the cell test let them lie
     // on (an empty one) they make it full.
-    uint16_t u_prvku[kRadkuMrizky], dale[kRadkuMrizky];
+    // Rows 0 and 7 are empty; a group is read with one aligned vector load.
+    alignas(16) uint16_t u_prvku[kRadkuMrizky + 1], dale[kRadkuMrizky + 1];
     uint16_t maska[kRadkuMrizky + 1];  // the piece's cells, rows 0..7, bit j
     // The piece's codes with a margin of empty cells: a neighbour of a seal
     // cell reads its code without a bounds test.
@@ -253,6 +254,7 @@ class RychlaKontrola {
   };
   Okoli okoli_[kPocetTypu + 1];
   int16_t delka_[kPocetTypu + 1] = {};  // taken slots of each list, 1..delka_ - 1
+  Sloty seznam_[kPocetTypu + 1] = {};   // the slots 0..delka_ - 1 of each list
   IndexSlotu sloty_;
   bool sleduj_ = false;  // vyrez_ and zbytek_ are kept
   Vyrez vyrez_{};
