@@ -134,6 +134,7 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
   b.kroku = r.citace().uzlu;
   b.uzavrenych = r.plocha() ? r.citace().uzavrenych : -1;
   if constexpr (requires { r.citace().preskocenych; }) b.preskocenych = r.citace().preskocenych;
+  if constexpr (requires { r.citace().marnych; }) b.marnych = r.citace().marnych;
   if (b.nalezeno) b.kontrola = zkontroluj(h, k, r.pozice());
   return b;
 }
@@ -141,7 +142,7 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
 }  // namespace
 
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha, StavKryti stav,
-                  bool vahy, bool skoky) {
+                  bool vahy, bool skoky, int nahled) {
   const Kryti k = zakoduj(*h.s, plocha_ze_vstupu(h.vstupy));
   if (stav == StavKryti::Mnoziny) {
     RidkyResitel r(k, pravidlo, plocha);
@@ -150,6 +151,7 @@ Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund
   }
   Resitel r(k, pravidlo, plocha);
   r.zpetne_skoky(skoky);
+  r.hloubka_nahledu(nahled);
   return hledej_stavem(h, k, r, nejvic_sekund);
 }
 

@@ -5,7 +5,7 @@
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
 //                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
-//                     [--order hugging|sparing]
+//                     [--order hugging|sparing|look-ahead] [--look-depth D] [--first-seed F]
 // --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -16,7 +16,10 @@
 // failure weights; --backjump makes the links backjump (also in restarts),
 // --both-jumps prints the links without and with it side by side (cover only);
 // --order picks the option order (hugging, the default; sparing: the least
-// constraining first, PravidloVolby::Setrne).
+// constraining first, PravidloVolby::Setrne; look-ahead: each option laid
+// tentatively first, PravidloVolby::Predvidave, over the top D levels with
+// --look-depth, and a column of the options it left out); --first-seed runs
+// seeds F..SEEDS only.
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -51,7 +54,7 @@ std::string bunka(const tilesmith::lavice::Beh& b) {
 int pouziti() {
   std::fprintf(stderr,
                "usage: bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...] [--order "
-               "hugging|sparing] ...\n");
+               "hugging|sparing|look-ahead] [--first-seed F] ...\n");
   return 2;
 }
 
@@ -60,7 +63,7 @@ int pouziti() {
 int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
-  int semen = 3, poradi = 0;
+  int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
@@ -85,8 +88,18 @@ int main(int argc, char** argv) {
       oba_skoky = jen_kryti = true;
     } else if (std::strcmp(argv[i], "--order") == 0 && i + 1 < argc) {
       const std::string jak = argv[++i];
-      if (jak != "hugging" && jak != "sparing") return pouziti();
-      pravidlo = jak == "sparing" ? PravidloVolby::Setrne : PravidloVolby::Pritulne;
+      if (jak == "hugging")
+        pravidlo = PravidloVolby::Pritulne;
+      else if (jak == "sparing")
+        pravidlo = PravidloVolby::Setrne;
+      else if (jak == "look-ahead")
+        pravidlo = PravidloVolby::Predvidave;
+      else
+        return pouziti();
+    } else if (std::strcmp(argv[i], "--look-depth") == 0 && i + 1 < argc) {
+      nahled = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--first-seed") == 0 && i + 1 < argc) {
+      prvni_semeno = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--weights") == 0) {
       vahy = true;
     } else if (std::strcmp(argv[i], "--both-states") == 0) {
@@ -106,7 +119,7 @@ int main(int argc, char** argv) {
       return pouziti();
     }
   }
-  if (!(sekund > 0) || semen < 1) return pouziti();
+  if (!(sekund > 0) || semen < 1 || prvni_semeno < 1) return pouziti();
   restarty.pravidlo = pravidlo;
   std::vector<lavice::Obdelnik> obdelniky;
   for (const lavice::Obdelnik& o : lavice::kObdelniky)
@@ -127,6 +140,10 @@ int main(int argc, char** argv) {
   } else if (jen_kryti && skoky && restarty.jednotka < 0) {
     std::printf("| pieces | seed | cover, backjumping | nodes | cut by the area rule | levels jumped past |\n");
     std::printf("|---|---|---|---|---|---|\n");
+  } else if (jen_kryti && pravidlo == PravidloVolby::Predvidave && restarty.jednotka < 0) {
+    std::printf(
+        "| pieces | seed | cover: first solution | nodes | cut by the area rule | left out by the look-ahead |\n");
+    std::printf("|---|---|---|---|---|---|\n");
   } else if (jen_kryti) {
     std::printf("| pieces | seed | cover: first solution | nodes | cut by the area rule |\n|---|---|---|---|---|\n");
   } else {
@@ -134,7 +151,7 @@ int main(int argc, char** argv) {
     std::printf("|---|---|---|---|---|---|\n");
   }
   for (const lavice::Obdelnik& o : obdelniky)
-    for (int seed = 1; seed <= semen; ++seed) {
+    for (int seed = prvni_semeno; seed <= semen; ++seed) {
       std::filesystem::remove_all(kde);
       std::filesystem::create_directories(kde);
       std::filesystem::current_path(kde);
@@ -145,9 +162,9 @@ int main(int argc, char** argv) {
         continue;
       }
       uint64_t semeno = 0;
-      const lavice::Beh c = restarty.jednotka < 0
-                                ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky)
-                                : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
+      const lavice::Beh c = restarty.jednotka < 0 ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
+                                                                          stav, vahy, skoky, nahled)
+                                                  : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (oba_skoky) {
         const lavice::Beh d =
             lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Odkazy, false, true);
@@ -166,6 +183,8 @@ int main(int argc, char** argv) {
         if (c.nalezeno && restarty.jednotka >= 0)
           std::printf(" found by seed %llu", static_cast<unsigned long long>(semeno));
         if (skoky && restarty.jednotka < 0) std::printf(" %lld |", static_cast<long long>(c.preskocenych));
+        if (pravidlo == PravidloVolby::Predvidave && restarty.jednotka < 0)
+          std::printf(" %lld |", static_cast<long long>(c.marnych));
         std::printf("\n");
       } else {
         const lavice::Beh p = lavice::hledej_pravidly(h, sekund);

@@ -26,7 +26,11 @@
 namespace tilesmith {
 namespace {
 
-PravidloVolby pravidlo(const VolbyBehu& v) { return v.setrne ? PravidloVolby::Setrne : PravidloVolby::Pritulne; }
+PravidloVolby pravidlo(const VolbyBehu& v) {
+  if (v.poradi_moznosti == "sparing") return PravidloVolby::Setrne;
+  if (v.poradi_moznosti == "look-ahead") return PravidloVolby::Predvidave;
+  return PravidloVolby::Pritulne;
+}
 
 // Solution files as they are found, in the one search's order, and their count.
 class Zapisovac : public NalezyKryti {
@@ -154,7 +158,9 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.nejvic_reseni = z.nejvic_reseni;
       v.ocislovat = z.ocislovat;
       v.semeno = z.semeno;
-      v.setrne = z.pravidlo == static_cast<int>(PravidloVolby::Setrne);
+      v.poradi_moznosti = z.pravidlo == static_cast<int>(PravidloVolby::Setrne)       ? "sparing"
+                          : z.pravidlo == static_cast<int>(PravidloVolby::Predvidave) ? "look-ahead"
+                                                                                      : "hugging";
     }
     if (proc.empty())
       zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(pravidlo(v)), v.semeno,

@@ -37,8 +37,8 @@ struct VolbyBehu {
   int64_t restart_uzlu = 0;   // cover, first solution: seeded runs of this many nodes and more (Luby)
   bool mnoziny = false;       // cover: the sparse-set state instead of the links (--cover-state sets)
   bool skoky = false;         // cover: the links backjump to the cause of a dead end (--backjump)
-  bool setrne = false;        // cover: options tried least constraining first (--option-order sparing)
-  bool portfolio = false;     // cover, first solution: seeded runs on threads (or restarts), the first filling wins
+  std::string poradi_moznosti = "hugging";  // cover: the order of an item's options (--option-order)
+  bool portfolio = false;  // cover, first solution: seeded runs on threads (or restarts), the first filling wins
   std::vector<std::string> argumenty;  // as given, for the command that goes on (pokracovani)
   // What the search is to do was given (--restrict, --region, --gaps, --first,
   // --all, --solutions, --seed): a checkpoint resumed without any of it goes on with

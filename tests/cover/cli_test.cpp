@@ -76,6 +76,7 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--option-order sparing", "--option-order belongs to --engine cover"},
       {"--engine cover --option-order widest", "--option-order"},
       {"--engine cover --option-order sparing --cover-state sets", "--option-order sparing belongs to the links"},
+      {"--engine cover --option-order look-ahead --cover-state sets", "--option-order look-ahead belongs to the links"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -176,35 +177,42 @@ TEST(CoverCommandLine, BackjumpingCountsTheSameSolutionsStoppedOrNot) {
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("plain.txt"));
 }
 
-// The least constraining order walks the same tree's branches in another
-// order: --all counts the same solutions, and a run stopped again and again
-// (every 5 nodes) writes the same first solution as one run in that order.
-// A checkpoint of one order does not go on in the other.
-TEST(CoverCommandLine, TheSparingOrderCountsTheSameSolutionsStoppedOrNot) {
+// The dynamic orders walk the same tree's branches in another order (the
+// look-ahead leaves out dead ends): --all counts the same solutions, and a run
+// stopped again and again (every 5 nodes) writes the same first solution as
+// one run in that order. A checkpoint of one order does not go on in another.
+TEST(CoverCommandLine, TheDynamicOrdersCountTheSameSolutionsStoppedOrNot) {
   testy::DocasnyAdresar dir("cover-cli-sparing");
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 32}, 3));
   ASSERT_TRUE(p.pieces);
   const std::string area = "--engine cover --restrict --region 8 20 12 32 --gaps 0 0 0 0 --quiet --all";
-  const std::string sparing = area + " --option-order sparing";
   const Outcome plain = run(area);
   ASSERT_EQ(plain.status, 0) << plain.err;
-  const Outcome one = run(sparing);
-  ASSERT_EQ(one.status, 0) << one.err;
-  EXPECT_EQ(solutions_counted(one.out), solutions_counted(plain.out));
-  std::filesystem::rename("tuton.txt", "one.txt");
+  const struct { const char *order, *other; } orders[] = {{"sparing", "look-ahead"}, {"look-ahead", "sparing"}};
+  for (const auto& o : orders) {
+    SCOPED_TRACE(o.order);
+    const std::string dynamic = area + " --option-order " + o.order;
+    const Outcome one = run(dynamic);
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(solutions_counted(one.out), solutions_counted(plain.out));
+    std::filesystem::rename("tuton.txt", "one.txt");
 
-  Outcome r = run(sparing + " --max-iterations 5");
-  ASSERT_EQ(r.status, 4) << r.err;
-  const Outcome other = run(area + " --resume tilesmith-cover-checkpoint.txt");
-  EXPECT_EQ(other.status, 2);
-  EXPECT_NE(other.err.find("another item rule"), std::string::npos) << other.err;
-  int stops = 1;
-  for (; r.status == 4 && stops < 100; ++stops)
-    r = run(sparing + " --resume tilesmith-cover-checkpoint.txt --max-iterations 5");
-  EXPECT_GT(stops, 2);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
-  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
+    Outcome r = run(dynamic + " --max-iterations 5");
+    ASSERT_EQ(r.status, 4) << r.err;
+    for (const std::string& elsewhere : {area, area + " --option-order " + o.other}) {
+      const Outcome other = run(elsewhere + " --resume tilesmith-cover-checkpoint.txt");
+      EXPECT_EQ(other.status, 2) << elsewhere;
+      EXPECT_NE(other.err.find("another item rule"), std::string::npos) << other.err;
+    }
+    int stops = 1;
+    for (; r.status == 4 && stops < 100; ++stops)
+      r = run(dynamic + " --resume tilesmith-cover-checkpoint.txt --max-iterations 5");
+    EXPECT_GT(stops, 2);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
+    EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
+    std::filesystem::remove("tilesmith-cover-checkpoint.txt");
+  }
 }
 
 // A portfolio prints the seed that found its filling and the one-thread
