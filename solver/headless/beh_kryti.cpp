@@ -106,6 +106,8 @@ class HlidacKryti : public HlidacTerminalu {
           static_cast<long long>(p.kroku_behu), (aktualizaci - aktualizaci_) / dt,
           100 * (p.prozkoumano - p.prozkoumano_na_zacatku), uzlu, 100 * p.prozkoumano, 100 * (1 - p.prozkoumano),
           reseni, p.hloubka);
+      if (const int64_t marnych = m_.citace().marnych; marnych > 0)
+        t += text(" | this run: %lld dead ends left out by the look-ahead", static_cast<long long>(marnych));
       aktualizaci_ = aktualizaci;
     }
     std::fprintf(stderr, "%s\n", t.c_str());
