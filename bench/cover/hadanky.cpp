@@ -144,6 +144,7 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
   b.kroku = r.citace().uzlu;
   b.uzavrenych = r.plocha() ? r.citace().uzavrenych : -1;
   if constexpr (requires { r.citace().preskocenych; }) b.preskocenych = r.citace().preskocenych;
+  if constexpr (requires { r.citace().marnych; }) b.marnych = r.citace().marnych;
   if (b.nalezeno) b.kontrola = zkontroluj(h, k, r.pozice());
   return b;
 }
@@ -151,7 +152,7 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
 }  // namespace
 
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha, StavKryti stav,
-                  bool vahy, bool skoky) {
+                  bool vahy, bool skoky, int nahled) {
   double prorezani = 0;
   const Kryti k = kryti(h, &prorezani);
   Beh b;
@@ -162,6 +163,7 @@ Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund
   } else {
     Resitel r(k, pravidlo, plocha);
     r.zpetne_skoky(skoky);
+    r.hloubka_nahledu(nahled);
     b = hledej_stavem(h, k, r, nejvic_sekund - prorezani);
   }
   b.sekund += prorezani;

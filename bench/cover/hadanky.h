@@ -47,6 +47,7 @@ struct Beh {
   int64_t uzavrenych = -1;   // nodes the cover engine's area rule cut, -1 with the rule off
   int64_t preskocenych = 0;  // levels the links' backjumping went back past
   int64_t uzlu_kola = 0;     // the discrepancy search: the nodes of its last round
+  int64_t marnych = 0;       // options the look-ahead left out as dead ends
   std::string kontrola;      // the checker's verdict on the cover engine's filling: empty when accepted
 };
 
@@ -55,7 +56,8 @@ struct Beh {
 Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund);
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund,
                   PravidloPlochy plocha = PravidloPlochy::Zapnuto, StavKryti stav = StavKryti::Odkazy,
-                  bool vahy = false, bool skoky = false);
+                  bool vahy = false, bool skoky = false, int nahled = 1 << 30);
+// (nahled: the levels the look-ahead order looks ahead over, Resitel::hloubka_nahledu)
 // Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
 // process's CPU time, all threads together, and `semeno` the seed that found.
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno = nullptr);

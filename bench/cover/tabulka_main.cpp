@@ -5,7 +5,8 @@
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
 //                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
-//                     [--order hugging|sparing] [--discrepancies classic|rank
+//                     [--order hugging|sparing|look-ahead] [--look-depth D]
+//                     [--discrepancies classic|rank
 //                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
 //                     [--first-seed F] [--prune]
 // The seeds are F (default 1) to SEEDS. --cover-only leaves the search out (--without-area-rule adds a column of
@@ -18,7 +19,9 @@
 // failure weights; --backjump makes the links backjump (also in restarts),
 // --both-jumps prints the links without and with it side by side (cover only);
 // --order picks the option order (hugging, the default; sparing: the least
-// constraining first, PravidloVolby::Setrne); --discrepancies runs limited
+// constraining first, PravidloVolby::Setrne; look-ahead: each option laid
+// tentatively first, PravidloVolby::Predvidave, over the top D levels with
+// --look-depth, and a column of the options it left out); --discrepancies runs limited
 // discrepancy search (odchylky.h) in that counting (classic: each option
 // after a level's first counts 1; rank: the i-th counts i - 1), an option
 // that died at once free with --free-dead-ends, one whose subtree ended
@@ -61,7 +64,7 @@ std::string bunka(const tilesmith::lavice::Beh& b) {
 int pouziti() {
   std::fprintf(stderr,
                "usage: bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...] [--order "
-               "hugging|sparing] ...\n");
+               "hugging|sparing|look-ahead] [--first-seed F] ...\n");
   return 2;
 }
 
@@ -70,7 +73,7 @@ int pouziti() {
 int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
-  int semen = 3, poradi = 0, prvni_semeno = 1;
+  int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
@@ -97,8 +100,16 @@ int main(int argc, char** argv) {
       oba_skoky = jen_kryti = true;
     } else if (std::strcmp(argv[i], "--order") == 0 && i + 1 < argc) {
       const std::string jak = argv[++i];
-      if (jak != "hugging" && jak != "sparing") return pouziti();
-      pravidlo = jak == "sparing" ? PravidloVolby::Setrne : PravidloVolby::Pritulne;
+      if (jak == "hugging")
+        pravidlo = PravidloVolby::Pritulne;
+      else if (jak == "sparing")
+        pravidlo = PravidloVolby::Setrne;
+      else if (jak == "look-ahead")
+        pravidlo = PravidloVolby::Predvidave;
+      else
+        return pouziti();
+    } else if (std::strcmp(argv[i], "--look-depth") == 0 && i + 1 < argc) {
+      nahled = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--prune") == 0) {
       prorezat = true;
     } else if (std::strcmp(argv[i], "--discrepancies") == 0 && i + 1 < argc) {
@@ -161,6 +172,10 @@ int main(int argc, char** argv) {
         "| pieces | seed | cover, discrepancy search | nodes | the round of limit (found, or stopped in) | its nodes "
         "|\n");
     std::printf("|---|---|---|---|---|---|\n");
+  } else if (jen_kryti && pravidlo == PravidloVolby::Predvidave && restarty.jednotka < 0) {
+    std::printf(
+        "| pieces | seed | cover: first solution | nodes | cut by the area rule | left out by the look-ahead |\n");
+    std::printf("|---|---|---|---|---|---|\n");
   } else if (jen_kryti) {
     std::printf("| pieces | seed | cover: first solution | nodes | cut by the area rule |\n|---|---|---|---|---|\n");
   } else {
@@ -181,10 +196,11 @@ int main(int argc, char** argv) {
       }
       uint64_t semeno = 0;
       int32_t mez = -1;
-      const lavice::Beh c = odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
-                            : restarty.jednotka < 0
-                                ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky)
-                                : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
+      const lavice::Beh c =
+          odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
+          : restarty.jednotka < 0
+              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky, nahled)
+              : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
         std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
                     static_cast<long long>(c.uzlu_kola));
@@ -206,6 +222,8 @@ int main(int argc, char** argv) {
         if (c.nalezeno && restarty.jednotka >= 0)
           std::printf(" found by seed %llu", static_cast<unsigned long long>(semeno));
         if (skoky && restarty.jednotka < 0) std::printf(" %lld |", static_cast<long long>(c.preskocenych));
+        if (pravidlo == PravidloVolby::Predvidave && restarty.jednotka < 0)
+          std::printf(" %lld |", static_cast<long long>(c.marnych));
         std::printf("\n");
       } else {
         const lavice::Beh p = lavice::hledej_pravidly(h, sekund);

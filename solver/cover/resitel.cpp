@@ -104,15 +104,24 @@ Resitel::Resitel(const Kryti& k, PravidloVolby pravidlo, PravidloPlochy plocha, 
   polozka_.resize(urovni), uzel_.resize(urovni), poradi_.resize(urovni), delka_urovne_.resize(urovni);
   cesta_.resize(urovni), odchylka_.resize(urovni, 0), dosah_.resize(urovni, 0);
   nejhlubsi_.reserve(urovni);
-  if (pravidlo == PravidloVolby::Setrne) {
+  if (pravidlo == PravidloVolby::Setrne || pravidlo == PravidloVolby::Predvidave) {
     for (int h = 1; h <= polozek_; ++h) nejdelsi_ = std::max(nejdelsi_, delka_[h]);
     razeni_.resize(urovni * static_cast<std::size_t>(nejdelsi_));
     klice_.resize(nejdelsi_);
+  }
+  if (pravidlo == PravidloVolby::Predvidave) {
+    zbyva_.resize(polozek_ + 1), videna_.assign(polozek_ + 1, 0), vzata_.assign(k.moznosti.size(), 0);
+  } else {
+    hloubka_nahledu_ = 0;
   }
   pokryta_.assign(polozek_ + 1, INT32_MAX);
   slov_ = static_cast<int>((urovni + 63) / 64);
   konflikt_.assign(slov_, 0), konflikty_.assign(urovni * slov_, 0);
   plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
+}
+
+void Resitel::hloubka_nahledu(int urovni) {
+  if (!zbyva_.empty()) hloubka_nahledu_ = urovni;
 }
 
 void Resitel::zpetne_skoky(bool ano) {
@@ -262,20 +271,63 @@ int32_t Resitel::skore(int uzel) const {
   return soucet;
 }
 
-// Setrne: the covered item's options at the current level, fewest removed
-// first, ties in the list's order. Returns how many.
+// Setrne and Predvidave: the covered item's options at the current level,
+// fewest removed first, ties in the list's order; where the look-ahead is on,
+// without those it finds dead ends (nothing lies below them). Returns how many.
 int Resitel::seradit(int polozka) {
-  int n = 0;
-  for (int p = uzly_[polozka].dolu; p != polozka; p = uzly_[p].dolu, ++n)
-    klice_[n] = (static_cast<int64_t>(skore(p)) << 32) | n;
-  std::sort(klice_.begin(), klice_.begin() + n);
+  const bool nahled = uroven_ < hloubka_nahledu_;
   int32_t* rada = &razeni_[static_cast<std::size_t>(uroven_) * nejdelsi_];
-  int i = 0;  // the list's nodes in place, then their keys' order over them
-  for (int p = uzly_[polozka].dolu; p != polozka; p = uzly_[p].dolu) rada[i++] = p;
+  int n = 0;
+  for (int p = uzly_[polozka].dolu; p != polozka; p = uzly_[p].dolu) {
+    if (nahled && !vede_dal(p)) {
+      ++citace_.marnych;
+      continue;
+    }
+    klice_[n] = (static_cast<int64_t>(skore(p)) << 32) | n;
+    rada[n++] = p;
+  }
+  std::sort(klice_.begin(), klice_.begin() + n);
+  // The kept nodes in the list's order, then their keys' order over them.
   for (int j = 0; j < n; ++j)
     klice_[j] = (klice_[j] & 0xFFFFFFFF) | (static_cast<int64_t>(rada[klice_[j] & 0xFFFFFFFF]) << 32);
   for (int j = 0; j < n; ++j) rada[j] = static_cast<int32_t>(klice_[j] >> 32);
   return n;
+}
+
+// The look-ahead: whether the option of node `uzel`, laid, passes the area
+// rule and leaves every primary item an option. Its cover is counted, not
+// made: every option holding one of its other items (each once) would go,
+// and what that leaves the other items is counted down, the links untouched;
+// the first primary item left bare ends the count.
+bool Resitel::vede_dal(int uzel) {
+  const int m = uzly_[uzel].moznost;
+  if (plocha_) {
+    volna_.poloz(k_, m, -1);
+    const bool projde = volna_.projde(k_, m);
+    volna_.poloz(k_, m, 1);
+    if (!projde) return false;
+  }
+  if (++pruchod_ == 0) {
+    std::fill(videna_.begin(), videna_.end(), 0), std::fill(vzata_.begin(), vzata_.end(), 0);
+    pruchod_ = 1;
+  }
+  const int od = zacatek_[m], konec = konec_[m];
+  for (int q = od; q <= konec; ++q) videna_[uzly_[q].polozka] = pruchod_, zbyva_[uzly_[q].polozka] = INT32_MAX;
+  for (int q = od; q <= konec; ++q) {
+    if (q == uzel) continue;
+    const int sloupec = uzly_[q].polozka;
+    for (int r = uzly_[sloupec].dolu; r != sloupec; r = uzly_[r].dolu) {
+      const int o = uzly_[r].moznost;
+      if (vzata_[o] == pruchod_) continue;
+      vzata_[o] = pruchod_;
+      for (int t = zacatek_[o]; t <= konec_[o]; ++t) {
+        const int x = uzly_[t].polozka;
+        if (videna_[x] != pruchod_) videna_[x] = pruchod_, zbyva_[x] = delka_[x];
+        if (--zbyva_[x] == 0 && k_.primarni[x - 1]) return false;
+      }
+    }
+  }
+  return true;
 }
 
 // Takes node q out of its item's list, or puts it back.
@@ -411,6 +463,7 @@ void Resitel::zpet_na_koren() {
 bool Resitel::nastav(std::span<const int32_t> cesta, std::string& proc) {
   zpet_na_koren();
   if (cesta.size() >= polozka_.size()) return proc = "the path is longer than the pieces allow", false;
+  const int64_t uzlu = citace_.uzlu, marnych = citace_.marnych;
   for (std::size_t l = 0; l < cesta.size(); ++l) {
     const int32_t m = cesta[l];
     if (m < 0 || static_cast<std::size_t>(m) >= k_.moznosti.size()) {
@@ -433,14 +486,14 @@ bool Resitel::nastav(std::span<const int32_t> cesta, std::string& proc) {
     if (uzel == h) {
       odkryj(h);
       zpet_na_koren();
+      citace_.marnych = marnych;
       return proc = "option " + std::to_string(m) + " is not among the choices at level " + std::to_string(l), false;
     }
-    polozka_[uroven_] = h, poradi_[uroven_] = poradi, delka_urovne_[uroven_] = delka_[h];
+    polozka_[uroven_] = h, poradi_[uroven_] = poradi, delka_urovne_[uroven_] = razeni_.empty() ? delka_[h] : n;
     // The conflicts of the options tried here before are not known: all levels.
     konflikt_vsech(&konflikty_[static_cast<std::size_t>(uroven_) * slov_], uroven_);
-    const int64_t uzlu = citace_.uzlu;
     vstup(uzel);
-    citace_.uzlu = uzlu;  // a replay tries nothing new
+    citace_.uzlu = uzlu, citace_.marnych = marnych;  // a replay tries nothing new
   }
   spocti_odchylky();
   return true;
@@ -458,7 +511,8 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
         do_kontroly = 0;
         if (!pozorovatel.pokracovat()) return KonecKryti::Zastaveno;
       }
-      if (plocha_ && uroven_ > 0 && !volna_.projde(k_, cesta_[uroven_ - 1])) {
+      // An option the look-ahead kept has passed the area rule already.
+      if (plocha_ && uroven_ > hloubka_nahledu_ && !volna_.projde(k_, cesta_[uroven_ - 1])) {
         ++citace_.uzavrenych;
         if (skoky_) konflikt_plochy();
       } else if (vpravo_[0] == 0) {
@@ -475,16 +529,24 @@ KonecKryti Resitel::hledej(PozorovatelKryti& pozorovatel, int dno, int rez) {
         const int h = vyber_polozku();
         polozka_[uroven_] = h, poradi_[uroven_] = 0, delka_urovne_[uroven_] = delka_[h];
         zakryj(h);
-        if (uzly_[h].dolu != h) {
-          if (skoky_)
+        const int64_t marnych = citace_.marnych;
+        if (!razeni_.empty() && uzly_[h].dolu != h) delka_urovne_[uroven_] = seradit(h);
+        // Options the look-ahead left out were dead ends of causes not kept: every level.
+        const bool vynechane = citace_.marnych != marnych;
+        if (delka_urovne_[uroven_] > 0) {
+          if (skoky_ && vynechane) {
+            konflikt_vsech(&konflikty_[static_cast<std::size_t>(uroven_) * slov_], uroven_);
+          } else if (skoky_) {
             std::fill_n(konflikty_.begin() + static_cast<std::ptrdiff_t>(uroven_) * slov_, slov_, uint64_t{0});
-          if (!razeni_.empty()) seradit(h);
+          }
           if (mez_ >= 0) odchylka_[uroven_] = 0, dosah_[uroven_] = uroven_ + 1;
           vstup(razeni_.empty() ? uzly_[h].dolu : razeni_[static_cast<std::size_t>(uroven_) * nejdelsi_]);
           continue;
         }
         odkryj(h);
-        if (skoky_) {  // an item without options: the levels that took them away
+        if (skoky_ && vynechane) {
+          konflikt_vsech(konflikt_.data(), uroven_);
+        } else if (skoky_) {  // an item without options: the levels that took them away
           std::fill(konflikt_.begin(), konflikt_.end(), 0);
           pridej_pricinu(h, uroven_, konflikt_.data());
         }

@@ -21,14 +21,18 @@ namespace tilesmith {
 // the fewest nodes to the first solution on the 24-piece ones (half as many
 // as the others on the hardest): it is the default. Setrne, a dynamic order,
 // took a quarter to a third of its nodes on the hardest; it finds the
-// solutions in another order, so it is asked for.
+// solutions in another order, so it is asked for. Predvidave walks Setrne's
+// tree without the options that a look one level ahead shows to be dead
+// ends: the same solutions in the same order at fewer nodes.
 enum class PravidloVolby {
-  Prvni,     // the first in item order: the lowest cell, row by row
-  Okraj,     // the cell with the most neighbours outside the free area, then the first
-  Pritulne,  // as Prvni, but each item's options tried hugging the area's edge first:
-             // the most neighbours of their cells outside the free area and the option
-  Setrne,    // as Pritulne, but at each node the item's live options are tried least
-             // constraining first: the fewest live options of their other items
+  Prvni,       // the first in item order: the lowest cell, row by row
+  Okraj,       // the cell with the most neighbours outside the free area, then the first
+  Pritulne,    // as Prvni, but each item's options tried hugging the area's edge first:
+               // the most neighbours of their cells outside the free area and the option
+  Setrne,      // as Pritulne, but at each node the item's live options are tried least
+               // constraining first: the fewest live options of their other items
+  Predvidave,  // as Setrne, but each live option is laid tentatively first and those
+               // that leave a primary item bare or that the area rule refuses are left out
 };
 
 // What the solver tells its caller as it runs.
@@ -53,6 +57,7 @@ struct CitaceKryti {
   int64_t uzavrenych = 0;    // nodes cut by the area rule (not kept in checkpoints)
   int64_t preskocenych = 0;  // levels backjumping went back past (not kept in checkpoints)
   int64_t orezanych = 0;     // levels left early by the limit of departures (not kept in checkpoints)
+  int64_t marnych = 0;       // options the look-ahead left out as dead ends (not kept in checkpoints)
 };
 
 // The area rule: every piece's cells are connected and every piece weighs a
@@ -136,10 +141,15 @@ class Resitel {
   void mez_odchylek(std::optional<MezOdchylek> mez);
   // The departures the path to the current position counts.
   int32_t odchylek() const { return odchylek_; }
+  // Predvidave: the levels above this one look ahead, the deeper ones enter
+  // the dead ends as Setrne does (every level looks ahead by default). Set
+  // before the search.
+  void hloubka_nahledu(int urovni);
 
  private:
   int vyber_polozku() const;
   int seradit(int polozka);
+  bool vede_dal(int uzel);
   int32_t skore(int uzel) const;
   void zakryj(int polozka);
   void odkryj(int polozka);
@@ -171,15 +181,23 @@ class Resitel {
   std::vector<Uzel> uzly_;
   std::vector<int32_t> vlevo_, vpravo_, delka_, priorita_;
   std::vector<int32_t> zacatek_, konec_;  // an option's first and last node
-  // The path: per level the item chosen, the node tried, its place and the item's length.
+  // The path: per level the item chosen, the node tried, its place and how many it has to try.
   std::vector<int32_t> polozka_, uzel_, poradi_, delka_urovne_, cesta_;
   std::vector<int32_t> nejhlubsi_;  // its room is allocated with the solver
-  // Setrne: per level the item's option nodes in the order they are tried
-  // (nejdelsi_ of them a level), built when the item is chosen, so that a
-  // path rebuilds it; klice_ is seradit's room.
+  // Setrne, Predvidave: per level the item's option nodes in the order they
+  // are tried (nejdelsi_ of them a level room, delka_urovne_ of them kept),
+  // built when the item is chosen, so that a path rebuilds it; klice_ is
+  // seradit's room.
   int32_t nejdelsi_ = 0;
   std::vector<int32_t> razeni_;
   std::vector<int64_t> klice_;
+  // Predvidave: the levels that look ahead; per item what a counted cover
+  // leaves it (INT32_MAX: the option's own items), valid where videna_ holds
+  // the count's stamp, and per option whether the count took it away.
+  int hloubka_nahledu_ = 1 << 30;
+  std::vector<int32_t> zbyva_;
+  std::vector<uint32_t> videna_, vzata_;
+  uint32_t pruchod_ = 0;
   int uroven_ = 0;
   bool po_reseni_ = false;
   int kontrola_kazdych_ = 1024;  // the position is a solution already told

@@ -98,7 +98,7 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
     *pole[i] = static_cast<int32_t>(n[i]);
   }
   if (!dalsi(r) || !(cisla(r, "mode", 3, n) || (cisla(r, "mode", 4, n) && n[3] > 0)) || n[1] > 1 ||
-      n[2] > static_cast<int64_t>(PravidloVolby::Setrne))
+      n[2] > static_cast<int64_t>(PravidloVolby::Predvidave))
     return chyba("expected 'mode MOST NUMBERED RULE' and maybe a SEED above 0");
   z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
   z.semeno = n.size() == 4 ? static_cast<uint64_t>(n[3]) : 0;

@@ -29,7 +29,11 @@
 namespace tilesmith {
 namespace {
 
-PravidloVolby pravidlo(const VolbyBehu& v) { return v.setrne ? PravidloVolby::Setrne : PravidloVolby::Pritulne; }
+PravidloVolby pravidlo(const VolbyBehu& v) {
+  if (v.poradi_moznosti == "sparing") return PravidloVolby::Setrne;
+  if (v.poradi_moznosti == "look-ahead") return PravidloVolby::Predvidave;
+  return PravidloVolby::Pritulne;
+}
 
 // Solution files as they are found, in the one search's order, and their count.
 class Zapisovac : public NalezyKryti {
@@ -107,6 +111,8 @@ class HlidacKryti : public HlidacTerminalu {
           static_cast<long long>(p.kroku_behu), (aktualizaci - aktualizaci_) / dt,
           100 * (p.prozkoumano - p.prozkoumano_na_zacatku), uzlu, 100 * p.prozkoumano, 100 * (1 - p.prozkoumano),
           reseni, p.hloubka);
+      if (const int64_t marnych = m_.citace().marnych; marnych > 0)
+        t += text(" | this run: %lld dead ends left out by the look-ahead", static_cast<long long>(marnych));
       aktualizaci_ = aktualizaci;
     }
     std::fprintf(stderr, "%s\n", t.c_str());
@@ -160,7 +166,9 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.nejvic_reseni = z.nejvic_reseni;
       v.ocislovat = z.ocislovat;
       v.semeno = z.semeno;
-      v.setrne = z.pravidlo == static_cast<int>(PravidloVolby::Setrne);
+      v.poradi_moznosti = z.pravidlo == static_cast<int>(PravidloVolby::Setrne)       ? "sparing"
+                          : z.pravidlo == static_cast<int>(PravidloVolby::Predvidave) ? "look-ahead"
+                                                                                      : "hugging";
       v.prorezat = v.prorezat || z.prorezano;
     }
     if (proc.empty())

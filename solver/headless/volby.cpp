@@ -172,10 +172,11 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                "choice that caused it; the same solutions in the same order at no more nodes, but more time a\n"
                "node (one thread, or each run of a portfolio)");
   app.add_option("--option-order", p.poradi_moznosti,
-                 "Cover: the order of an item's options on the links: hugging (the area's edge first) or sparing\n"
-                 "(at each node the option that leaves the most options to the other items first; the same\n"
-                 "solutions, in another order)")
-      ->check(CLI::IsMember({"hugging", "sparing"}))
+                 "Cover: the order of an item's options on the links: hugging (the area's edge first), sparing\n"
+                 "(at each node the option that leaves the most options to the other items first) or look-ahead\n"
+                 "(each option laid tentatively first: dead ends left out, the rest by what they leave); the\n"
+                 "same solutions, in another order")
+      ->check(CLI::IsMember({"hugging", "sparing", "look-ahead"}))
       ->capture_default_str();
   app.add_flag("--prune", v.prorezat,
                "Cover: before the search take out every option no solution can hold (the area rule refuses it\n"
@@ -274,7 +275,8 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
       if (dano(volba)) return std::string(volba) + " belongs to the links; --cover-state sets keeps no checkpoint";
   if (v.mnoziny && v.vlaken > 1) return "--cover-state sets runs on one thread; leave out --threads";
   if (v.skoky && v.mnoziny) return "--backjump belongs to the links; --cover-state sets does not jump";
-  if (v.setrne && v.mnoziny) return "--option-order sparing belongs to the links; --cover-state sets hugs the edge";
+  if (v.poradi_moznosti != "hugging" && v.mnoziny)
+    return "--option-order " + v.poradi_moznosti + " belongs to the links; --cover-state sets hugs the edge";
   // Units jump only within themselves: the node count would be no one run's.
   if (v.skoky && v.vlaken > 1 && !v.portfolio)
     return "--backjump runs on one thread (or in a portfolio's runs); leave out --threads";
@@ -408,7 +410,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   if (volby.kryti && app.count("--checkpoint") == 0) volby.zaloha = kVychoziZalohaKryti;
   if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
   volby.mnoziny = pole.stav_kryti == "sets";
-  volby.setrne = pole.poradi_moznosti == "sparing";
+  volby.poradi_moznosti = pole.poradi_moznosti;
   volby.portfolio = volby.kryti && (app.count("--restarts") > 0 || (app.count("--seed") > 0 && volby.vlaken > 1));
   if (!pole.odchylky.empty()) {
     MezOdchylek jak;

@@ -38,9 +38,9 @@ struct VolbyBehu {
   int64_t restart_uzlu = 0;   // cover, first solution: seeded runs of this many nodes and more (Luby)
   bool mnoziny = false;       // cover: the sparse-set state instead of the links (--cover-state sets)
   bool skoky = false;         // cover: the links backjump to the cause of a dead end (--backjump)
-  bool setrne = false;        // cover: options tried least constraining first (--option-order sparing)
-  bool prorezat = false;      // cover: options no solution can hold taken out before the search (--prune)
-  bool portfolio = false;     // cover, first solution: seeded runs on threads (or restarts), the first filling wins
+  std::string poradi_moznosti = "hugging";  // cover: the order of an item's options (--option-order)
+  bool prorezat = false;                    // cover: options no solution can hold taken out before the search (--prune)
+  bool portfolio = false;  // cover, first solution: seeded runs on threads (or restarts), the first filling wins
   std::optional<MezOdchylek> odchylky;  // cover, first solution: limited discrepancy search (--discrepancies)
   std::vector<std::string> argumenty;   // as given, for the command that goes on (pokracovani)
   // What the search is to do was given (--restrict, --region, --gaps, --first,

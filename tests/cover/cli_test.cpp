@@ -91,6 +91,7 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --free-depth 3", "--free-depth belongs to --discrepancies"},
       {"--free-depth 3", "--free-depth belongs to --engine cover"},
       {"--engine cover --discrepancies rank --free-depth -1", "--free-depth"},
+      {"--engine cover --option-order look-ahead --cover-state sets", "--option-order look-ahead belongs to the links"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -191,11 +192,12 @@ TEST(CoverCommandLine, BackjumpingCountsTheSameSolutionsStoppedOrNot) {
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("plain.txt"));
 }
 
-// Another order of the same tree's branches (the least constraining first),
-// and the problem without the options no solution holds: --all counts the
-// same solutions, on one thread and on threads, and a run stopped again and
-// again (every 5 nodes) writes the same first solution as one run of its
-// kind. A checkpoint of one kind does not go on as another.
+// The dynamic orders walk the same tree's branches in another order (the
+// look-ahead leaves out dead ends), and pruning takes out the options no
+// solution holds: --all counts the same solutions, on one thread and on
+// threads, and a run stopped again and again (every 5 nodes) writes the same
+// first solution as one run of its kind. A checkpoint of one kind does not
+// go on as another.
 TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
   testy::DocasnyAdresar dir("cover-cli-orders");
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 32}, 3));
@@ -204,12 +206,13 @@ TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
   const Outcome plain = run(area);
   ASSERT_EQ(plain.status, 0) << plain.err;
   const struct {
-    const char* options;
-    const char* refused;  // what a resume of its checkpoint in the plain order says
+    std::string options;
+    std::vector<std::pair<std::string, std::string>> refused;  // a resume with these options, and what it says
   } kinds[] = {
-      {"--option-order sparing", "another item rule"},
-      {"--prune", "made with --prune"},
-      {"--prune --option-order sparing", "made with"},
+      {"--option-order sparing", {{"", "another item rule"}, {"--option-order look-ahead", "another item rule"}}},
+      {"--option-order look-ahead", {{"", "another item rule"}, {"--option-order sparing", "another item rule"}}},
+      {"--prune", {{"", "made with --prune"}}},
+      {"--prune --option-order look-ahead", {{"--option-order look-ahead", "made with --prune"}}},
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.options);
@@ -217,7 +220,7 @@ TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
     const Outcome one = run(variant);
     ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(solutions_counted(one.out), solutions_counted(plain.out));
-    if (std::string(kind.options).find("--prune") != std::string::npos) {
+    if (kind.options.find("--prune") != std::string::npos) {
       EXPECT_TRUE(std::regex_search(one.out, std::regex("pruned: [1-9][0-9]* of [0-9]+ options"))) << one.out;
     }
     std::filesystem::rename("tuton.txt", "one.txt");
@@ -226,9 +229,11 @@ TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
 
     Outcome r = run(variant + " --max-iterations 5");
     ASSERT_EQ(r.status, 4) << r.err;
-    const Outcome other = run(area + " --resume tilesmith-cover-checkpoint.txt");
-    EXPECT_EQ(other.status, 2);
-    EXPECT_NE(other.err.find(kind.refused), std::string::npos) << other.err;
+    for (const auto& [elsewhere, says] : kind.refused) {
+      const Outcome other = run(area + " " + elsewhere + " --resume tilesmith-cover-checkpoint.txt");
+      EXPECT_EQ(other.status, 2) << elsewhere;
+      EXPECT_NE(other.err.find(says), std::string::npos) << elsewhere << ": " << other.err;
+    }
     int stops = 1;
     for (; r.status == 4 && stops < 100; ++stops)
       r = run(variant + " --resume tilesmith-cover-checkpoint.txt --max-iterations 5");
@@ -236,6 +241,7 @@ TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(without_time(last_line(r.out)), without_time(last_line(one.out)));
     EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("one.txt"));
+    std::filesystem::remove("tilesmith-cover-checkpoint.txt");
   }
   // Resumed alone, a pruned checkpoint goes on pruned.
   ASSERT_EQ(run(area + " --prune --max-iterations 5").status, 4);

@@ -40,6 +40,10 @@ TEST(CoverNoAllocation, TheSearchAllocatesNothing) {
   Resitel jumping(k, PravidloVolby::Setrne);
   jumping.zpetne_skoky(true);
   search(jumping);
+  Resitel looking(k, PravidloVolby::Predvidave);
+  looking.hloubka_nahledu(3);
+  looking.zpetne_skoky(true);
+  search(looking);
   RidkyResitel sets(k);
   sets.vahy(true);
   search(sets);

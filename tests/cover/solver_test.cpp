@@ -37,7 +37,7 @@ Kryti problem(int items, int secondary, const std::vector<std::vector<int>>& opt
 }
 
 constexpr PravidloVolby kRules[] = {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne,
-                                    PravidloVolby::Setrne};
+                                    PravidloVolby::Setrne, PravidloVolby::Predvidave};
 
 struct SmallCase {
   const char* name;
@@ -247,6 +247,53 @@ TEST(CoverSolver, TheAreaRuleCutsEnclosedPartsOfTheWrongWeight) {
   EXPECT_EQ(a.found, b.found);
 }
 
+// The look-ahead walks the sparing order's tree without the options it sees
+// to be dead ends (a primary item left bare, or the area rule's refusal):
+// the same solutions in the same order, and every option the sparing order
+// entered is either entered or left out. Where every level looks ahead, no
+// node is left for the area rule to cut; where only the top two do, the
+// levels below are cut as before.
+TEST(CoverSolver, TheLookAheadLeavesOutTheSparingOrdersDeadEnds) {
+  // Item 0 first; option 1 leaves item 1 no option (0 and 2 are gone).
+  const Kryti small = problem(3, 3, {{0, 1}, {0, 2}, {1, 2}, {2}});
+  Resitel sparing(small, PravidloVolby::Setrne), looking(small, PravidloVolby::Predvidave);
+  cover_test::Collector a, b;
+  EXPECT_EQ(sparing.hledej(a), KonecKryti::Vycerpano);
+  EXPECT_EQ(looking.hledej(b), KonecKryti::Vycerpano);
+  EXPECT_EQ(b.found, (std::vector<std::vector<int32_t>>{{0, 3}}));
+  EXPECT_EQ(b.found, a.found);
+  EXPECT_EQ(sparing.citace().uzlu, 3);
+  EXPECT_EQ(looking.citace().uzlu, 2);
+  EXPECT_EQ(looking.citace().marnych, 1);
+
+  testy::DocasnyAdresar dir("cover-look-ahead");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
+    Resitel plain(k, PravidloVolby::Setrne, area);
+    cover_test::Collector expected;
+    ASSERT_EQ(plain.hledej(expected), KonecKryti::Vycerpano);
+    ASSERT_FALSE(expected.found.empty());
+    for (const int levels : {1 << 30, 2}) {
+      SCOPED_TRACE("area rule " + std::to_string(static_cast<int>(area)) + ", look-ahead over " +
+                   std::to_string(levels) + " levels");
+      Resitel r(k, PravidloVolby::Predvidave, area);
+      r.hloubka_nahledu(levels);
+      cover_test::Collector found;
+      ASSERT_EQ(r.hledej(found), KonecKryti::Vycerpano);
+      EXPECT_EQ(found.found, expected.found);
+      EXPECT_GT(r.citace().marnych, 0);
+      EXPECT_EQ(r.citace().uzlu + r.citace().marnych, plain.citace().uzlu);
+      if (area == PravidloPlochy::Zapnuto && levels == 2) {
+        EXPECT_GT(r.citace().uzavrenych, 0);
+      } else {
+        EXPECT_EQ(r.citace().uzavrenych, 0);
+      }
+    }
+  }
+}
+
 // A seeded order is another order of the same tree: --all finds the same fillings.
 TEST(CoverSolver, ASeededOrderFindsTheSameSolutions) {
   testy::DocasnyAdresar dir("cover-seeded");
@@ -344,11 +391,12 @@ struct PoZastavenich {
   int runs = 0;
   int64_t uzlu = 0;
 };
-void hledej_se_zastavenim(const Kryti& k, PravidloVolby pravidlo, bool skoky, PoZastavenich& v) {
+void hledej_se_zastavenim(const Kryti& k, PravidloVolby pravidlo, bool skoky, PoZastavenich& v, int nahled = 1 << 30) {
   std::vector<int32_t> position;
   CitaceKryti counts;
   for (;; ++v.runs) {
     Resitel r(k, pravidlo);
+    r.hloubka_nahledu(nahled);
     r.zpetne_skoky(skoky);
     r.kontrola_kazdych(1);
     std::string why;
@@ -365,23 +413,39 @@ void hledej_se_zastavenim(const Kryti& k, PravidloVolby pravidlo, bool skoky, Po
 
 // Stopped anywhere and continued from its position in a fresh solver, the
 // search finds the same solutions in the same order with the same node count;
-// the dynamic orders rebuild each level's order from the path alone.
+// the dynamic orders rebuild each level's order from the path alone (the
+// look-ahead over every level, and over the top two with the sparing order
+// below; with backjumping, at no more nodes).
 TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
   testy::DocasnyAdresar dir("cover-resume");
   const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 32}, 3));
   ASSERT_TRUE(p.pieces);
   const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-  for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne})
-    for (int every : {2, 3, 7}) {
-      SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", stopped every " + std::to_string(every) +
-                   " checks");
-      Resitel one(k, rule);
+  const struct {
+    PravidloVolby rule;
+    int look_ahead;
+    bool jumps;
+  } orders[] = {{PravidloVolby::Pritulne, 0, false},
+                {PravidloVolby::Setrne, 0, false},
+                {PravidloVolby::Predvidave, 1 << 30, false},
+                {PravidloVolby::Predvidave, 2, false},
+                {PravidloVolby::Predvidave, 1 << 30, true}};
+  for (const auto& o : orders)
+    for (int every : {2, 3, 5}) {
+      SCOPED_TRACE("rule " + std::to_string(static_cast<int>(o.rule)) + ", look-ahead " + std::to_string(o.look_ahead) +
+                   ", backjumping " + std::to_string(o.jumps) + ", stopped every " + std::to_string(every) + " checks");
+      Resitel one(k, o.rule);
+      one.hloubka_nahledu(o.look_ahead);
       cover_test::Collector all;
       ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
       ASSERT_GT(all.found.size(), 1u);
       PoZastavenich v{Stopper(every)};
-      ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, rule, false, v));
-      EXPECT_EQ(v.uzlu, one.citace().uzlu);
+      ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, o.rule, o.jumps, v, o.look_ahead));
+      if (o.jumps) {
+        EXPECT_LE(v.uzlu, one.citace().uzlu);
+      } else {
+        EXPECT_EQ(v.uzlu, one.citace().uzlu);
+      }
       EXPECT_GT(v.runs, 2);
       EXPECT_EQ(v.stops.found, all.found);
     }

@@ -54,8 +54,8 @@ TEST(CoverThreads, SameSolutionsAndNodesAsOneRun) {
     const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 11, 34}, seed));
     ASSERT_TRUE(p.pieces);
     const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-    // The sparing order's units rebuild each level's order from their paths.
-    for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne})
+    // The dynamic orders' units rebuild each level's order from their paths.
+    for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne, PravidloVolby::Predvidave})
       for (int64_t most : {0, 1, 2}) {
         const OneRun one = one_run(k, most, rule);
         for (int threads : {1, 2, 4})
