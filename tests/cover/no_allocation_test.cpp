@@ -1,4 +1,5 @@
-// Once built, the cover solver (links, with backjumping or without, in a dynamic order or not, or sparse sets)
+// Once built, the cover solver (links, with backjumping or without, in a dynamic order or not, under a limit
+// of departures or not, or sparse sets)
 // allocates nothing while it searches: every operator new during the search fails this test.
 #include <gtest/gtest.h>
 
@@ -40,6 +41,9 @@ TEST(CoverNoAllocation, TheSearchAllocatesNothing) {
   Resitel jumping(k, PravidloVolby::Setrne);
   jumping.zpetne_skoky(true);
   search(jumping);
+  Resitel limited(k, PravidloVolby::Setrne);
+  limited.mez_odchylek(MezOdchylek{PocitaniOdchylek::Poradi, 30, 6});
+  search(limited);
   RidkyResitel sets(k);
   sets.vahy(true);
   search(sets);
