@@ -1,4 +1,5 @@
-// Once built, the cover solver (links, with backjumping or without, in a dynamic order or not, or sparse sets)
+// Once built, the cover solver (links, with backjumping or without, in a dynamic order or not, under a limit
+// of departures or not, or sparse sets)
 // allocates nothing while it searches: every operator new during the search fails this test.
 #include <gtest/gtest.h>
 
@@ -44,6 +45,9 @@ TEST(CoverNoAllocation, TheSearchAllocatesNothing) {
   looking.hloubka_nahledu(3);
   looking.zpetne_skoky(true);
   search(looking);
+  Resitel limited(k, PravidloVolby::Setrne);
+  limited.mez_odchylek(MezOdchylek{PocitaniOdchylek::Poradi, 30, 6});
+  search(limited);
   RidkyResitel sets(k);
   sets.vahy(true);
   search(sets);
