@@ -44,14 +44,14 @@ goal_table() {
     for pieces in 60 72 96; do
       for seed in $(seq 1 "$large"); do echo "$pieces $cap96 $seed"; done
     done
-  } | xargs -P "$jobs" -L 1 bash -c '"$0" "$2" "$3" --first-seed "$3" --cover-only --pieces "$1" '"$goal_args"' |
-      tail -n +3 > "'"$work"'/goal-$1-$3.md"' "$bin"
+  } | xargs -P "$jobs" -L 1 bash -c '"$0" "$2" "$3" --first-seed "$3" --cover-only --pieces "$1" '"$goal_args"' \
+      > "'"$work"'/goal-$1-$3.md"' "$bin"
+  # The table's head as the benchmark prints it for these options, then each run's row.
   {
-    echo "| pieces | seed | cover ($goal_args): first solution | nodes | cut by the area rule |"
-    echo "|---|---|---|---|---|"
+    head -n 2 "$work/goal-24-1.md"
     for pieces in 24 48 60 72 96; do
       for seed in $(seq 1 10); do
-        [ -f "$work/goal-$pieces-$seed.md" ] && cat "$work/goal-$pieces-$seed.md"
+        [ -f "$work/goal-$pieces-$seed.md" ] && tail -n +3 "$work/goal-$pieces-$seed.md"
       done
     done
   } > "$work/goal.md"
