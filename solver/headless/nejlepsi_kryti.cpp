@@ -54,7 +54,7 @@ bool NejlepsiKryti::na_konci(const std::string& slozka) {
   else if (!chyba_.empty())
     std::printf("NOT written: %s\n", chyba_.c_str());
   else if (na_disku_ < 0)
-    std::printf("not written: %s is no filling of these pieces and is left alone\n", kde.c_str());
+    std::printf("not written: %s is no readable filling of these pieces and is left alone\n", kde.c_str());
   else
     std::printf("%s holds a better one (%d cells not full) and is kept\n", kde.c_str(), na_disku_);
   std::fflush(stdout);
