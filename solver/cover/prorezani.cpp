@@ -1,5 +1,6 @@
 #include "solver/cover/prorezani.h"
 
+#include <cstdint>
 #include <deque>
 #include <span>
 
@@ -93,18 +94,22 @@ class Prorezavac {
   // and do not cover it themselves: each of them leaves i bare.
   void over(int32_t i) {
     if (delka_[i] == 0) return;
-    kandidati_.clear();
-    bool prvni = true;
+    // The candidates come from the option with the fewest neighbours, the
+    // others only filter them.
+    int32_t zaklad = -1;
+    int64_t nejmene = INT64_MAX;
     for (int32_t a = od_[i]; a < od_[i + 1]; ++a) {
       const int32_t o = moznosti_[a];
       if (!p_.ziva[o]) continue;
-      if (prvni) {
-        sousede(o, i);
-        prvni = false;
-      } else {
-        jen_v_konfliktu_s(o);
-      }
-      if (kandidati_.empty()) return;
+      int64_t sousedu = 0;
+      for (const int32_t j : polozky(o)) sousedu += delka_[j];
+      if (sousedu < nejmene) nejmene = sousedu, zaklad = o;
+    }
+    kandidati_.clear();
+    sousede(zaklad, i);
+    for (int32_t a = od_[i]; a < od_[i + 1] && !kandidati_.empty(); ++a) {
+      const int32_t o = moznosti_[a];
+      if (p_.ziva[o] && o != zaklad) jen_v_konfliktu_s(o);
     }
     for (const int32_t q : kandidati_)
       if (p_.ziva[q]) vyrad(q);
