@@ -174,7 +174,7 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
   app.add_option("--option-order", p.poradi_moznosti,
                  "Cover: the order of an item's options on the links: hugging (the area's edge first), sparing\n"
                  "(at each node the option that leaves the most options to the other items first) or look-ahead\n"
-                 "(each option laid tentatively first: dead ends left out, the rest by what they leave); the\n"
+                 "(the sparing order without the options a look one level ahead shows to be dead ends); the\n"
                  "same solutions, in another order")
       ->check(CLI::IsMember({"hugging", "sparing", "look-ahead"}))
       ->capture_default_str();
