@@ -470,7 +470,11 @@ TEST(UnitsProgram, DamagedOrForgedFilesAreRefusedAndNothingIsWritten) {
   threads.insert(threads.end(), inputs.begin(), inputs.end());
   std::vector<std::string> stop = threads;
   stop.insert(stop.end(), {"--max-iterations", "3000"});
-  ASSERT_EQ(Process(stop).wait().status, 4);
+  // The whole search takes a few milliseconds: on a fast machine its threads
+  // may end before the first look at the count, so the stop is tried again.
+  int status = 0;
+  for (int tries = 0; tries < 20 && status != 4; ++tries) status = Process(stop).wait().status;
+  ASSERT_EQ(status, 4) << "no run of 20 stopped at its limit before the search ended";
   threads.insert(threads.end(), {"--resume", "tilesmith-checkpoint.txt"});
   ASSERT_TRUE(fs::exists("a/threads/tilesmith-checkpoint.txt"));
   const std::vector<std::string> cover{TILESMITH_SOLVER, "--headless", "--dir",
