@@ -40,6 +40,7 @@ RidkyResitel::RidkyResitel(const Kryti& k, PravidloVolby pravidlo, PravidloPloch
   // A path holds at most one try per piece and one rule-out per option.
   zaznamy_.resize(k.moznosti.size() + static_cast<std::size_t>(k.pocet_prvku) + 1);
   cesta_.resize(static_cast<std::size_t>(k.pocet_prvku) + 1);
+  nejhlubsi_.reserve(cesta_.size());
   plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
 }
 
@@ -89,6 +90,7 @@ void RidkyResitel::poloz(int32_t moznost) {
   if (plocha_) volna_.poloz(k_, moznost, -1);
   cesta_[hloubka_++] = moznost;
   ++citace_.uzlu;
+  if (hloubka_ > static_cast<int>(nejhlubsi_.size())) nejhlubsi_.assign(cesta_.begin(), cesta_.begin() + hloubka_);
 }
 
 void RidkyResitel::zvedni(int32_t moznost) {

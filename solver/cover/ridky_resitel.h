@@ -33,6 +33,8 @@ class RidkyResitel {
 
   // The options laid on the current path (a solution when one was just told).
   std::span<const int32_t> pozice() const { return {cesta_.data(), static_cast<std::size_t>(hloubka_)}; }
+  // The deepest path it has held (its best partial filling), as Resitel::nejhlubsi.
+  std::span<const int32_t> nejhlubsi() const { return nejhlubsi_; }
   const CitaceKryti& citace() const { return citace_; }
   const Kryti& kryti() const { return k_; }
   void kontrola_kazdych(int uzlu) { kontrola_kazdych_ = uzlu; }
@@ -85,6 +87,7 @@ class RidkyResitel {
   std::vector<Zaznam> zaznamy_;
   int32_t zaznamu_ = 0;
   std::vector<int32_t> cesta_;
+  std::vector<int32_t> nejhlubsi_;  // its room is allocated with the solver
   int32_t hloubka_ = 0;
   bool po_reseni_ = false;
   int kontrola_kazdych_ = 1024;

@@ -126,10 +126,13 @@ class HlidacKryti : public HlidacTerminalu {
 // The sparse-set state's run: its tree has no explored share to show.
 class BehMnozin : public PozorovatelKryti {
  public:
-  BehMnozin(const RidkyResitel& r, Zapisovac& z, HlidacTerminalu& h) : r_(r), z_(z), h_(h) {}
+  BehMnozin(const RidkyResitel& r, Zapisovac& z, NejlepsiKryti& nejlepsi, HlidacTerminalu& h)
+      : r_(r), z_(z), nejlepsi_(nejlepsi), h_(h) {}
   bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
   // The node limit is the solver's own (strop_uzlu).
   bool pokracovat() override {
+    nejlepsi_.cesta().nabidni(r_.nejhlubsi());
+    nejlepsi_.obcas();
     const CitaceKryti& c = r_.citace();
     return h_.hlidej([&](auto, double dt) {
       const std::string t = text(
@@ -145,6 +148,7 @@ class BehMnozin : public PozorovatelKryti {
  private:
   const RidkyResitel& r_;
   Zapisovac& z_;
+  NejlepsiKryti& nejlepsi_;
   HlidacTerminalu& h_;
   int64_t aktualizaci_ = 0;
 };
@@ -354,13 +358,15 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, 
 }
 
 // --cover-state sets: one thread, no checkpoint.
-int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka) {
+int spust_mnoziny(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
   RidkyResitel r(k, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
   if (v.max_kroku > 0) r.strop_uzlu(v.max_kroku);
   Zapisovac zapis(k, v, 0);
   HlidacTerminalu hlidac(v.tiche);
-  BehMnozin beh(r, zapis, hlidac);
+  BehMnozin beh(r, zapis, nejlepsi, hlidac);
   const KonecKryti jak = r.hledej(beh);
+  nejlepsi.cesta().nabidni(r.nejhlubsi());
+  const bool big_zapsan = nejlepsi.na_konci(slozka);
   const auto uzlu = static_cast<long long>(r.citace().uzlu), reseni = static_cast<long long>(zapis.pocet());
   const double s = hlidac.sekund();
   const bool zastaveno = jak == KonecKryti::Zastaveno;
@@ -377,7 +383,7 @@ int spust_mnoziny(const Kryti& k, const VolbyBehu& v, const std::string& slozka)
     std::printf("no solution%s after %lld nodes in %.1f s\n",
                 zastaveno ? " yet: stopped (no checkpoint)" : ": every choice tried", uzlu, s);
   std::fflush(stdout);
-  if (!zapis.vse_zapsano()) return kBehNezapsano;
+  if (!zapis.vse_zapsano() || !big_zapsan) return kBehNezapsano;
   return zastaveno ? kBehZastaveno : reseni > 0 ? kBehHotovo : kBehVycerpano;
 }
 
@@ -403,14 +409,14 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   }
   ZalohaKryti z;
   if (!zaloha_ze_souboru(volby, otisk_souboru(kSouborPrvku), z)) return kBehChyba;
-  const Kryti k = volby.prorezat ? prorezane(zakoduj(*s, plocha_ze_vstupu(volby.vstupy)))
-                                 : zakoduj(*s, plocha_ze_vstupu(volby.vstupy));
+  Kryti k = zakoduj(*s, plocha_ze_vstupu(volby.vstupy));
+  if (volby.prorezat) k = prorezane(k);
   if (!volby.export_dlx.empty()) return vypis_dlx(k, volby.export_dlx);
   if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
   NejlepsiKryti nejlepsi(*s, k, volby.vstupy);
   if (volby.odchylky) return spust_odchylky(k, volby, nejlepsi, slozka);
   if (volby.portfolio) return spust_portfolio(k, volby, nejlepsi, slozka);
-  if (volby.mnoziny) return spust_mnoziny(k, volby, slozka);
+  if (volby.mnoziny) return spust_mnoziny(k, volby, nejlepsi, slozka);
   VolbyVlakenKryti jak;
   jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
   jak.pravidlo = pravidlo(volby);

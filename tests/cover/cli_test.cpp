@@ -443,6 +443,12 @@ TEST(CoverCommandLine, TheDeepestPartialFillingIsKeptInBigTxt) {
   EXPECT_EQ(foreign.status, 4);
   EXPECT_NE(foreign.out.find("is left alone"), std::string::npos) << foreign.out;
   EXPECT_EQ(testy::precti("big.txt"), "not a filling\n");
+
+  std::filesystem::remove("big.txt");
+  const Outcome sets = run(area + " --cover-state sets --max-iterations 3000");
+  EXPECT_EQ(sets.status, 4);
+  EXPECT_NE(sets.out.find("it is in "), std::string::npos) << "the sparse sets keep theirs too: " << sets.out;
+  EXPECT_EQ(partial_verdict(p.region), partial_said(sets.out));
 }
 
 // --export-dlx writes the engine's problem; --import-solution turns an
