@@ -265,7 +265,11 @@ TEST(runner_Trust, WorkingFolderRemovedDuringTheRunKeepsTheStackElsewhere) {
   // The first progress line: the search is under way, whatever the machine's pace.
   for (char c = 0; c != '\n' && ::read(chyby[0], &c, 1) == 1;) {
   }
-  fs::remove_all("prace");
+  // The run may write a file into the folder while it goes (rmdir then
+  // finds it not empty): try again until the folder is gone.
+  std::error_code chyba;
+  for (int pokus = 0; pokus < 1000 && fs::exists("prace"); ++pokus) fs::remove_all("prace", chyba);
+  const bool pryc = !fs::exists("prace");
   ::kill(pid, SIGINT);
   std::string out;
   char blok[4096];
@@ -274,6 +278,7 @@ TEST(runner_Trust, WorkingFolderRemovedDuringTheRunKeepsTheStackElsewhere) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   ::close(chyby[0]);  // open until the end: a closed pipe would kill its last lines
+  ASSERT_TRUE(pryc) << chyba.message();
   ASSERT_TRUE(WIFEXITED(status)) << "no abort";
   EXPECT_EQ(WEXITSTATUS(status), 5) << out;
   EXPECT_NE(posledni_radek(out).find("tuton.txt could NOT be written (No such file or directory); the stack is in " +
