@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/fast/radek_shellu.h"
 #include "tests/fast/stav_pro_test.h"
 #include "tools/checker/command.h"
 
@@ -16,23 +17,10 @@ namespace {
 
 const std::string kRoot = TILESMITH_SOURCE_DIR;
 
-struct Outcome {
-  int status;
-  std::string output;  // standard output and error together
-};
+using Outcome = testy::Vystup;
 
 // Runs a shell command line with the checker as $C.
-Outcome run(const std::string& line) {
-  const std::string cmd = "C='" + std::string(TILESMITH_CHECK) + "'; {\n" + line + "\n} 2>&1";
-  std::FILE* p = popen(cmd.c_str(), "r");
-  Outcome r{-1, ""};
-  if (!p) return r;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+Outcome run(const std::string& line) { return testy::radek_shellu("C='" + std::string(TILESMITH_CHECK) + "';", line); }
 
 struct Case {
   const char* name;

@@ -16,6 +16,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/fast/radek_shellu.h"
 #include "tests/fast/stav_pro_test.h"
 
 namespace tilesmith {
@@ -23,26 +24,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // standard output and error together
-};
+using Outcome = testy::Vystup;
 
 // Runs a shell line with the programs as $T, $V, $M and $U and the test
 // puzzles under $D. Every program runs under a timeout: a run that waits on
 // a FIFO fails the test instead of hanging it.
 Outcome run(const std::string& line) {
-  const std::string cmd = std::string("export T='") + TILESMITH_BINARY + "' V='" + TILESMITH_VIEWER + "' M='" +
-                          TILESMITH_MAKER + "' U='" + TILESMITH_UNITS + "' D='" + TILESMITH_SOURCE_DIR +
-                          "/tests/units/data' QT_QPA_PLATFORM=offscreen; {\n" + line + "\n} 2>&1";
-  std::FILE* p = ::popen(cmd.c_str(), "r");
-  Outcome r;
-  if (!p) return r;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-  const int st = ::pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  return testy::radek_shellu(std::string("export T='") + TILESMITH_BINARY + "' V='" + TILESMITH_VIEWER + "' M='" +
+                                 TILESMITH_MAKER + "' U='" + TILESMITH_UNITS + "' D='" + TILESMITH_SOURCE_DIR +
+                                 "/tests/units/data' QT_QPA_PLATFORM=offscreen;",
+                             line);
 }
 
 // A socket file at path, as a server leaves it when it dies.

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/fast/radek_shellu.h"
 #include "tests/fast/stav_pro_test.h"
 #include "tools/maker/command.h"
 
@@ -17,23 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string output;  // standard output and error together
-};
+using Outcome = testy::Vystup;
 
 // Runs a shell command line with the maker as $M.
-Outcome run(const std::string& line) {
-  const std::string cmd = "M='" + std::string(TILESMITH_MAKER) + "'; {\n" + line + "\n} 2>&1";
-  std::FILE* p = popen(cmd.c_str(), "r");
-  Outcome r{-1, ""};
-  if (!p) return r;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.output += buf;
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+Outcome run(const std::string& line) { return testy::radek_shellu("M='" + std::string(TILESMITH_MAKER) + "';", line); }
 
 Outcome maker(const std::string& args) { return run("$M " + args); }
 
