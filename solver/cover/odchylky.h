@@ -10,18 +10,33 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "solver/cover/resitel.h"
 
 namespace tilesmith {
 
+// Where a stopped search is, for a checkpoint: the round's limit, the nodes
+// of every round so far (the last is the stopped round's own), the path
+// with what each of its levels counts, and whether the stopped round has
+// left anything out yet (a round that left nothing out searched it all).
+struct PoziceOdchylek {
+  int32_t mez = 0;
+  std::vector<int64_t> uzlu_kol{0};
+  std::vector<int32_t> cesta;
+  std::vector<OdchylkaUrovne> urovne;
+  bool orezano = false;
+  CitaceKryti citace;
+};
+
 struct VolbyOdchylek {
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   uint64_t semeno = 0;
   MezOdchylek jak;     // its mez is the first round's limit; each round allows one more
   bool skoky = false;  // the rounds backjump (Resitel::zpetne_skoky)
-  int64_t strop = 0;   // stop after this many nodes of all rounds together; 0: none
+  int64_t strop = 0;   // stop after this many further nodes of all rounds together; 0: none
+  const PoziceOdchylek* odkud = nullptr;  // go on from there (a checkpoint's), not from the first round
 };
 
 struct VysledekOdchylek {
@@ -31,6 +46,8 @@ struct VysledekOdchylek {
   std::vector<int32_t> reseni;    // its options
   int64_t uzlu = 0;               // the nodes of every round
   std::vector<int64_t> uzlu_kol;  // per round its nodes
+  PoziceOdchylek pozice;          // where it stopped, when it did
+  std::string chyba;              // why the search could not go on from odkud; nothing was searched
 };
 
 // Runs rounds until a solution, until a round cuts nothing, until the node

@@ -158,6 +158,35 @@ void Resitel::spocti_odchylky() {
   for (int l = 0; l < uroven_; ++l) odchylek_ += cena(l, odchylka_[l] = poradi_[l]), dosah_[l] = uroven_;
 }
 
+std::vector<OdchylkaUrovne> Resitel::odchylky_cesty() const {
+  std::vector<OdchylkaUrovne> urovne(static_cast<std::size_t>(uroven_));
+  for (int l = 0; l < uroven_; ++l) urovne[l] = {odchylka_[l], dosah_[l]};
+  return urovne;
+}
+
+bool Resitel::nastav_odchylky(std::span<const OdchylkaUrovne> urovne, std::string& proc) {
+  if (mez_ < 0) return proc = "no limit of departures is set", false;
+  if (urovne.size() != static_cast<std::size_t>(uroven_))
+    return proc = std::to_string(urovne.size()) + " levels of departures for a path of " + std::to_string(uroven_),
+           false;
+  const int urovni = static_cast<int>(polozka_.size());
+  int32_t odchylek = 0;
+  for (int l = 0; l < uroven_; ++l) {
+    const OdchylkaUrovne& u = urovne[l];
+    // A level counts no more departures than options before its own, and its subtree lies below it.
+    if (u.odchylka < 0 || u.odchylka > poradi_[l] || u.dosah <= l || u.dosah > urovni)
+      return proc = "the departures of level " + std::to_string(l) + " do not fit its option", false;
+    odchylek += cena(l, u.odchylka);
+  }
+  if (odchylek > mez_)
+    return proc = "the path departs " + std::to_string(odchylek) + " times, more than the limit " +
+                  std::to_string(mez_) + " allows",
+           false;
+  for (int l = 0; l < uroven_; ++l) odchylka_[l] = urovne[l].odchylka, dosah_[l] = urovne[l].dosah;
+  odchylek_ = odchylek;
+  return true;
+}
+
 int32_t Resitel::cena(int uroven, int32_t odchylka) const {
   if (uroven >= jak_odchylky_.hloubka) return 0;
   return jak_odchylky_.pocitani == PocitaniOdchylek::Kazda ? (odchylka > 0 ? 1 : 0) : odchylka;

@@ -84,6 +84,13 @@ struct MezOdchylek {
   int32_t hloubka = INT32_MAX;
 };
 
+// A level of the path under a limit of departures (Resitel::odchylky_cesty).
+struct OdchylkaUrovne {
+  int32_t odchylka = 0;  // the departures its option counts as
+  int32_t dosah = 0;     // the deepest level its option's subtree reached
+  bool operator==(const OdchylkaUrovne&) const = default;
+};
+
 // The options in the order an item's options are tried: as read, or
 // (Pritulne, and Setrne's ties) those whose cells have the most neighbours
 // outside the free area first; a seed other than 0 breaks the ties at random.
@@ -141,6 +148,14 @@ class Resitel {
   void mez_odchylek(std::optional<MezOdchylek> mez);
   // The departures the path to the current position counts.
   int32_t odchylek() const { return odchylek_; }
+  // Per level of the path, what the limit knows of it beyond its option's
+  // place (for a checkpoint): the departures it counts, and how deep its
+  // option's subtree has gone.
+  std::vector<OdchylkaUrovne> odchylky_cesty() const;
+  // After nastav and mez_odchylek, the path's levels take back what
+  // odchylky_cesty told, so that the round goes on as if never stopped;
+  // false, with why in proc, when they cannot be this path's.
+  bool nastav_odchylky(std::span<const OdchylkaUrovne> urovne, std::string& proc);
   // Predvidave: the levels above this one look ahead, the deeper ones enter
   // the dead ends as Setrne does (every level looks ahead by default). Set
   // before the search.

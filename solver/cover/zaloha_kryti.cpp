@@ -16,6 +16,9 @@ namespace {
 const std::string kHlavicka = hlavicka(kHlavickaZalohyKryti);
 // Far beyond any run, and far enough below 2^63 that sums stay exact.
 constexpr int64_t kNejvetsiPocetKryti = int64_t{1} << 60;
+// The largest free depth and round limit a checkpoint may name: far beyond
+// any run (a round's limit grows by one a round).
+constexpr int64_t kNejvicZdarma = 1 << 20, kNejvyssiMez = 100000;
 
 std::string text_zalohy(const ZalohaKryti& z) {
   const Vstupy& v = z.vstupy;
@@ -31,7 +34,19 @@ std::string text_zalohy(const ZalohaKryti& z) {
   std::snprintf(radek, sizeof radek, "\ncounts %" PRId64 " %" PRId64 " %" PRId64 "\n", z.citace.uzlu,
                 z.citace.aktualizaci, z.citace.reseni);
   t += radek;
-  for (int32_t m : z.cesta) t += "option " + std::to_string(m) + "\n";
+  if (z.odchylky) {
+    const ZalohaKryti::Odchylky& o = *z.odchylky;
+    t += "discrepancies " + std::to_string(o.jak.pocitani == PocitaniOdchylek::Poradi ? 1 : 0) + " " +
+         std::to_string(o.jak.zdarma) + " " + std::to_string(o.jak.mez) + " " + (o.orezano ? "1" : "0") +
+         "\n";
+    for (int64_t n : o.uzlu_kol) t += "round " + std::to_string(n) + "\n";
+  }
+  for (std::size_t l = 0; l < z.cesta.size(); ++l) {
+    t += "option " + std::to_string(z.cesta[l]) + "\n";
+    if (z.odchylky)
+      t += "departures " + std::to_string(z.odchylky->urovne[l].odchylka) + " " +
+           std::to_string(z.odchylky->urovne[l].dosah) + "\n";
+  }
   uzavri_souctem(t);
   return t;
 }
@@ -110,7 +125,30 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
                  " and no more solutions than nodes");
   z.citace = {n[0], n[1], n[2]};
   z.cesta.clear();
-  while (dalsi(r)) {
+  z.odchylky.reset();
+  if (!dalsi(r)) return chyba("the file ends before 'end'");
+  if (r.rfind("discrepancies", 0) == 0) {
+    if (!cisla(r, "discrepancies", 4, n) || n[0] > 1 || n[1] > kNejvicZdarma || n[2] > kNejvyssiMez || n[3] > 1)
+      return chyba("expected 'discrepancies COUNTING FREE LIMIT CUT': 0 or 1, a free depth 0.." +
+                   std::to_string(kNejvicZdarma) + ", a limit 0.." + std::to_string(kNejvyssiMez) + ", 0 or 1");
+    ZalohaKryti::Odchylky o;
+    o.jak.pocitani = n[0] == 1 ? PocitaniOdchylek::Poradi : PocitaniOdchylek::Kazda;
+    o.jak.zdarma = static_cast<int32_t>(n[1]), o.jak.mez = static_cast<int32_t>(n[2]), o.orezano = n[3] == 1;
+    // Rounds begin at limit 0: one for each limit up to the stopped one's, whose nodes are all counted.
+    o.uzlu_kol.clear();
+    int64_t soucet = 0;
+    for (int32_t kolo = 0; kolo <= o.jak.mez; ++kolo) {
+      if (!dalsi(r) || !cisla(r, "round", 1, n))
+        return chyba("expected 'round N': the nodes of each round up to the limit " + std::to_string(o.jak.mez));
+      soucet += std::min(n[0], kNejvetsiPocetKryti);
+      if (soucet > z.citace.uzlu) return chyba("the rounds' nodes come to more than the checkpoint's");
+      o.uzlu_kol.push_back(n[0]);
+    }
+    if (soucet != z.citace.uzlu) return chyba("the rounds' nodes do not come to the checkpoint's");
+    z.odchylky = o;
+    if (!dalsi(r)) return chyba("the file ends before 'end'");
+  }
+  for (bool prvni = true; prvni || dalsi(r); prvni = false) {
     if (r.rfind("end", 0) == 0) {
       if (std::string proc_konce; !over_konec(r, h, proc_konce)) return chyba(proc_konce);
       if (in.dalsi(r)) return chyba("a line after 'end'");
@@ -119,6 +157,11 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
     if (!cisla(r, "option", 1, n) || n[0] > INT32_MAX) return chyba("expected 'option M' or 'end'");
     if (z.cesta.size() > kPocetPrvku) return chyba("more than 209 options on the path");
     z.cesta.push_back(static_cast<int32_t>(n[0]));
+    if (z.odchylky) {
+      if (!dalsi(r) || !cisla(r, "departures", 2, n) || n[0] > kPocetPrvku * kNejvyssiMez || n[1] > kPocetPrvku + 1)
+        return chyba("expected 'departures D R' after the option of a discrepancy search's level");
+      z.odchylky->urovne.push_back({static_cast<int32_t>(n[0]), static_cast<int32_t>(n[1])});
+    }
   }
   return chyba("the file ends before 'end'");
 }

@@ -7,11 +7,16 @@
 //                                  the order's seed, left out when 0)
 //   pruned                       (only when the options no solution holds were taken out first)
 //   counts NODES UPDATES SOLUTIONS
+//   discrepancies COUNTING FREE LIMIT CUT   (a discrepancy search only: 0 each, 1 rank; the
+//                                free depth; the stopped round's limit; 1 when it left a path out)
+//   round N                      (with it, one per round from limit 0: its nodes, the stopped one's last)
 //   option M                     (one line per level of the path, in order)
+//   departures D R               (with a discrepancy search, after each option: what its level counts)
 //   end
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,16 @@ struct ZalohaKryti {
   bool prorezano = false;  // the path's options are numbered in the pruned problem (prorezani.h)
   CitaceKryti citace;
   std::vector<int32_t> cesta;
+  // A discrepancy search's round: its counting and free depth in jak, the
+  // stopped round's limit in jak.mez, and the rest of where it stopped
+  // (its cesta and citace are the checkpoint's own).
+  struct Odchylky {
+    MezOdchylek jak;
+    std::vector<int64_t> uzlu_kol{0};
+    std::vector<OdchylkaUrovne> urovne;
+    bool orezano = false;
+  };
+  std::optional<Odchylky> odchylky;
 };
 
 // True when the file starts as a checkpoint of the cover engine.

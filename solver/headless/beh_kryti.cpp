@@ -153,6 +153,23 @@ class BehMnozin : public PozorovatelKryti {
   int64_t aktualizaci_ = 0;
 };
 
+// Why a discrepancy search's checkpoint and this run's options do not go
+// together; empty when they do.
+std::string odchylky_nesoulad(const ZalohaKryti& z, const VolbyBehu& v) {
+  auto slovy = [](const MezOdchylek& jak) {
+    return std::string("--discrepancies ") + (jak.pocitani == PocitaniOdchylek::Poradi ? "rank" : "classic") +
+           " --free-depth " + std::to_string(jak.zdarma);
+  };
+  if (z.odchylky && !v.odchylky)
+    return "the checkpoint was made with " + slovy(z.odchylky->jak) + ": resume it with them, or alone";
+  if (!z.odchylky && v.odchylky) return "the checkpoint was made without --discrepancies: leave them out";
+  if (z.odchylky && (z.odchylky->jak.pocitani != v.odchylky->pocitani || z.odchylky->jak.zdarma != v.odchylky->zdarma))
+    return "the checkpoint was made with " + slovy(z.odchylky->jak);
+  if (z.odchylky && v.vlaken > 1)
+    return "the checkpoint was made with --discrepancies, whose rounds run on one thread: leave out --threads";
+  return {};
+}
+
 // The checkpoint to go on from, when --resume names one; false after an error.
 // Resumed without the options that say what to search, it goes on with the
 // checkpoint's own.
@@ -170,14 +187,18 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.nejvic_reseni = z.nejvic_reseni;
       v.ocislovat = z.ocislovat;
       v.semeno = z.semeno;
-      v.poradi_moznosti = z.pravidlo == static_cast<int>(PravidloVolby::Setrne)       ? "sparing"
-                          : z.pravidlo == static_cast<int>(PravidloVolby::Predvidave) ? "look-ahead"
-                                                                                      : "hugging";
+      // An order or a discrepancy search given must be the checkpoint's own (below).
+      if (!v.poradi_dano)
+        v.poradi_moznosti = z.pravidlo == static_cast<int>(PravidloVolby::Setrne)       ? "sparing"
+                            : z.pravidlo == static_cast<int>(PravidloVolby::Predvidave) ? "look-ahead"
+                                                                                        : "hugging";
+      if (!v.odchylky_dano && z.odchylky) v.odchylky = MezOdchylek{z.odchylky->jak.pocitani, 0, z.odchylky->jak.zdarma};
       v.prorezat = v.prorezat || z.prorezano;
     }
     if (proc.empty())
       zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(pravidlo(v)), v.semeno,
                    proc);
+    if (proc.empty()) proc = odchylky_nesoulad(z, v);
     if (proc.empty() && z.prorezano != v.prorezat)
       proc = z.prorezano ? "the checkpoint was made with --prune: its options are numbered in the pruned problem"
                          : "the checkpoint was made without --prune: leave it out";
@@ -191,6 +212,30 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
   return false;
 }
 
+// The checkpoint of this run stopped at cesta.
+ZalohaKryti zaloha_behu(const VolbyBehu& v, const CitaceKryti& citace, std::span<const int32_t> cesta) {
+  ZalohaKryti zal;
+  zal.otisk_prvku = otisk_souboru(kSouborPrvku);
+  zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
+  zal.pravidlo = static_cast<int>(pravidlo(v));
+  zal.semeno = v.semeno;
+  zal.prorezano = v.prorezat;
+  zal.citace = citace;
+  zal.cesta.assign(cesta.begin(), cesta.end());
+  return zal;
+}
+
+// Writes the checkpoint and says how to go on from it; false when it could not be written.
+bool uloz_zalohu(const ZalohaKryti& zal, const VolbyBehu& v, const std::string& slozka) {
+  if (std::string chyba; !uloz_zalohu_kryti(zal, v.zaloha, chyba)) {
+    std::printf("checkpoint NOT written: %s\n", chyba.c_str());
+    return false;
+  }
+  std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), v.zaloha.c_str(),
+              v.pokracovani(v.zaloha).c_str());
+  return true;
+}
+
 // How the run ended, as the one search would say it.
 int vysledek(KonecMotoru konec, const MotorKryti& m, const Zapisovac& z, NejlepsiKryti& nejlepsi,
              const HlidacTerminalu& h, const VolbyBehu& v, const std::string& slozka) {
@@ -199,20 +244,9 @@ int vysledek(KonecMotoru konec, const MotorKryti& m, const Zapisovac& z, Nejleps
   const bool zastaveno = konec == KonecMotoru::Zastaveno;
   int kod = kod_konce(konec);
   if (zastaveno) {
-    ZalohaKryti zal;
-    zal.otisk_prvku = otisk_souboru(kSouborPrvku);
-    zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
-    zal.pravidlo = static_cast<int>(pravidlo(v));
-    zal.semeno = v.semeno;
-    zal.prorezano = v.prorezat;
-    zal.citace = m.citace();
-    zal.citace.reseni = z.pocet();
-    zal.cesta.assign(m.pozice().begin(), m.pozice().end());
-    if (std::string chyba; uloz_zalohu_kryti(zal, v.zaloha, chyba))
-      std::printf("checkpoint: %s/%s; go on with: %s\n", slozka.c_str(), v.zaloha.c_str(),
-                  v.pokracovani(v.zaloha).c_str());
-    else
-      std::printf("checkpoint NOT written: %s\n", chyba.c_str()), kod = kBehNezapsano;
+    CitaceKryti citace = m.citace();
+    citace.reseni = z.pocet();
+    if (!uloz_zalohu(zaloha_behu(v, citace, m.pozice()), v, slozka)) kod = kBehNezapsano;
   }
   if (!z.vse_zapsano() || !nejlepsi.na_konci(slozka)) kod = kBehNezapsano;
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
@@ -308,13 +342,22 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi,
 
 // --discrepancies: rounds of limited discrepancy search on one thread; the
 // round that found the filling is printed.
-int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
+// A stop leaves a checkpoint of the round it stopped in, which --resume
+// goes on from as if never stopped.
+int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka,
+                   const ZalohaKryti* zaloha) {
   VolbyOdchylek jak;
   jak.pravidlo = pravidlo(v);
   jak.semeno = v.semeno;
   jak.jak = *v.odchylky;
   jak.skoky = v.skoky;
   jak.strop = v.max_kroku;
+  PoziceOdchylek odkud;
+  if (zaloha) {
+    const ZalohaKryti::Odchylky& o = *zaloha->odchylky;
+    odkud = {o.jak.mez, o.uzlu_kol, zaloha->cesta, o.urovne, o.orezano, zaloha->citace};
+    jak.odkud = &odkud;
+  }
   HlidacTerminalu hlidac(v.tiche);
   const VysledekOdchylek vysledek = s_odchylkami(k, jak, [&](int32_t mez, const Resitel& r) {
     nejlepsi.cesta().nabidni(r.nejhlubsi());
@@ -324,9 +367,22 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, 
                    static_cast<long long>(r.citace().uzlu), r.pozice().size());
     });
   });
+  if (!vysledek.chyba.empty()) {
+    std::fprintf(stderr, "tilesmith: not started: %s: %s; nothing was written\n", v.obnovit.c_str(),
+                 vysledek.chyba.c_str());
+    return kBehChyba;
+  }
   Zapisovac zapis(k, v, 0);
   if (vysledek.nalezeno) zapis.reseni(vysledek.reseni);
-  const bool big_zapsan = nejlepsi.na_konci(slozka);
+  bool zapsano = nejlepsi.na_konci(slozka);
+  if (!vysledek.nalezeno && !vysledek.vycerpano) {
+    const PoziceOdchylek& p = vysledek.pozice;
+    ZalohaKryti zal = zaloha_behu(v, p.citace, p.cesta);
+    MezOdchylek kolo = *v.odchylky;
+    kolo.mez = p.mez;
+    zal.odchylky = ZalohaKryti::Odchylky{kolo, p.uzlu_kol, p.urovne, p.orezano};
+    zapsano = uloz_zalohu(zal, v, slozka) && zapsano;
+  }
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
   const auto uzlu = static_cast<long long>(vysledek.uzlu);
   const auto kol = static_cast<long long>(vysledek.uzlu_kol.size());
@@ -340,7 +396,7 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, 
     std::printf("1 solution found after %lld nodes in %lld %s in %.1f s; it is in %s/%s\n", uzlu, kol, kol_slovy, s,
                 slozka.c_str(), zapis.prvni_soubor().c_str());
     std::fflush(stdout);
-    return zapis.vse_zapsano() && big_zapsan ? kBehHotovo : kBehNezapsano;
+    return zapis.vse_zapsano() && zapsano ? kBehHotovo : kBehNezapsano;
   }
   if (vysledek.vycerpano)
     std::printf(
@@ -349,11 +405,10 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, 
         vysledek.mez, static_cast<long long>(vysledek.uzlu_kol.back()), uzlu, kol, kol_slovy, s);
   else
     std::printf(
-        "no solution yet: stopped in the round of limit %d after %lld nodes in %lld %s in %.1f s "
-        "(a discrepancy search keeps no checkpoint)\n",
+        "no solution yet: stopped in the round of limit %d after %lld nodes in %lld %s in %.1f s\n",
         vysledek.mez, uzlu, kol, kol_slovy, s);
   std::fflush(stdout);
-  if (!big_zapsan) return kBehNezapsano;
+  if (!zapsano) return kBehNezapsano;
   return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
 }
 
@@ -414,7 +469,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (!volby.export_dlx.empty()) return vypis_dlx(k, volby.export_dlx);
   if (!volby.import_reseni.empty()) return prevezmi_reseni(k, volby.import_reseni);
   NejlepsiKryti nejlepsi(*s, k, volby.vstupy);
-  if (volby.odchylky) return spust_odchylky(k, volby, nejlepsi, slozka);
+  if (volby.odchylky) return spust_odchylky(k, volby, nejlepsi, slozka, volby.obnovit.empty() ? nullptr : &z);
   if (volby.portfolio) return spust_portfolio(k, volby, nejlepsi, slozka);
   if (volby.mnoziny) return spust_mnoziny(k, volby, nejlepsi, slozka);
   VolbyVlakenKryti jak;

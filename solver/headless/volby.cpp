@@ -186,7 +186,7 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "Cover, first solution: limited discrepancy search. Rounds with a limit of 0, 1, 2, ...\n"
                  "departures from the option order: classic (each option after its level's first counts 1) or\n"
                  "rank (the i-th counts i - 1). A round that cut nothing tried everything (exit 3). Prints the\n"
-                 "round that found the filling; one thread, no checkpoint")
+                 "round that found the filling; one thread; a stop leaves a checkpoint of its round")
       ->type_name("COUNTING")
       ->check(CLI::IsMember({"classic", "rank"}));
   app.add_option("--free-depth", p.zdarma,
@@ -288,10 +288,8 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
         return std::string(volba) +
                " counts exactly on one order; --discrepancies searches for the first solution only, walking "
                "some paths again: leave out --discrepancies";
-    for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--restarts"})
-      if (dano(volba))
-        return std::string(volba) + " cannot go with --discrepancies, whose rounds run on one thread and keep no " +
-               "checkpoint";
+    for (const char* volba : {"--split-depth", "--restarts"})
+      if (dano(volba)) return std::string(volba) + " cannot go with --discrepancies, whose rounds run on one thread";
     if (v.vlaken > 1) return "--discrepancies runs its rounds on one thread; leave out --threads";
     if (v.mnoziny) return "--discrepancies belongs to the links; --cover-state sets has no limit of departures";
   }
@@ -411,6 +409,8 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
   volby.mnoziny = pole.stav_kryti == "sets";
   volby.poradi_moznosti = pole.poradi_moznosti;
+  volby.poradi_dano = app.count("--option-order") > 0;
+  volby.odchylky_dano = app.count("--discrepancies") > 0;
   volby.portfolio = volby.kryti && (app.count("--restarts") > 0 || (app.count("--seed") > 0 && volby.vlaken > 1));
   if (!pole.odchylky.empty()) {
     MezOdchylek jak;

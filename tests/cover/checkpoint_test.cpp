@@ -53,6 +53,27 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
   }
 }
 
+// A discrepancy search's checkpoint keeps its round and each level's departures.
+TEST(CoverCheckpoint, ADiscrepancySearchsRoundIsReadBack) {
+  testy::DocasnyAdresar dir("cover-checkpoint-rounds");
+  ZalohaKryti z = sample();
+  z.odchylky = ZalohaKryti::Odchylky{{PocitaniOdchylek::Poradi, 2, 6}, {100, 2000, 123456787000 - 89}, {}, true};
+  z.citace.uzlu = 100 + 2000 + 123456787000 - 89;
+  z.odchylky->urovne = {{0, 5}, {2, 3}, {0, 3}};
+  std::string why;
+  ASSERT_TRUE(uloz_zalohu_kryti(z, "c.txt", why)) << why;
+  ZalohaKryti r;
+  ASSERT_TRUE(nacti_zalohu_kryti("c.txt", r, why)) << why;
+  ASSERT_TRUE(r.odchylky);
+  EXPECT_EQ(r.odchylky->jak.pocitani, PocitaniOdchylek::Poradi);
+  EXPECT_EQ(r.odchylky->jak.mez, 2);
+  EXPECT_EQ(r.odchylky->jak.zdarma, 6);
+  EXPECT_EQ(r.odchylky->uzlu_kol, z.odchylky->uzlu_kol);
+  EXPECT_EQ(r.odchylky->urovne, z.odchylky->urovne);
+  EXPECT_TRUE(r.odchylky->orezano);
+  EXPECT_EQ(r.cesta, z.cesta);
+}
+
 TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
   testy::DocasnyAdresar dir("cover-checkpoint-bad");
   const std::string head = "tilesmith-cover-checkpoint 1\npieces 00ff\ninputs 1 5 10 13 34 0 0 0 0\n";
@@ -76,6 +97,15 @@ TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
       {head + mode + "option 3\n", "ends before 'end'"},
       {head + mode + "end\n", ":6: 'end' without a checksum"},
       {sealed + "option 3\n", ":7: a line after 'end'"},
+      {head + mode + "discrepancies 2 6 1 0\n", ":6: expected 'discrepancies COUNTING FREE LIMIT CUT'"},
+      {head + mode + "discrepancies 1 6 1\n", ":6: expected 'discrepancies COUNTING FREE LIMIT CUT'"},
+      {head + mode + "discrepancies 1 6 1 0\nround 4\noption 3\n", ":8: expected 'round N'"},
+      {head + mode + "discrepancies 1 6 1 0\nround 4\nround 5\noption 3\n", ":8: the rounds' nodes do not come"},
+      {head + mode + "discrepancies 1 6 0 0\nround 11\n", ":7: the rounds' nodes come to more"},
+      {head + mode + "discrepancies 1 6 1 0\nround 4\nround 6\noption 3\noption 4\n",
+       ":10: expected 'departures D R'"},
+      {head + mode + "discrepancies 1 6 0 1\nround 10\noption 3\ndepartures 0 999\n",
+       ":9: expected 'departures D R'"},
   };
   for (const auto& c : cases) {
     std::ofstream("c.txt") << c.text;

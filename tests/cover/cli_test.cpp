@@ -83,8 +83,6 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --export-dlx p.dlx --discrepancies rank", "--discrepancies belongs to a search"},
       {"--engine cover --discrepancies classic --all", "--all counts exactly on one order; --discrepancies"},
       {"--engine cover --discrepancies rank --solutions 2", "--solutions counts exactly on one order"},
-      {"--engine cover --discrepancies classic --resume c.txt", "--resume cannot go with --discrepancies"},
-      {"--engine cover --discrepancies classic --checkpoint c.txt", "--checkpoint cannot go with --discrepancies"},
       {"--engine cover --discrepancies classic --restarts 100", "--restarts cannot go with --discrepancies"},
       {"--engine cover --discrepancies classic --threads 2", "--discrepancies runs its rounds on one thread"},
       {"--engine cover --discrepancies classic --cover-state sets", "--discrepancies belongs to the links"},
@@ -306,9 +304,9 @@ TEST(CoverCommandLine, ThePortfoliosSeedRepeatsItsSolutionOnOneThread) {
 }
 
 // The discrepancy search's rounds: the round that found is told, the filling
-// is one the checker accepts; a node limit stops it without a checkpoint;
-// an area with no filling ends with exit 3 after the round that cut
-// nothing, which walked the one search's whole tree.
+// is one the checker accepts; an area with no filling ends with exit 3
+// after the round that cut nothing, which walked the one search's whole
+// tree.
 TEST(CoverCommandLine, TheDiscrepancySearchTellsTheRoundThatFound) {
   testy::DocasnyAdresar dir("cover-cli-discrepancies");
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 38}, 3));
@@ -328,13 +326,6 @@ TEST(CoverCommandLine, TheDiscrepancySearchTellsTheRoundThatFound) {
     const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
     EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, "tuton.txt", p.region).complete());
   }
-  const Outcome stopped = run(area + " --discrepancies classic --max-iterations 5");
-  EXPECT_EQ(stopped.status, 4);
-  EXPECT_TRUE(std::regex_search(stopped.out, std::regex("no solution yet: stopped in the round of limit [0-9]+ after 5 "
-                                                        "nodes .*keeps no checkpoint")))
-      << stopped.out;
-  EXPECT_FALSE(std::filesystem::exists("tilesmith-cover-checkpoint.txt"));
-
   const std::string unfillable = "--engine cover --restrict --region 8 20 12 37 --gaps 0 0 0 0 --quiet";
   const Outcome plain = run(unfillable);
   ASSERT_EQ(plain.status, 3);
@@ -345,6 +336,64 @@ TEST(CoverCommandLine, TheDiscrepancySearchTellsTheRoundThatFound) {
   EXPECT_TRUE(std::regex_search(none.out, std::regex("the round of limit [1-9][0-9]* cut nothing, " +
                                                      all_nodes[1].str() + " nodes: the whole tree")))
       << none.out;
+}
+
+// Stopped by its node limit again and again, the discrepancy search leaves a
+// checkpoint each time and, resumed alone, ends as one run: the same filling
+// after the same nodes in the same rounds. A resume that asks for another
+// search than the checkpoint's is refused and leaves the checkpoint alone.
+TEST(CoverCommandLine, TheDiscrepancySearchGoesOnFromItsCheckpoint) {
+  testy::DocasnyAdresar dir("cover-cli-discrepancies-resumed");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 11, 34}, 6));
+  ASSERT_TRUE(p.pieces);
+  const std::string area = "--engine cover --restrict --region 5 10 11 34 --gaps 0 0 0 0 --quiet";
+  const std::string lds = area + " --discrepancies rank --option-order sparing";
+  const Outcome one = run(lds);
+  ASSERT_EQ(one.status, 0) << one.out << one.err;
+  const std::string filling = testy::precti("tuton.txt");
+  std::filesystem::remove("tuton.txt");
+
+  Outcome r = run(lds + " --max-iterations 2000");
+  ASSERT_EQ(r.status, 4) << r.out << r.err;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("checkpoint: .*; go on with: .*--discrepancies rank .*--resume "
+                                                  "tilesmith-cover-checkpoint.txt\n")))
+      << r.out;
+  const std::string checkpoint = testy::precti("tilesmith-cover-checkpoint.txt");
+  const struct {
+    std::string args, says;
+  } refused[] = {
+      {area + " --option-order sparing --resume tilesmith-cover-checkpoint.txt",
+       "made with --discrepancies rank --free-depth 6"},
+      {"--engine cover --discrepancies classic --resume tilesmith-cover-checkpoint.txt",
+       "made with --discrepancies rank --free-depth 6"},
+      {"--engine cover --discrepancies rank --free-depth 2 --resume tilesmith-cover-checkpoint.txt",
+       "made with --discrepancies rank --free-depth 6"},
+      {"--engine cover --option-order hugging --resume tilesmith-cover-checkpoint.txt", "another item rule"},
+      {"--engine cover --threads 2 --resume tilesmith-cover-checkpoint.txt", "leave out --threads"},
+  };
+  for (const auto& c : refused) {
+    const Outcome no = run(c.args);
+    EXPECT_EQ(no.status, 2) << c.args;
+    EXPECT_NE(no.err.find(c.says), std::string::npos) << c.args << ": " << no.err;
+    EXPECT_EQ(testy::precti("tilesmith-cover-checkpoint.txt"), checkpoint) << c.args;
+  }
+  int stops = 1;
+  for (; r.status == 4 && stops < 100; ++stops)
+    r = run("--engine cover --quiet --resume tilesmith-cover-checkpoint.txt --max-iterations 2000");
+  EXPECT_GT(stops, 3);
+  ASSERT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(testy::precti("tuton.txt"), filling);
+  std::smatch a, b;
+  const std::regex found("1 solution found after [0-9]+ nodes in [0-9]+ rounds?");
+  ASSERT_TRUE(std::regex_search(one.out, a, found)) << one.out;
+  ASSERT_TRUE(std::regex_search(r.out, b, found)) << r.out;
+  EXPECT_EQ(a.str(), b.str());
+
+  // A checkpoint of the one search goes on as one: --discrepancies asks for another.
+  ASSERT_EQ(run(area + " --option-order sparing --max-iterations 50").status, 4);
+  const Outcome plain = run("--engine cover --discrepancies rank --resume tilesmith-cover-checkpoint.txt");
+  EXPECT_EQ(plain.status, 2);
+  EXPECT_NE(plain.err.find("made without --discrepancies"), std::string::npos) << plain.err;
 }
 
 // A start that cannot go on from its checkpoint writes nothing: the

@@ -722,5 +722,90 @@ TEST(CoverDiscrepancies, NoSolutionEndsWithTheRoundThatCutNothing) {
   }
 }
 
+// Stopped every few nodes and gone on from where it stopped, the rounds end
+// as one search: the same filling (or none), the same nodes in each round.
+// Without each level's departures the free passes of the stopped round
+// would be counted again and the rounds would take other nodes. Resumed
+// levels backjump less (their conflicts are not kept), so with backjumping
+// only the filling and its round are the same.
+TEST(CoverDiscrepancies, StoppedAndResumedTheRoundsGoOnAsOneSearch) {
+  testy::DocasnyAdresar dir("cover-discrepancies-resumed");
+  const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const Kryti fillable = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  const Kryti odd_cycle = problem(3, 3, {{0, 1}, {1, 2}, {0, 2}});
+  const auto nikdy_dost = [](int32_t, const Resitel&) { return true; };
+  const struct {
+    const char* name;
+    const Kryti& k;
+    PravidloVolby pravidlo;
+    PocitaniOdchylek pocitani;
+    bool skoky;
+    int64_t kazdych;  // nodes a run takes before it stops
+  } cases[] = {
+      {"hugging, classic", fillable, PravidloVolby::Pritulne, PocitaniOdchylek::Kazda, false, 7},
+      {"sparing, rank", fillable, PravidloVolby::Setrne, PocitaniOdchylek::Poradi, false, 5},
+      {"sparing, rank, backjumping", fillable, PravidloVolby::Setrne, PocitaniOdchylek::Poradi, true, 11},
+      {"no filling", odd_cycle, PravidloVolby::Prvni, PocitaniOdchylek::Kazda, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VolbyOdchylek volby;
+    volby.pravidlo = c.pravidlo, volby.jak = {c.pocitani, 0, 6}, volby.skoky = c.skoky;
+    const VysledekOdchylek one = s_odchylkami(c.k, volby, nikdy_dost);
+    volby.strop = c.kazdych;
+    VysledekOdchylek v = s_odchylkami(c.k, volby, nikdy_dost);
+    int runs = 1;
+    for (; !v.nalezeno && !v.vycerpano && runs < 100000; ++runs) {
+      ASSERT_EQ(v.chyba, "");
+      const PoziceOdchylek stopped = v.pozice;
+      volby.odkud = &stopped;
+      v = s_odchylkami(c.k, volby, nikdy_dost);
+    }
+    EXPECT_GE(runs, 3) << "stopped on the way";
+    EXPECT_EQ(v.nalezeno, one.nalezeno);
+    EXPECT_EQ(v.vycerpano, one.vycerpano);
+    EXPECT_EQ(v.reseni, one.reseni);
+    EXPECT_EQ(v.mez, one.mez);
+    if (c.skoky) {
+      EXPECT_GE(v.uzlu, one.uzlu);
+      continue;
+    }
+    EXPECT_EQ(v.uzlu, one.uzlu);
+    EXPECT_EQ(v.uzlu_kol, one.uzlu_kol);
+  }
+}
+
+// What a checkpoint says of the path's levels is checked against the path.
+TEST(CoverDiscrepancies, DeparturesThatCannotBeThePathsAreRefused) {
+  const Kryti k = problem(3, 2, {{0, 2}, {0, 2}, {0, 1}, {1, 2}, {1, 2}});
+  const struct {
+    const char* name;
+    std::vector<OdchylkaUrovne> urovne;
+    int32_t mez;
+    const char* says;  // empty: taken
+  } cases[] = {
+      {"as counted", {{2, 1}}, 2, ""},
+      {"one free pass", {{1, 1}}, 1, ""},
+      {"levels missing", {}, 2, "0 levels of departures for a path of 1"},
+      {"more than its place", {{3, 1}}, 5, "do not fit its option"},
+      {"its subtree above it", {{2, 0}}, 2, "do not fit its option"},
+      {"over the limit", {{2, 1}}, 1, "more than the limit 1 allows"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Resitel r(k, PravidloVolby::Prvni);
+    std::string why;
+    ASSERT_TRUE(r.nastav(std::vector<int32_t>{2}, why)) << why;  // item 0's third option
+    r.mez_odchylek(MezOdchylek{PocitaniOdchylek::Poradi, c.mez, 0});
+    EXPECT_EQ(r.nastav_odchylky(c.urovne, why), std::string(c.says).empty()) << why;
+    if (*c.says) {
+      EXPECT_NE(why.find(c.says), std::string::npos) << why;
+    } else {
+      EXPECT_EQ(r.odchylky_cesty(), c.urovne);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tilesmith
