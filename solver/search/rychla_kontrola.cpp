@@ -113,9 +113,9 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
           bazen_[volno++] = bunka;
           continue;
         }
-        o.vse[b].w[k / 64] |= bit;
+        o.odmita[b][kJina].w[k / 64] |= bit;
         if (sez.bunky[c].kod == 100)
-          o.cele[b].w[k / 64] |= bit;
+          o.odmita[b][kPulkova].w[k / 64] |= bit;
         else
           pulky[pocet_pulek++] = bunka;
       }

@@ -60,17 +60,21 @@ class RychlaKontrola {
   // The slots of list `typ` whose candidate, with its spike cell on the open
   // point of bod_desky, meets a cell of the point's surroundings it may not
   // lie on: a few word operations per board cell instead of a look at every
-  // candidate.
+  // candidate. The loop is unrolled whole and the sets met a vector at a
+  // time; a cell not used lies on the spike and refuses none.
   Sloty odmitnute_okolim(int typ, const int8_t* bod) const {
     const Okoli& o = okoli_[typ];
-    Sloty v{};
-    for (int c = 0; c < o.pocet; ++c) {
-      const int m = bod[o.posun[c]];
+    SlotyOkoli v{};
+#pragma GCC unroll 16
+    for (int c = 0; c < kBunekOkoli; ++c) {
+      const int8_t m = bod[o.posun[c]];
       if (m == 0) continue;
-      const Sloty& z = je_pulka(m) ? o.cele[c] : o.vse[c];
-      for (int w = 0; w < kSlovSlotu; ++w) v.w[w] |= z.w[w];
+      const SlotyOkoli& z = o.odmita[c][kDruhKodu[uint8_t(m)]];
+      for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] |= z.w[w];
     }
-    return v;
+    Sloty r;
+    for (int w = 0; w < kSlovSlotu; ++w) r.w[w] = v.w[w];
+    return r;
   }
 
   // The cell test of the candidate in slot `slot` of spike list `typ` with
@@ -163,7 +167,6 @@ class RychlaKontrola {
   static void masky_pecete(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
   struct BunkaPecete;
-  static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
   static constexpr auto kPulka = [] {
     std::array<bool, 101> p{};
     for (int v : {5, 10, 15, 20, 25, 30, 70, 75, 80, 85, 90, 95}) p[v] = true;
@@ -243,15 +246,27 @@ class RychlaKontrola {
   }
   uint8_t odmitnuti_[kRadkuOdmitnuti * kSloupcuOdmitnuti][kSlotuHrotu] = {};
   // The cells around a spike where the candidates of its list have the
-  // most cells, each with the slots it refuses: those with a whole cell
-  // there (refused by any code but 0) and those with any cell (refused by
-  // any code but 0 or a half).
+  // most cells, each with the slots it refuses by the kind of a code other
+  // than 0: those with a whole cell there on a half, those with any cell
+  // there on anything else. Cells past pocet lie on the spike and refuse none.
   static constexpr int kBunekOkoli = 16;
+  // Sloty padded to whole vectors, so that the sets are met a vector at a time.
+  struct alignas(16) SlotyOkoli {
+    static constexpr int kSlov = (kSlovSlotu + 1) / 2 * 2;
+    uint64_t w[kSlov];
+  };
+  enum DruhKodu : uint8_t { kPulkova, kJina };
   struct Okoli {
     int32_t pocet;
-    int32_t posun[kBunekOkoli];  // board offset from the spike cell
-    Sloty cele[kBunekOkoli], vse[kBunekOkoli];
+    int32_t posun[kBunekOkoli];         // board offset from the spike cell
+    SlotyOkoli odmita[kBunekOkoli][2];  // by DruhKodu
   };
+  // The kind of every byte of the board but 0, -1 (a value off 0..100) as 255.
+  static constexpr auto kDruhKodu = [] {
+    std::array<uint8_t, 256> d{};
+    for (int m = 1; m < 256; ++m) d[m] = m <= 100 && kPulka[m] ? kPulkova : kJina;
+    return d;
+  }();
   Okoli okoli_[kPocetTypu + 1];
   int16_t delka_[kPocetTypu + 1] = {};  // taken slots of each list, 1..delka_ - 1
   Sloty seznam_[kPocetTypu + 1] = {};   // the slots 0..delka_ - 1 of each list
