@@ -10,6 +10,7 @@
 #include "puzzle/state/stav.h"
 #include "solver/search/index_slotu.h"
 #include "solver/search/plocha.h"
+#include "solver/search/sloty_pouzitych.h"
 
 namespace tilesmith {
 
@@ -20,9 +21,11 @@ class RychlaKontrola {
   static constexpr int kVyska = kRadkuMatice + 2 * kOkraj;
   static constexpr int kSirkaKoduPeceti = kSloupcuMrizky + 4;  // a piece's code grid, with its margin
 
-  // Builds the cell lists of every piece and orientation of s, and the slot index.
+  // Builds the cell lists of every piece and orientation of s, the slot
+  // index and the slots of each piece.
   void priprav(const Stav& s);
   const IndexSlotu& sloty() const { return sloty_; }
+  SlotyPouzitych& pouzite() { return pouzite_; }
   // Copies s.matice into the framed board; the region count starts afresh.
   void srovnej_desku(const Stav& s);
   // The cells of v that are not full, as zbytek_plochy counts them; kept
@@ -61,10 +64,12 @@ class RychlaKontrola {
   // point of bod_desky, meets a cell of the point's surroundings it may not
   // lie on: a few word operations per board cell instead of a look at every
   // candidate. The loop is unrolled whole and the sets met a vector at a
-  // time; a cell not used lies on the spike and refuses none.
+  // time; a cell not used lies on the spike and refuses none. The slots of
+  // pieces in use that pouzite keeps are taken out with them.
   Sloty odmitnute_okolim(int typ, const int8_t* bod) const {
     const Okoli& o = okoli_[typ];
-    SlotyOkoli v{};
+    SlotyOkoli v;
+    for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] = pouzite_.bity(typ)[w];
 #pragma GCC unroll 16
     for (int c = 0; c < kBunekOkoli; ++c) {
       const int8_t m = bod[o.posun[c]];
@@ -252,9 +257,10 @@ class RychlaKontrola {
   static constexpr int kBunekOkoli = 16;
   // Sloty padded to whole vectors, so that the sets are met a vector at a time.
   struct alignas(16) SlotyOkoli {
-    static constexpr int kSlov = (kSlovSlotu + 1) / 2 * 2;
+    static constexpr int kSlov = SlotyPouzitych::kSlov;
     uint64_t w[kSlov];
   };
+  static_assert(SlotyOkoli::kSlov >= kSlovSlotu && SlotyOkoli::kSlov % 2 == 0);
   enum DruhKodu : uint8_t { kPulkova, kJina };
   struct Okoli {
     int32_t pocet;
@@ -271,6 +277,7 @@ class RychlaKontrola {
   int16_t delka_[kPocetTypu + 1] = {};  // taken slots of each list, 1..delka_ - 1
   Sloty seznam_[kPocetTypu + 1] = {};   // the slots 0..delka_ - 1 of each list
   IndexSlotu sloty_;
+  SlotyPouzitych pouzite_;
   bool sleduj_ = false;  // vyrez_ and zbytek_ are kept
   Vyrez vyrez_{};
   int zbytek_ = 0;

@@ -22,6 +22,7 @@ class RychlyMotor {
     k_.srovnej_desku(s_);
     seznam_zmenen();
     zapomen_okoli();
+    k_.pouzite().vynuluj(s_);
   }
   // Called with the open point's type in typ_bodu (1..36): the slots from
   // dalsi_kandidat on that may fit there.
@@ -75,6 +76,7 @@ class RychlyMotor {
     k_.pricti(s_, p, s_.prvni_bod_x, s_.prvni_bod_y);
     seznam_zmenen();
     zapomen_okoli();
+    k_.pouzite().vynuluj(s_);
   }
   void odeber_prvek();
   // Called once per iteration before the candidate scan; the fit tests of
@@ -96,7 +98,8 @@ class RychlyMotor {
   }
   // The surroundings' verdict at a scan, kept per depth: the board at a
   // depth is the same until a piece is laid at that depth again, so the scan
-  // after a backtrack reuses it when its point and list are the same.
+  // after a backtrack reuses it when its point and list are the same. So do
+  // the pieces in use, whose kept slots the verdict takes out with it.
   struct OkoliStupne {
     int32_t x, y, typ;
     bool platne;
