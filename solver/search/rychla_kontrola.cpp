@@ -75,9 +75,6 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
       const Seznam& sez = seznamy_[h.prvek][h.natoceni];
       for (int c = 0; c < sez.pocet; ++c) ++pocty[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
     }
-    delka_[t] = int16_t(n);
-    seznam_[t] = {};
-    for (int k = 0; k < n; ++k) seznam_[t].w[k / 64] |= uint64_t{1} << (k % 64);
     // The kBunekOkoli offsets with the most cells, ties to the first in row order.
     std::array<int16_t, kBunekOkoli> poradi;
     int vybrano = 0;

@@ -51,15 +51,6 @@ class RychlaKontrola {
   struct Sloty {
     uint64_t w[kSlovSlotu];
   };
-  // The slots from `od` to the end of list `typ` (od >= 0).
-  Sloty sloty_od(int typ, int od) const {
-    Sloty v;
-    for (int w = 0; w < kSlovSlotu; ++w) {
-      const int pred = od - w * 64;  // the word's slots before od
-      v.w[w] = pred <= 0 ? seznam_[typ].w[w] : pred < 64 ? seznam_[typ].w[w] & (~uint64_t{0} << pred) : 0;
-    }
-    return v;
-  }
   // The slots of list `typ` whose candidate, with its spike cell on the open
   // point of bod_desky, meets a cell of the point's surroundings it may not
   // lie on: a few word operations per board cell instead of a look at every
@@ -274,8 +265,6 @@ class RychlaKontrola {
     return d;
   }();
   Okoli okoli_[kPocetTypu + 1];
-  int16_t delka_[kPocetTypu + 1] = {};  // taken slots of each list, 1..delka_ - 1
-  Sloty seznam_[kPocetTypu + 1] = {};   // the slots 0..delka_ - 1 of each list
   IndexSlotu sloty_;
   SlotyPouzitych pouzite_;
   bool sleduj_ = false;  // vyrez_ and zbytek_ are kept

@@ -24,18 +24,22 @@ class RychlyMotor {
     zapomen_okoli();
     k_.pouzite().vynuluj(s_);
   }
-  // Called with the open point's type in typ_bodu (1..36): the slots from
-  // dalsi_kandidat on that may fit there.
+  // Called with the open point's type in typ_bodu (1..36): the slots that
+  // may fit there. The scan asks from dalsi_kandidat on and stops at the
+  // list's first free slot, so the set need not know either.
   void zacni_sken(int x, int y) {
     bod_desky_ = k_.bod_desky(x, y);
     bod_x_ = x, bod_y_ = y;
     odmitnuti_ = k_.odmitnuti(x, y);
-    zbyva_ = k_.sloty_od(s_.typ_bodu, s_.dalsi_kandidat);
-    if (!bod_desky_) return;
+    if (!bod_desky_) {
+      for (uint64_t& w : zbyva_.w) w = ~uint64_t{0};
+      return;
+    }
     const RychlaKontrola::Sloty& o = odmitnute_okolim(x, y);
-    for (int w = 0; w < RychlaKontrola::kSlovSlotu; ++w) zbyva_.w[w] &= ~o.w[w];
+    for (int w = 0; w < RychlaKontrola::kSlovSlotu; ++w) zbyva_.w[w] = ~o.w[w];
   }
-  // The first slot from k on that may fit, or kSlotuHrotu.
+  // The first slot from k on that may fit (a free slot past the list's end
+  // among them), or kSlotuHrotu or more.
   int dalsi(int k) const {
     int w = k >> 6;
     if (w >= RychlaKontrola::kSlovSlotu) return kSlotuHrotu;
