@@ -61,7 +61,7 @@ class RychlaKontrola {
     const Okoli& o = okoli_[typ];
     SlotyOkoli v;
     for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] = pouzite_.bity(typ)[w];
-#pragma GCC unroll 16
+#pragma GCC unroll 24
     for (int c = 0; c < kBunekOkoli; ++c) {
       const int8_t m = bod[o.posun[c]];
       if (m == 0) continue;
@@ -245,7 +245,7 @@ class RychlaKontrola {
   // most cells, each with the slots it refuses by the kind of a code other
   // than 0: those with a whole cell there on a half, those with any cell
   // there on anything else. Cells past pocet lie on the spike and refuse none.
-  static constexpr int kBunekOkoli = 16;
+  static constexpr int kBunekOkoli = 24;
   // Sloty padded to whole vectors, so that the sets are met a vector at a time.
   struct alignas(16) SlotyOkoli {
     static constexpr int kSlov = SlotyPouzitych::kSlov;
