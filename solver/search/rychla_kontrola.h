@@ -51,13 +51,13 @@ class RychlaKontrola {
   struct Sloty {
     uint64_t w[kSlovSlotu];
   };
-  // The slots of list `typ` whose candidate, with its spike cell on the open
-  // point of bod_desky, meets a cell of the point's surroundings it may not
-  // lie on: a few word operations per board cell instead of a look at every
-  // candidate. The loop is unrolled whole and the sets met a vector at a
-  // time; a cell not used lies on the spike and refuses none. The slots of
-  // pieces in use that pouzite keeps are taken out with them.
-  Sloty odmitnute_okolim(int typ, const int8_t* bod) const {
+  // The slots of list `typ` but those whose candidate, with its spike cell
+  // on the open point of bod_desky, meets a cell of the point's surroundings
+  // it may not lie on: a few word operations per board cell instead of a
+  // look at every candidate. The loop is unrolled whole and the sets met a
+  // vector at a time; a cell not used lies on the spike and refuses none.
+  // The slots of pieces in use that pouzite keeps are taken out with them.
+  Sloty ponechane_okolim(int typ, const int8_t* bod) const {
     const Okoli& o = okoli_[typ];
     SlotyOkoli v;
     for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] = pouzite_.bity(typ)[w];
@@ -69,7 +69,7 @@ class RychlaKontrola {
       for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] |= z.w[w];
     }
     Sloty r;
-    for (int w = 0; w < kSlovSlotu; ++w) r.w[w] = v.w[w];
+    for (int w = 0; w < kSlovSlotu; ++w) r.w[w] = ~v.w[w];
     return r;
   }
 

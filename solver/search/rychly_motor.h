@@ -14,6 +14,7 @@ namespace tilesmith {
 class RychlyMotor {
  public:
   RychlyMotor(Stav& s, RychlaKontrola& k, bool hotove) : s_(s), k_(k), hotove_(hotove) {}
+  RychlyMotor(const RychlyMotor&) = delete;  // the scan points into its own record
   void zacni() {
     if (!hotove_) k_.priprav(s_);
     po_vynulovani();
@@ -31,22 +32,17 @@ class RychlyMotor {
     bod_desky_ = k_.bod_desky(x, y);
     bod_x_ = x, bod_y_ = y;
     odmitnuti_ = k_.odmitnuti(x, y);
-    if (!bod_desky_) {
-      for (uint64_t& w : zbyva_.w) w = ~uint64_t{0};
-      return;
-    }
-    const RychlaKontrola::Sloty& o = odmitnute_okolim(x, y);
-    for (int w = 0; w < RychlaKontrola::kSlovSlotu; ++w) zbyva_.w[w] = ~o.w[w];
+    zbyva_ = bod_desky_ ? &ponechane_okolim(x, y) : &kVsechny;
   }
   // The first slot from k on that may fit (a free slot past the list's end
   // among them), or kSlotuHrotu or more.
   int dalsi(int k) const {
     int w = k >> 6;
     if (w >= RychlaKontrola::kSlovSlotu) return kSlotuHrotu;
-    uint64_t m = zbyva_.w[w] & (~uint64_t{0} << (k & 63));
+    uint64_t m = zbyva_->w[w] & (~uint64_t{0} << (k & 63));
     while (m == 0) {
       if (++w == RychlaKontrola::kSlovSlotu) return kSlotuHrotu;
-      m = zbyva_.w[w];
+      m = zbyva_->w[w];
     }
     return w * 64 + __builtin_ctzll(m);
   }
@@ -107,15 +103,20 @@ class RychlyMotor {
   struct OkoliStupne {
     int32_t x, y, typ;
     bool platne;
-    RychlaKontrola::Sloty odmitnute;
+    RychlaKontrola::Sloty ponechane;
   };
-  const RychlaKontrola::Sloty& odmitnute_okolim(int x, int y) {
-    if (unsigned(s_.stupen) > unsigned(kPocetPrvku)) return okoli_mimo_ = k_.odmitnute_okolim(s_.typ_bodu, bod_desky_);
+  const RychlaKontrola::Sloty& ponechane_okolim(int x, int y) {
+    if (unsigned(s_.stupen) > unsigned(kPocetPrvku)) return okoli_mimo_ = k_.ponechane_okolim(s_.typ_bodu, bod_desky_);
     OkoliStupne& o = okoli_[s_.stupen];
     if (!o.platne || o.x != x || o.y != y || o.typ != s_.typ_bodu)
-      o = {x, y, s_.typ_bodu, true, k_.odmitnute_okolim(s_.typ_bodu, bod_desky_)};
-    return o.odmitnute;
+      o = {x, y, s_.typ_bodu, true, k_.ponechane_okolim(s_.typ_bodu, bod_desky_)};
+    return o.ponechane;
   }
+  static constexpr RychlaKontrola::Sloty kVsechny = [] {
+    RychlaKontrola::Sloty v{};
+    for (uint64_t& w : v.w) w = ~uint64_t{0};
+    return v;
+  }();
   void zapomen_okoli() {
     for (OkoliStupne& o : okoli_) o.platne = false;
   }
@@ -133,7 +134,8 @@ class RychlyMotor {
   uint8_t* odmitnuti_ = nullptr;        // the refusals of its slots, with bod_desky_
   int bod_x_ = 0, bod_y_ = 0;           // the point itself
   uint8_t* odmitnuti_slotu_ = nullptr;  // the slot muze_sedet was last asked
-  RychlaKontrola::Sloty zbyva_{};       // the slots the scan still tries
+  // The slots the scan tries: the surroundings' verdict it reads.
+  const RychlaKontrola::Sloty* zbyva_ = &kVsechny;
   // The first open point as placement or removal left the list, found on
   // their own walks over it; kNevime when the list changed otherwise.
   int dalsi_bod_ = kNevime;
