@@ -35,7 +35,7 @@ void RychlaKontrola::priprav(const Stav& s) {
     }
   priprav_okoli(s);
   sloty_.priprav(s);
-  pouzite_.priprav(s);
+  slova_kusu_.priprav(s);
 }
 
 // The seal test's cells as bit rows: beside the piece's cells and its half

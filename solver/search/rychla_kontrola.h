@@ -25,7 +25,7 @@ class RychlaKontrola {
   // index and the slots of each piece.
   void priprav(const Stav& s);
   const IndexSlotu& sloty() const { return sloty_; }
-  SlotyPouzitych& pouzite() { return pouzite_; }
+  const SlotyPouzitych::Tabulky& slova_kusu() const { return slova_kusu_; }
   // Copies s.matice into the framed board; the region count starts afresh.
   void srovnej_desku(const Stav& s);
   // The cells of v that are not full, as zbytek_plochy counts them; kept
@@ -57,10 +57,10 @@ class RychlaKontrola {
   // look at every candidate. The loop is unrolled whole and the sets met a
   // vector at a time; a cell not used lies on the spike and refuses none.
   // The slots of pieces in use that pouzite keeps are taken out with them.
-  Sloty ponechane_okolim(int typ, const int8_t* bod) const {
+  Sloty ponechane_okolim(int typ, const int8_t* bod, const SlotyPouzitych& pouzite) const {
     const Okoli& o = okoli_[typ];
     SlotyOkoli v;
-    for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] = pouzite_.bity(typ)[w];
+    for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] = pouzite.bity(typ)[w];
 #pragma GCC unroll 24
     for (int c = 0; c < kBunekOkoli; ++c) {
       const int8_t m = bod[o.posun[c]];
@@ -266,7 +266,7 @@ class RychlaKontrola {
   }();
   Okoli okoli_[kPocetTypu + 1];
   IndexSlotu sloty_;
-  SlotyPouzitych pouzite_;
+  SlotyPouzitych::Tabulky slova_kusu_;
   bool sleduj_ = false;  // vyrez_ and zbytek_ are kept
   Vyrez vyrez_{};
   int zbytek_ = 0;

@@ -13,7 +13,7 @@ namespace tilesmith {
 
 class RychlyMotor {
  public:
-  RychlyMotor(Stav& s, RychlaKontrola& k, bool hotove) : s_(s), k_(k), hotove_(hotove) {}
+  RychlyMotor(Stav& s, RychlaKontrola& k, bool hotove) : s_(s), k_(k), hotove_(hotove), pouzite_(k.slova_kusu()) {}
   RychlyMotor(const RychlyMotor&) = delete;  // the scan points into its own record
   void zacni() {
     if (!hotove_) k_.priprav(s_);
@@ -23,7 +23,7 @@ class RychlyMotor {
     k_.srovnej_desku(s_);
     seznam_zmenen();
     zapomen_okoli();
-    k_.pouzite().vynuluj(s_);
+    pouzite_.vynuluj(s_);
   }
   // Called with the open point's type in typ_bodu (1..36): the slots that
   // may fit there. The scan asks from dalsi_kandidat on and stops at the
@@ -76,7 +76,7 @@ class RychlyMotor {
     k_.pricti(s_, p, s_.prvni_bod_x, s_.prvni_bod_y);
     seznam_zmenen();
     zapomen_okoli();
-    k_.pouzite().vynuluj(s_);
+    pouzite_.vynuluj(s_);
   }
   void odeber_prvek();
   // Called once per iteration before the candidate scan; the fit tests of
@@ -106,10 +106,11 @@ class RychlyMotor {
     RychlaKontrola::Sloty ponechane;
   };
   const RychlaKontrola::Sloty& ponechane_okolim(int x, int y) {
-    if (unsigned(s_.stupen) > unsigned(kPocetPrvku)) return okoli_mimo_ = k_.ponechane_okolim(s_.typ_bodu, bod_desky_);
+    if (unsigned(s_.stupen) > unsigned(kPocetPrvku))
+      return okoli_mimo_ = k_.ponechane_okolim(s_.typ_bodu, bod_desky_, pouzite_);
     OkoliStupne& o = okoli_[s_.stupen];
     if (!o.platne || o.x != x || o.y != y || o.typ != s_.typ_bodu)
-      o = {x, y, s_.typ_bodu, true, k_.ponechane_okolim(s_.typ_bodu, bod_desky_)};
+      o = {x, y, s_.typ_bodu, true, k_.ponechane_okolim(s_.typ_bodu, bod_desky_, pouzite_)};
     return o.ponechane;
   }
   static constexpr RychlaKontrola::Sloty kVsechny = [] {
@@ -129,6 +130,7 @@ class RychlyMotor {
   Stav& s_;
   RychlaKontrola& k_;
   bool hotove_;
+  SlotyPouzitych pouzite_;              // the slots of pieces in use that the scan passes as bits
   int prvni_bod_ = 1;                   // the index of the point the scan works on
   const int8_t* bod_desky_ = nullptr;   // and where its cell test reads the board
   uint8_t* odmitnuti_ = nullptr;        // the refusals of its slots, with bod_desky_

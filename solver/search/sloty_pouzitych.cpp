@@ -4,7 +4,7 @@ namespace tilesmith {
 
 // The lists are walked in order, so a piece meets its words in order: each
 // word is listed once, with all of the piece's slots in it.
-void SlotyPouzitych::priprav(const Stav& s) {
+void SlotyPouzitych::Tabulky::priprav(const Stav& s) {
   int pocet[kPocetPrvku + 1] = {};
   int posledni[kPocetPrvku + 1];
   for (int& p : posledni) p = -1;
@@ -32,7 +32,6 @@ void SlotyPouzitych::priprav(const Stav& s) {
     }
     maska_[volno[p]] |= bit;
   });
-  vynuluj(s);
 }
 
 void SlotyPouzitych::zvedni(const Stav& s) {

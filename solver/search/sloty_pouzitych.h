@@ -21,8 +21,23 @@ class SlotyPouzitych {
   static constexpr int kSlov = (kSlotuHrotu + 127) / 128 * 2;
   static constexpr int kObdobi = 64;  // placements between two rises of the bound
 
-  // The words each piece has slots in, from the spike lists of s.
-  void priprav(const Stav& s);
+  // The words each piece has slots in, built once per piece set and shared
+  // by every search on it; the sets themselves belong to one search.
+  class Tabulky {
+   public:
+    void priprav(const Stav& s);
+
+   private:
+    friend class SlotyPouzitych;
+    static constexpr int kNejvic = kPocetTypu * (kSlotuHrotu - 1);  // one a slot at most
+    // Piece p's words are od_[p] .. od_[p + 1] - 1: each an index into the
+    // sets as one array, and the piece's slots in it.
+    int16_t od_[kPocetPrvku + 2] = {};
+    uint16_t slovo_[kNejvic] = {};
+    uint64_t maska_[kNejvic] = {};
+  };
+
+  explicit SlotyPouzitych(const Tabulky& t) : t_(t) {}
   // No piece is kept: the stack was laid or changed outside the engine's steps.
   void vynuluj(const Stav& s) {
     for (auto& seznam : bity_)
@@ -50,18 +65,13 @@ class SlotyPouzitych {
   void zvedni(const Stav& s);
   template <bool kPolozit>
   void zmen(int prvek) {
-    for (int e = od_[prvek]; e < od_[prvek + 1]; ++e) {
-      uint64_t& w = (&bity_[0][0])[slovo_[e]];
-      w = kPolozit ? w | maska_[e] : w & ~maska_[e];
+    for (int e = t_.od_[prvek]; e < t_.od_[prvek + 1]; ++e) {
+      uint64_t& w = (&bity_[0][0])[t_.slovo_[e]];
+      w = kPolozit ? w | t_.maska_[e] : w & ~t_.maska_[e];
     }
   }
 
-  static constexpr int kNejvicSlov = kPocetTypu * (kSlotuHrotu - 1);  // one a slot at most
-  // Piece p's words are od_[p] .. od_[p + 1] - 1: each an index into bity_
-  // as one array, and the piece's slots in it.
-  int16_t od_[kPocetPrvku + 2] = {};
-  uint16_t slovo_[kNejvicSlov] = {};
-  uint64_t maska_[kNejvicSlov] = {};
+  const Tabulky& t_;
   alignas(16) uint64_t bity_[kPocetTypu + 1][kSlov] = {};
   int hranice_ = 0;  // the pieces at depths 1..hranice_ are kept
   int dno_ = 0;      // the lowest depth since the last rise

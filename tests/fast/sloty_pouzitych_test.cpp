@@ -38,8 +38,10 @@ void over(const SlotyPouzitych& u, const Stav& s) {
 TEST(SlotyPouzitych, DrziJenPouziteKusy) {
   testy::DocasnyAdresar adresar("sloty-pouzitych");
   auto s = testy::nacti_hadanku(testy::nahodny_soubor_prvku(5));
-  auto u = std::make_unique<SlotyPouzitych>();
-  u->priprav(*s);
+  auto t = std::make_unique<SlotyPouzitych::Tabulky>();
+  t->priprav(*s);
+  auto u = std::make_unique<SlotyPouzitych>(*t);
+  u->vynuluj(*s);
   std::mt19937 rng(3);
   int nejvys = 0;
   for (int krok = 0; krok < 20'000; ++krok) {
@@ -75,8 +77,10 @@ TEST(SlotyPouzitych, SlovaKusuPresHraniciSlova) {
   for (int c = 1; c < kSlotuHrotu - 1; ++c) s->hroty[kPocetTypu][c] = Hrot{7, 1, 1, 1};
   for (int& p : s->pouzity) p = 0;
   s->stupen = 0;
-  auto u = std::make_unique<SlotyPouzitych>();
-  u->priprav(*s);
+  auto t = std::make_unique<SlotyPouzitych::Tabulky>();
+  t->priprav(*s);
+  auto u = std::make_unique<SlotyPouzitych>(*t);
+  u->vynuluj(*s);
   s->reseni[1].prvek = 5, s->pouzity[5] = 1, s->stupen = 1;
   for (int k = 0; k < 2 * SlotyPouzitych::kObdobi; ++k) u->polozeno(*s);
   ASSERT_EQ(u->hranice(), 1);
