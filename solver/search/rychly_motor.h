@@ -27,15 +27,15 @@ class RychlyMotor {
   }
   // Called with the open point's type in typ_bodu (1..36): the slots that
   // may fit there. The scan asks from dalsi_kandidat on and stops at the
-  // list's first free slot, so the set need not know either.
+  // list's end (its first empty slot), so the set need not know either.
   void zacni_sken(int x, int y) {
     bod_desky_ = k_.bod_desky(x, y);
     bod_x_ = x, bod_y_ = y;
     odmitnuti_ = k_.odmitnuti(x, y);
     zbyva_ = bod_desky_ ? &ponechane_okolim(x, y) : &kVsechny;
   }
-  // The first slot from k on that may fit (a free slot past the list's end
-  // among them), or kSlotuHrotu or more.
+  // The first slot from k on that may fit (an empty slot past the list's
+  // end among them), or kSlotuHrotu or more.
   int dalsi(int k) const {
     int w = k >> 6;
     if (w >= RychlaKontrola::kSlovSlotu) return kSlotuHrotu;
