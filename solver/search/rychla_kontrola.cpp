@@ -35,6 +35,7 @@ void RychlaKontrola::priprav(const Stav& s) {
     }
   priprav_okoli(s);
   sloty_.priprav(s);
+  slova_kusu_.priprav(s);
 }
 
 // The seal test's cells as bit rows: beside the piece's cells and its half
@@ -74,9 +75,6 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
       const Seznam& sez = seznamy_[h.prvek][h.natoceni];
       for (int c = 0; c < sez.pocet; ++c) ++pocty[sez.bi[c] - h.x + kRadkuMrizky][sez.bj[c] - h.y + kSloupcuMrizky];
     }
-    delka_[t] = int16_t(n);
-    seznam_[t] = {};
-    for (int k = 0; k < n; ++k) seznam_[t].w[k / 64] |= uint64_t{1} << (k % 64);
     // The kBunekOkoli offsets with the most cells, ties to the first in row order.
     std::array<int16_t, kBunekOkoli> poradi;
     int vybrano = 0;
@@ -113,9 +111,9 @@ void RychlaKontrola::priprav_okoli(const Stav& s) {
           bazen_[volno++] = bunka;
           continue;
         }
-        o.vse[b].w[k / 64] |= bit;
+        o.odmita[b][kJina].w[k / 64] |= bit;
         if (sez.bunky[c].kod == 100)
-          o.cele[b].w[k / 64] |= bit;
+          o.odmita[b][kPulkova].w[k / 64] |= bit;
         else
           pulky[pocet_pulek++] = bunka;
       }

@@ -10,6 +10,7 @@
 #include "puzzle/state/stav.h"
 #include "solver/search/index_slotu.h"
 #include "solver/search/plocha.h"
+#include "solver/search/sloty_pouzitych.h"
 
 namespace tilesmith {
 
@@ -20,9 +21,11 @@ class RychlaKontrola {
   static constexpr int kVyska = kRadkuMatice + 2 * kOkraj;
   static constexpr int kSirkaKoduPeceti = kSloupcuMrizky + 4;  // a piece's code grid, with its margin
 
-  // Builds the cell lists of every piece and orientation of s, and the slot index.
+  // Builds the cell lists of every piece and orientation of s, the slot
+  // index and the slots of each piece.
   void priprav(const Stav& s);
   const IndexSlotu& sloty() const { return sloty_; }
+  const SlotyPouzitych::Tabulky& slova_kusu() const { return slova_kusu_; }
   // Copies s.matice into the framed board; the region count starts afresh.
   void srovnej_desku(const Stav& s);
   // The cells of v that are not full, as zbytek_plochy counts them; kept
@@ -48,29 +51,26 @@ class RychlaKontrola {
   struct Sloty {
     uint64_t w[kSlovSlotu];
   };
-  // The slots from `od` to the end of list `typ` (od >= 0).
-  Sloty sloty_od(int typ, int od) const {
-    Sloty v;
-    for (int w = 0; w < kSlovSlotu; ++w) {
-      const int pred = od - w * 64;  // the word's slots before od
-      v.w[w] = pred <= 0 ? seznam_[typ].w[w] : pred < 64 ? seznam_[typ].w[w] & (~uint64_t{0} << pred) : 0;
-    }
-    return v;
-  }
-  // The slots of list `typ` whose candidate, with its spike cell on the open
-  // point of bod_desky, meets a cell of the point's surroundings it may not
-  // lie on: a few word operations per board cell instead of a look at every
-  // candidate.
-  Sloty odmitnute_okolim(int typ, const int8_t* bod) const {
+  // The slots of list `typ` but those whose candidate, with its spike cell
+  // on the open point of bod_desky, meets a cell of the point's surroundings
+  // it may not lie on: a few word operations per board cell instead of a
+  // look at every candidate. The loop is unrolled whole and the sets met a
+  // vector at a time; a cell not used lies on the spike and refuses none.
+  // The slots of pieces in use that pouzite keeps are taken out with them.
+  Sloty ponechane_okolim(int typ, const int8_t* bod, const SlotyPouzitych& pouzite) const {
     const Okoli& o = okoli_[typ];
-    Sloty v{};
-    for (int c = 0; c < o.pocet; ++c) {
-      const int m = bod[o.posun[c]];
+    SlotyOkoli v;
+    for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] = pouzite.bity(typ)[w];
+#pragma GCC unroll 24
+    for (int c = 0; c < kBunekOkoli; ++c) {
+      const int8_t m = bod[o.posun[c]];
       if (m == 0) continue;
-      const Sloty& z = je_pulka(m) ? o.cele[c] : o.vse[c];
-      for (int w = 0; w < kSlovSlotu; ++w) v.w[w] |= z.w[w];
+      const SlotyOkoli& z = o.odmita[c][kDruhKodu[uint8_t(m)]];
+      for (int w = 0; w < SlotyOkoli::kSlov; ++w) v.w[w] |= z.w[w];
     }
-    return v;
+    Sloty r;
+    for (int w = 0; w < kSlovSlotu; ++w) r.w[w] = ~v.w[w];
+    return r;
   }
 
   // The cell test of the candidate in slot `slot` of spike list `typ` with
@@ -163,7 +163,6 @@ class RychlaKontrola {
   static void masky_pecete(Seznam& sez);
   static int index(int x, int y) { return (x + kOkraj) * kSirka + (y + kOkraj); }
   struct BunkaPecete;
-  static bool je_pulka(int m) { return unsigned(m) <= 100 && kPulka[m]; }
   static constexpr auto kPulka = [] {
     std::array<bool, 101> p{};
     for (int v : {5, 10, 15, 20, 25, 30, 70, 75, 80, 85, 90, 95}) p[v] = true;
@@ -243,19 +242,31 @@ class RychlaKontrola {
   }
   uint8_t odmitnuti_[kRadkuOdmitnuti * kSloupcuOdmitnuti][kSlotuHrotu] = {};
   // The cells around a spike where the candidates of its list have the
-  // most cells, each with the slots it refuses: those with a whole cell
-  // there (refused by any code but 0) and those with any cell (refused by
-  // any code but 0 or a half).
-  static constexpr int kBunekOkoli = 16;
+  // most cells, each with the slots it refuses by the kind of a code other
+  // than 0: those with a whole cell there on a half, those with any cell
+  // there on anything else. Cells past pocet lie on the spike and refuse none.
+  static constexpr int kBunekOkoli = 24;
+  // Sloty padded to whole vectors, so that the sets are met a vector at a time.
+  struct alignas(16) SlotyOkoli {
+    static constexpr int kSlov = SlotyPouzitych::kSlov;
+    uint64_t w[kSlov];
+  };
+  static_assert(SlotyOkoli::kSlov >= kSlovSlotu && SlotyOkoli::kSlov % 2 == 0);
+  enum DruhKodu : uint8_t { kPulkova, kJina };
   struct Okoli {
     int32_t pocet;
-    int32_t posun[kBunekOkoli];  // board offset from the spike cell
-    Sloty cele[kBunekOkoli], vse[kBunekOkoli];
+    int32_t posun[kBunekOkoli];         // board offset from the spike cell
+    SlotyOkoli odmita[kBunekOkoli][2];  // by DruhKodu
   };
+  // The kind of every byte of the board but 0, -1 (a value off 0..100) as 255.
+  static constexpr auto kDruhKodu = [] {
+    std::array<uint8_t, 256> d{};
+    for (int m = 1; m < 256; ++m) d[m] = m <= 100 && kPulka[m] ? kPulkova : kJina;
+    return d;
+  }();
   Okoli okoli_[kPocetTypu + 1];
-  int16_t delka_[kPocetTypu + 1] = {};  // taken slots of each list, 1..delka_ - 1
-  Sloty seznam_[kPocetTypu + 1] = {};   // the slots 0..delka_ - 1 of each list
   IndexSlotu sloty_;
+  SlotyPouzitych::Tabulky slova_kusu_;
   bool sleduj_ = false;  // vyrez_ and zbytek_ are kept
   Vyrez vyrez_{};
   int zbytek_ = 0;

@@ -44,6 +44,7 @@ void RychlyMotor::pridej_prvek(const Prvek& p) {
   const int pred = s_.pocet_volnych;
   dokonci_pridani(s_, p);
   if (body_.platny()) body_.pridane(s_, pred + 1);
+  pouzite_.polozeno(s_);
   // The board at this depth is new.
   if (unsigned(s_.stupen) <= unsigned(kPocetPrvku)) okoli_[s_.stupen].platne = false;
   // The new holes are open, after every point there was.
@@ -104,6 +105,7 @@ void RychlyMotor::odeber_prvek() {
     s_.reseni[s_.stupen] = s_.prazdne_reseni;
     s_.stupen--;
     s_.pouzity[p.prvek] = 0;
+    pouzite_.odebrano(s_.stupen, p.prvek);
     const bool prazdny = s_.reseni[1].prvek == 0;
     prvni_presne_ = smaz_body(p, r, !prazdny);
     const int bod = prvni_presne_ <= s_.pocet_volnych ? prvni_presne_ : 0;

@@ -13,7 +13,8 @@ namespace tilesmith {
 
 class RychlyMotor {
  public:
-  RychlyMotor(Stav& s, RychlaKontrola& k, bool hotove) : s_(s), k_(k), hotove_(hotove) {}
+  RychlyMotor(Stav& s, RychlaKontrola& k, bool hotove) : s_(s), k_(k), hotove_(hotove), pouzite_(k.slova_kusu()) {}
+  RychlyMotor(const RychlyMotor&) = delete;  // the scan points into its own record
   void zacni() {
     if (!hotove_) k_.priprav(s_);
     po_vynulovani();
@@ -22,26 +23,26 @@ class RychlyMotor {
     k_.srovnej_desku(s_);
     seznam_zmenen();
     zapomen_okoli();
+    pouzite_.vynuluj(s_);
   }
-  // Called with the open point's type in typ_bodu (1..36): the slots from
-  // dalsi_kandidat on that may fit there.
+  // Called with the open point's type in typ_bodu (1..36): the slots that
+  // may fit there. The scan asks from dalsi_kandidat on and stops at the
+  // list's end (its first empty slot), so the set need not know either.
   void zacni_sken(int x, int y) {
     bod_desky_ = k_.bod_desky(x, y);
     bod_x_ = x, bod_y_ = y;
     odmitnuti_ = k_.odmitnuti(x, y);
-    zbyva_ = k_.sloty_od(s_.typ_bodu, s_.dalsi_kandidat);
-    if (!bod_desky_) return;
-    const RychlaKontrola::Sloty& o = odmitnute_okolim(x, y);
-    for (int w = 0; w < RychlaKontrola::kSlovSlotu; ++w) zbyva_.w[w] &= ~o.w[w];
+    zbyva_ = bod_desky_ ? &ponechane_okolim(x, y) : &kVsechny;
   }
-  // The first slot from k on that may fit, or kSlotuHrotu.
+  // The first slot from k on that may fit (an empty slot past the list's
+  // end among them), or kSlotuHrotu or more.
   int dalsi(int k) const {
     int w = k >> 6;
     if (w >= RychlaKontrola::kSlovSlotu) return kSlotuHrotu;
-    uint64_t m = zbyva_.w[w] & (~uint64_t{0} << (k & 63));
+    uint64_t m = zbyva_->w[w] & (~uint64_t{0} << (k & 63));
     while (m == 0) {
       if (++w == RychlaKontrola::kSlovSlotu) return kSlotuHrotu;
-      m = zbyva_.w[w];
+      m = zbyva_->w[w];
     }
     return w * 64 + __builtin_ctzll(m);
   }
@@ -75,6 +76,7 @@ class RychlyMotor {
     k_.pricti(s_, p, s_.prvni_bod_x, s_.prvni_bod_y);
     seznam_zmenen();
     zapomen_okoli();
+    pouzite_.vynuluj(s_);
   }
   void odeber_prvek();
   // Called once per iteration before the candidate scan; the fit tests of
@@ -96,19 +98,26 @@ class RychlyMotor {
   }
   // The surroundings' verdict at a scan, kept per depth: the board at a
   // depth is the same until a piece is laid at that depth again, so the scan
-  // after a backtrack reuses it when its point and list are the same.
+  // after a backtrack reuses it when its point and list are the same. So do
+  // the pieces in use, whose kept slots the verdict takes out with it.
   struct OkoliStupne {
     int32_t x, y, typ;
     bool platne;
-    RychlaKontrola::Sloty odmitnute;
+    RychlaKontrola::Sloty ponechane;
   };
-  const RychlaKontrola::Sloty& odmitnute_okolim(int x, int y) {
-    if (unsigned(s_.stupen) > unsigned(kPocetPrvku)) return okoli_mimo_ = k_.odmitnute_okolim(s_.typ_bodu, bod_desky_);
+  const RychlaKontrola::Sloty& ponechane_okolim(int x, int y) {
+    if (unsigned(s_.stupen) > unsigned(kPocetPrvku))
+      return okoli_mimo_ = k_.ponechane_okolim(s_.typ_bodu, bod_desky_, pouzite_);
     OkoliStupne& o = okoli_[s_.stupen];
     if (!o.platne || o.x != x || o.y != y || o.typ != s_.typ_bodu)
-      o = {x, y, s_.typ_bodu, true, k_.odmitnute_okolim(s_.typ_bodu, bod_desky_)};
-    return o.odmitnute;
+      o = {x, y, s_.typ_bodu, true, k_.ponechane_okolim(s_.typ_bodu, bod_desky_, pouzite_)};
+    return o.ponechane;
   }
+  static constexpr RychlaKontrola::Sloty kVsechny = [] {
+    RychlaKontrola::Sloty v{};
+    for (uint64_t& w : v.w) w = ~uint64_t{0};
+    return v;
+  }();
   void zapomen_okoli() {
     for (OkoliStupne& o : okoli_) o.platne = false;
   }
@@ -121,12 +130,14 @@ class RychlyMotor {
   Stav& s_;
   RychlaKontrola& k_;
   bool hotove_;
+  SlotyPouzitych pouzite_;              // the slots of pieces in use that the scan passes as bits
   int prvni_bod_ = 1;                   // the index of the point the scan works on
   const int8_t* bod_desky_ = nullptr;   // and where its cell test reads the board
   uint8_t* odmitnuti_ = nullptr;        // the refusals of its slots, with bod_desky_
   int bod_x_ = 0, bod_y_ = 0;           // the point itself
   uint8_t* odmitnuti_slotu_ = nullptr;  // the slot muze_sedet was last asked
-  RychlaKontrola::Sloty zbyva_{};       // the slots the scan still tries
+  // The slots the scan tries: the surroundings' verdict it reads.
+  const RychlaKontrola::Sloty* zbyva_ = &kVsechny;
   // The first open point as placement or removal left the list, found on
   // their own walks over it; kNevime when the list changed otherwise.
   int dalsi_bod_ = kNevime;
