@@ -642,17 +642,24 @@ TEST_F(UnitsWork, UnitsFarPastTheTargetAreCutAgainAlsoAfterACutKilledHalfWay) {
   EXPECT_FALSE(fs::exists("w/units/" + killed_before_renames + ".checkpoint"));
   fs::copy_file(unit_file + ".split", unit_file);  // merge reads it as split further, too
 
-  // --to-end: where the plan stays behind, the unit runs to its end.
+  // --to-end: where the plan stays behind, the unit runs to its end; the
+  // parts a cut of it killed before its plan left go with its end.
+  std::ofstream("w/units/" + to_end + "-0001.unit") << "of a cut killed before its plan\n";
+  std::ofstream("w/units/" + to_end + "-0001.result") << "of a cut killed before its plan\n";
   const Outcome ended = units({"run", "w/units/" + to_end + ".unit", "--to-end"});
   ASSERT_EQ(ended.status, kOk) << ended.err;
   EXPECT_NE(ended.out.find("after " + std::to_string(iterations_of("sizes", to_end)) + " iterations"),
             std::string::npos)
       << ended.out;
+  EXPECT_FALSE(fs::exists("w/units/" + to_end + "-0001.unit"));
+  EXPECT_FALSE(fs::exists("w/units/" + to_end + "-0001.result"));
 
   const std::string said = run_until_done("w");
   EXPECT_NE(said.find(" times the split's target: its rest is cut again"), std::string::npos) << said;
   std::vector<std::string> names = unit_names("w");
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  // Such a part beside a unit whose result is in is no sign of another plan.
+  std::ofstream("w/units/" + names.front() + "-0077.unit") << "of a cut killed before its plan\n";
   const Outcome merged = units({"merge", "w"});
   ASSERT_EQ(merged.status, kOk) << merged.err;
   EXPECT_EQ(lines(merged.out)[0], lines(reference.out)[0]);

@@ -13,8 +13,8 @@ bool is_part_of(const std::string& candidate, const std::string& name) {
          candidate[name.size()] == '-';
 }
 
-// Unit files and results of parts of `name` that the plan does not name: what
-// a cut killed between its units and its plan left.
+}  // namespace
+
 void remove_unplanned_parts(const WorkDir& w, const Plan& plan, const std::string& name) {
   std::set<std::string> planned;
   for (const Polozka& p : plan.entries)
@@ -30,7 +30,11 @@ void remove_unplanned_parts(const WorkDir& w, const Plan& plan, const std::strin
   for (const fs::path& f : left) fs::remove(f, ec);
 }
 
-}  // namespace
+bool part_of_planned(const Plan& plan, const std::string& stem) {
+  for (std::size_t dash = stem.find('-'); dash != std::string::npos; dash = stem.find('-', dash + 1))
+    if (find_unit(plan, stem.substr(0, dash))) return true;
+  return false;
+}
 
 bool parts_planned(const Plan& plan, const std::string& name) {
   for (const Polozka& p : plan.entries)

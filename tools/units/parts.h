@@ -19,6 +19,15 @@ namespace tilesmith::units {
 int hand_over(const WorkDir& w, const Plan& plan, const std::string& name, const std::vector<Polozka>& parts,
               std::ostream& err, std::string& why);
 
+// Removes the files of parts of `name` that `plan` does not name: what a cut
+// killed before its plan left. A run that ends its unit without cutting it
+// calls it holding the unit's mark, so that no such file outlives it.
+void remove_unplanned_parts(const WorkDir& w, const Plan& plan, const std::string& name);
+
+// Whether `stem` is a part of a unit the plan names (PLANNED-...): a file a
+// cut killed before its plan left, not the sign of another plan.
+bool part_of_planned(const Plan& plan, const std::string& stem);
+
 // Whether the plan holds parts of the unit `name` (NAME-...): the unit was
 // split further, even where its files were not yet renamed aside.
 bool parts_planned(const Plan& plan, const std::string& name);

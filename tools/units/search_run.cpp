@@ -61,6 +61,7 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
     if (!write_file(result, result_text(plan.zadani, unit, v, false), why)) return fail(err, kNotWritten, why);
     std::error_code ec;
     fs::remove(checkpoint, ec);
+    remove_unplanned_parts(w, plan, name);
     out << "unit " << name << " is not needed: " << by << " earlier in its first piece; result " << shown(result)
         << '\n';
     return kOk;
@@ -122,6 +123,7 @@ int SearchUnits::run(const UnitsCommand& c, const WorkDir& w, const std::string&
   if (!write_file(result, result_text(plan.zadani, unit, *so_far, false), why)) return fail(err, kNotWritten, why);
   std::error_code ec;
   fs::remove(checkpoint, ec);
+  remove_unplanned_parts(w, plan, name);  // a cut of it killed before its plan
   out << "unit " << name << ": " << ending(so_far->konec) << " after " << so_far->kroku << " iterations; result "
       << shown(result) << '\n';
   return kOk;

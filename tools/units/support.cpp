@@ -9,6 +9,7 @@
 
 #include "puzzle/pieces/hadanka.h"
 #include "tools/units/cover.h"
+#include "tools/units/parts.h"
 
 namespace tilesmith::units {
 
@@ -84,7 +85,9 @@ bool check_pieces(const WorkDir& w, const Zadani& z, std::string& why) {
 }
 
 // Every unit file in the folder is an entry of the plan: a plan cut short or
-// one of another split does not name them all.
+// one of another split does not name them all. Parts of a planned unit that
+// the plan does not name were left by a cut killed before its plan; they
+// are not the plan's, and the unit's next cut or end removes them.
 bool every_unit_planned(const WorkDir& w, const Plan& plan, std::string& why) {
   std::set<std::string> planned;
   for (const Polozka& p : plan.entries)
@@ -96,7 +99,7 @@ bool every_unit_planned(const WorkDir& w, const Plan& plan, std::string& why) {
     const std::string stem = f.stem().string();
     const auto next = planned.lower_bound(stem + "-");
     const bool split = next != planned.end() && next->compare(0, stem.size() + 1, stem + "-") == 0;
-    if (f.extension() == kUnitExt && !planned.count(stem) && !split) {
+    if (f.extension() == kUnitExt && !planned.count(stem) && !split && !part_of_planned(plan, stem)) {
       why = shown(f) + " is not in the plan " + shown(w.plan()) + ": the plan is not the one of this folder's units";
       return false;
     }
