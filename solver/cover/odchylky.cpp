@@ -20,6 +20,7 @@ class Kolo : public PozorovatelKryti {
 
 VysledekOdchylek s_odchylkami(const Kryti& k, const VolbyOdchylek& volby, const PokracovatOdchylky& pokracovat) {
   Resitel r(k, volby.pravidlo, PravidloPlochy::Zapnuto, volby.semeno);
+  r.okno(volby.okno);
   r.zpetne_skoky(volby.skoky);
   r.kontrola_kazdych(256);
   if (volby.strop > 0) r.strop_uzlu(volby.strop);

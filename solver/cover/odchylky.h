@@ -22,6 +22,7 @@ struct VolbyOdchylek {
   MezOdchylek jak;     // its mez is the first round's limit; each round allows one more
   bool skoky = false;  // the rounds backjump (Resitel::zpetne_skoky)
   int64_t strop = 0;   // stop after this many nodes of all rounds together; 0: none
+  int okno = 0;  // the front's width (Resitel::okno); 0: none
 };
 
 struct VysledekOdchylek {
