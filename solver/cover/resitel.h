@@ -150,12 +150,12 @@ class Resitel {
   // before the search.
   void hloubka_nahledu(int urovni);
   // A front: the item chosen is the one with the fewest options among the
-  // first `polozek` uncovered cell items in item order (the lowest cells),
-  // so that the filled part grows from one side and the free area stays in
-  // one piece; but an item anywhere with 0 options ends the node and one with
-  // 1 is taken first. 0 (the default): the fewest anywhere. Any item choice
-  // keeps every solution under exactly one option, so the counts stay. Set
-  // before the search and before nastav.
+  // first `polozek` uncovered cell items in item order (row by row from the
+  // area's first row), so that the filled part grows from one side and the
+  // free area stays in one piece; but an item anywhere with 0 options ends
+  // the node and one with 1 is taken first. 0 (the default): the fewest
+  // anywhere. Any item choice keeps every solution under exactly one option,
+  // so the counts stay. Set before the search and before nastav.
   void okno(int polozek) { okno_ = polozek; }
   int okno() const { return okno_; }
 

@@ -180,9 +180,9 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->capture_default_str();
   app.add_option("--front", v.okno,
                  "Cover: keep a front: the item chosen is the one with the fewest options among the first K\n"
-                 "uncovered cells, row by row from the lowest (but an item anywhere with one option first), so\n"
-                 "that the filled part grows from one side (1: a sweep; default: the fewest anywhere); the same\n"
-                 "solutions, in another order")
+                 "uncovered cells, row by row from the area's first (but an item anywhere with one option\n"
+                 "first), so that the filled part grows from one side (1: a sweep; default: the fewest\n"
+                 "anywhere); the same solutions, in another order (measured slower: see the README)")
       ->type_name("K")
       ->check(CLI::Range(1, kNejsirsiOkno));
   app.add_flag("--prune", v.prorezat,
