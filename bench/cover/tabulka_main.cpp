@@ -8,7 +8,7 @@
 //                     [--order hugging|sparing|look-ahead] [--look-depth D]
 //                     [--discrepancies classic|rank
 //                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
-//                     [--first-seed F] [--prune]
+//                     [--first-seed F] [--prune] [--front K]
 // The seeds are F (default 1) to SEEDS. --cover-only leaves the search out (--without-area-rule adds a column of
 // the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
 // 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES
@@ -29,7 +29,9 @@
 // the top H levels with --discrepancy-depth (the row says which round's
 // limit found the filling, or was under way at the cap);
 // --prune takes out the options no solution holds before each cover run
-// (prorezani.h; its time counts in the run's).
+// (prorezani.h; its time counts in the run's); --front K chooses the item
+// among the first K uncovered cells on the links (Resitel::okno), in every
+// kind of run.
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
 #include <cstdio>
@@ -73,7 +75,7 @@ int pouziti() {
 int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
-  int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30;
+  int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30, okno = 0;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
@@ -110,6 +112,9 @@ int main(int argc, char** argv) {
         return pouziti();
     } else if (std::strcmp(argv[i], "--look-depth") == 0 && i + 1 < argc) {
       nahled = std::atoi(argv[++i]);
+    } else if (std::strcmp(argv[i], "--front") == 0 && i + 1 < argc) {
+      okno = std::atoi(argv[++i]);
+      if (okno < 1) return pouziti();
     } else if (std::strcmp(argv[i], "--prune") == 0) {
       prorezat = true;
     } else if (std::strcmp(argv[i], "--discrepancies") == 0 && i + 1 < argc) {
@@ -145,8 +150,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!(sekund > 0) || semen < 1 || prvni_semeno < 1) return pouziti();
+  if (okno > 0 && (stav == StavKryti::Mnoziny || oba_stavy)) return pouziti();  // the front is the links'
   restarty.pravidlo = pravidlo;
   lds.pravidlo = pravidlo;
+  restarty.okno = lds.okno = okno;
   lds.skoky = skoky;
   std::vector<lavice::Obdelnik> obdelniky;
   for (const lavice::Obdelnik& o : lavice::kObdelniky)
@@ -199,14 +206,15 @@ int main(int argc, char** argv) {
       const lavice::Beh c =
           odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
           : restarty.jednotka < 0
-              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky, nahled)
+              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky, nahled, okno)
               : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
         std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
                     static_cast<long long>(c.uzlu_kola));
       } else if (oba_skoky) {
         const lavice::Beh d =
-            lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Odkazy, false, true);
+            lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Odkazy, false, true,
+                                  nahled, okno);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str(),
                     static_cast<long long>(d.preskocenych));
       } else if (oba_stavy) {
@@ -214,7 +222,8 @@ int main(int argc, char** argv) {
             lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Mnoziny, vahy);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
-        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto);
+        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto, StavKryti::Odkazy,
+                                                    false, false, nahled, okno);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
                     static_cast<long long>(c.uzavrenych));
       } else if (jen_kryti) {

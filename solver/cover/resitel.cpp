@@ -280,6 +280,7 @@ void Resitel::konflikt_plochy() {
 }
 
 int Resitel::vyber_polozku() const {
+  if (okno_ > 0) return vyber_v_okne();
   int nejlepsi = vpravo_[0];
   for (int h = vpravo_[nejlepsi]; h != 0; h = vpravo_[h]) {
     if (delka_[nejlepsi] == 0) break;
@@ -287,6 +288,25 @@ int Resitel::vyber_polozku() const {
       nejlepsi = h;
   }
   return nejlepsi;
+}
+
+// The front: the fewest options among the first okno_ cell items of the
+// list, unless the scan of all, which the fewest anywhere costs no more
+// than, finds an item with 0 (the node's end) or 1 (a forced move).
+int Resitel::vyber_v_okne() const {
+  const auto lepsi = [&](int a, int b) {
+    return delka_[a] < delka_[b] || (delka_[a] == delka_[b] && priorita_[a] < priorita_[b]);
+  };
+  int nejlepsi = vpravo_[0], v_okne = 0, bunek = 0;
+  for (int h = nejlepsi; h != 0; h = vpravo_[h]) {
+    if (lepsi(h, nejlepsi)) nejlepsi = h;
+    if (delka_[nejlepsi] == 0) return nejlepsi;
+    if (bunek < okno_ && k_.bunka_polozky[h - 1] >= 0) {
+      if (bunek == 0 || lepsi(h, v_okne)) v_okne = h;
+      ++bunek;
+    }
+  }
+  return delka_[nejlepsi] <= 1 || v_okne == 0 ? nejlepsi : v_okne;
 }
 
 // How many other live options taking the option of node `uzel` removes:

@@ -96,6 +96,10 @@ struct OdchylkaUrovne {
 // outside the free area first; a seed other than 0 breaks the ties at random.
 std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo, uint64_t semeno);
 
+// The widest front (Resitel::okno) the command line and checkpoints take:
+// wider than any area has cell parts, so the fewest anywhere again.
+inline constexpr int kNejsirsiOkno = 1 << 20;
+
 class Resitel {
  public:
   // A seed other than 0 breaks the rule's ties between items and between
@@ -160,9 +164,19 @@ class Resitel {
   // the dead ends as Setrne does (every level looks ahead by default). Set
   // before the search.
   void hloubka_nahledu(int urovni);
+  // A front: the item chosen is the one with the fewest options among the
+  // first `polozek` uncovered cell items in item order (row by row from the
+  // area's first row), so that the filled part grows from one side and the
+  // free area stays in one piece; but an item anywhere with 0 options ends
+  // the node and one with 1 is taken first. 0 (the default): the fewest
+  // anywhere. Any item choice keeps every solution under exactly one option,
+  // so the counts stay. Set before the search and before nastav.
+  void okno(int polozek) { okno_ = polozek; }
+  int okno() const { return okno_; }
 
  private:
   int vyber_polozku() const;
+  int vyber_v_okne() const;
   int seradit(int polozka);
   bool vede_dal(int uzel);
   int32_t skore(int uzel) const;
@@ -210,6 +224,7 @@ class Resitel {
   // leaves it (INT32_MAX: the option's own items), valid where videna_ holds
   // the count's stamp, and per option whether the count took it away.
   int hloubka_nahledu_ = 1 << 30;
+  int okno_ = 0;  // the front's width in cell items; 0: none
   std::vector<int32_t> zbyva_;
   std::vector<uint32_t> videna_, vzata_;
   uint32_t pruchod_ = 0;

@@ -194,10 +194,11 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
                                                                                         : "hugging";
       if (!v.odchylky_dano && z.odchylky) v.odchylky = MezOdchylek{z.odchylky->jak.pocitani, 0, z.odchylky->jak.zdarma};
       v.prorezat = v.prorezat || z.prorezano;
+      if (v.okno == 0) v.okno = z.okno;
     }
     if (proc.empty())
       zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(pravidlo(v)), v.semeno,
-                   proc);
+                   v.okno, proc);
     if (proc.empty()) proc = odchylky_nesoulad(z, v);
     if (proc.empty() && z.prorezano != v.prorezat)
       proc = z.prorezano ? "the checkpoint was made with --prune: its options are numbered in the pruned problem"
@@ -219,6 +220,7 @@ ZalohaKryti zaloha_behu(const VolbyBehu& v, const CitaceKryti& citace, std::span
   zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
   zal.pravidlo = static_cast<int>(pravidlo(v));
   zal.semeno = v.semeno;
+  zal.okno = v.okno;
   zal.prorezano = v.prorezat;
   zal.citace = citace;
   zal.cesta.assign(cesta.begin(), cesta.end());
@@ -303,6 +305,7 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi,
   VolbyRestartu jak;
   jak.pravidlo = pravidlo(v);
   jak.semeno = v.semeno;
+  jak.okno = v.okno;
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
   jak.skoky = v.skoky;
@@ -349,6 +352,7 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, 
   VolbyOdchylek jak;
   jak.pravidlo = pravidlo(v);
   jak.semeno = v.semeno;
+  jak.okno = v.okno;
   jak.jak = *v.odchylky;
   jak.skoky = v.skoky;
   jak.strop = v.max_kroku;
@@ -475,6 +479,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   VolbyVlakenKryti jak;
   jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
   jak.pravidlo = pravidlo(volby);
+  jak.okno = volby.okno;
   Zapisovac zapis(k, volby, z.citace.reseni);
   MotorKryti motor(k, jak, volby.semeno, zapis, volby.obnovit.empty() ? nullptr : &z);
   motor.strop(volby.max_kroku);

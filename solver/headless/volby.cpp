@@ -178,6 +178,13 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "same solutions, in another order")
       ->check(CLI::IsMember({"hugging", "sparing", "look-ahead"}))
       ->capture_default_str();
+  app.add_option("--front", v.okno,
+                 "Cover: keep a front: the item chosen is the one with the fewest options among the first K\n"
+                 "uncovered cells, row by row from the area's first (but an item anywhere with one option\n"
+                 "first), so that the filled part grows from one side (1: a sweep; default: the fewest\n"
+                 "anywhere); the same solutions, in another order (measured slower: see the README)")
+      ->type_name("K")
+      ->check(CLI::Range(1, kNejsirsiOkno));
   app.add_flag("--prune", v.prorezat,
                "Cover: before the search take out every option no solution can hold (the area rule refuses it\n"
                "on the empty area, or it leaves an item that must be covered without options, again and again\n"
@@ -218,7 +225,7 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
   if (!kryti) {
     for (const char* volba :
          {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts", "--cover-state",
-          "--backjump", "--option-order", "--prune", "--discrepancies", "--free-depth"})
+          "--backjump", "--option-order", "--front", "--prune", "--discrepancies", "--free-depth"})
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
@@ -230,7 +237,7 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
     if (dano(jina))
       for (const char* volba :
            {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth", "--seed",
-            "--restarts", "--cover-state", "--backjump", "--option-order", "--discrepancies"})
+            "--restarts", "--cover-state", "--backjump", "--option-order", "--front", "--discrepancies"})
         if (dano(volba)) return std::string(volba) + " belongs to a search; " + jina + " runs none";
   if (dano("--import-solution") && dano("--prune"))
     return "--prune belongs to a search or --export-dlx; --import-solution reads an answer by its items' names";
@@ -277,6 +284,8 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
   if (v.skoky && v.mnoziny) return "--backjump belongs to the links; --cover-state sets does not jump";
   if (v.poradi_moznosti != "hugging" && v.mnoziny)
     return "--option-order " + v.poradi_moznosti + " belongs to the links; --cover-state sets hugs the edge";
+  if (v.okno > 0 && v.mnoziny)
+    return "--front belongs to the links; --cover-state sets chooses the item with the fewest options anywhere";
   // Units jump only within themselves: the node count would be no one run's.
   if (v.skoky && v.vlaken > 1 && !v.portfolio)
     return "--backjump runs on one thread (or in a portfolio's runs); leave out --threads";

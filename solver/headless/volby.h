@@ -40,6 +40,7 @@ struct VolbyBehu {
   bool skoky = false;         // cover: the links backjump to the cause of a dead end (--backjump)
   std::string poradi_moznosti = "hugging";  // cover: the order of an item's options (--option-order)
   bool prorezat = false;                    // cover: options no solution can hold taken out before the search (--prune)
+  int okno = 0;  // cover: the item chosen among the first K uncovered cells (--front K, Resitel::okno); 0: anywhere
   bool portfolio = false;  // cover, first solution: seeded runs on threads (or restarts), the first filling wins
   std::optional<MezOdchylek> odchylky;  // cover, first solution: limited discrepancy search (--discrepancies)
   std::vector<std::string> argumenty;   // as given, for the command that goes on (pokracovani)

@@ -29,6 +29,7 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
     ZalohaKryti z = sample();
     z.semeno = seed;
     z.prorezano = seed != 0;
+    z.okno = seed != 0 ? 4 : 0;  // with the pruned line after it, and without either
     std::string not_written;
     ASSERT_TRUE(uloz_zalohu_kryti(z, "c.txt", not_written)) << not_written;
     EXPECT_TRUE(je_zaloha_kryti("c.txt"));
@@ -44,11 +45,15 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
     EXPECT_EQ(r.cesta, z.cesta);
     EXPECT_EQ(r.semeno, seed);
     EXPECT_EQ(r.prorezano, z.prorezano);
-    EXPECT_TRUE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed, why)) << why;
-    EXPECT_FALSE(zaloha_patri(r, 1, z.vstupy, 0, false, 2, seed, why));
-    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 1, false, 2, seed, why));
-    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 0, seed, why));
-    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed + 1, why)) << "another order";
+    EXPECT_EQ(r.okno, z.okno);
+    const int front = z.okno;
+    EXPECT_TRUE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed, front, why)) << why;
+    EXPECT_FALSE(zaloha_patri(r, 1, z.vstupy, 0, false, 2, seed, front, why));
+    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 1, false, 2, seed, front, why));
+    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 0, seed, front, why));
+    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed, front + 1, why)) << "another front";
+    EXPECT_NE(why.find("--front"), std::string::npos) << why;
+    EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed + 1, front, why)) << "another order";
     EXPECT_NE(why.find("--seed"), std::string::npos) << why;
   }
 }
@@ -92,6 +97,10 @@ TEST(CoverCheckpoint, DamagedFilesAreRefusedWithTheLine) {
       {head + "mode 0 0 2\ncounts 1 -2 3\n", ":5: expected 'counts"},
       {head + "mode 0 0 2\npruned 1\ncounts 10 20 1\n", ":5: expected 'counts"},
       {head + "mode 0 0 2\npruned\npruned\n", ":6: expected 'counts"},
+      {head + "mode 0 0 2\nfront 0\ncounts 10 20 1\n", ":5: expected 'front K' with K from 1"},
+      {head + "mode 0 0 2\nfront 9999999\ncounts 10 20 1\n", ":5: expected 'front K'"},
+      {head + "mode 0 0 2\nfront 4 5\ncounts 10 20 1\n", ":5: expected 'front K'"},
+      {head + "mode 0 0 2\npruned\nfront 4\ncounts 10 20 1\n", ":6: expected 'counts"},
       {head + mode + "option 3\noption x\n", ":7: expected 'option M' or 'end'"},
       {head + mode + "option 99999999999\n", ":6: expected 'option M' or 'end'"},
       {head + mode + "option 3\n", "ends before 'end'"},

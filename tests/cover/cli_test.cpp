@@ -90,6 +90,11 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--free-depth 3", "--free-depth belongs to --engine cover"},
       {"--engine cover --discrepancies rank --free-depth -1", "--free-depth"},
       {"--engine cover --option-order look-ahead --cover-state sets", "--option-order look-ahead belongs to the links"},
+      {"--front 4", "--front belongs to --engine cover"},
+      {"--engine cover --front 0", "--front"},
+      {"--engine cover --front four", "--front"},
+      {"--engine cover --front 2 --cover-state sets", "--front belongs to the links"},
+      {"--engine cover --export-dlx p.dlx --front 2", "--front belongs to a search"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -192,10 +197,10 @@ TEST(CoverCommandLine, BackjumpingCountsTheSameSolutionsStoppedOrNot) {
 
 // The dynamic orders walk the same tree's branches in another order (the
 // look-ahead leaves out dead ends), and pruning takes out the options no
-// solution holds: --all counts the same solutions, on one thread and on
-// threads, and a run stopped again and again (every 5 nodes) writes the same
-// first solution as one run of its kind. A checkpoint of one kind does not
-// go on as another.
+// solution holds, and a front chooses other items: --all counts the same
+// solutions, on one thread and on threads, and a run stopped again and again
+// (every 5 nodes) writes the same first solution as one run of its kind. A
+// checkpoint of one kind does not go on as another.
 TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
   testy::DocasnyAdresar dir("cover-cli-orders");
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 32}, 3));
@@ -211,6 +216,9 @@ TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
       {"--option-order look-ahead", {{"", "another item rule"}, {"--option-order sparing", "another item rule"}}},
       {"--prune", {{"", "made with --prune"}}},
       {"--prune --option-order look-ahead", {{"--option-order look-ahead", "made with --prune"}}},
+      {"--front 2", {{"", "made with --front 2"}, {"--front 3", "made with --front 2"}}},
+      {"--front 1 --option-order sparing",
+       {{"--option-order sparing", "made with --front 1"}, {"--front 1", "another item rule"}}},
   };
   for (const auto& kind : kinds) {
     SCOPED_TRACE(kind.options);
@@ -247,6 +255,19 @@ TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
   EXPECT_EQ(alone.status, 0) << alone.err;
   EXPECT_NE(alone.out.find("pruned: "), std::string::npos) << alone.out;
   EXPECT_EQ(solutions_counted(alone.out), solutions_counted(plain.out));
+  // So does a front's, and one without a front refuses one.
+  std::filesystem::remove("tilesmith-cover-checkpoint.txt");
+  ASSERT_EQ(run(area + " --max-iterations 5").status, 4);
+  const Outcome front = run("--engine cover --quiet --front 2 --resume tilesmith-cover-checkpoint.txt");
+  EXPECT_EQ(front.status, 2);
+  EXPECT_NE(front.err.find("made without --front"), std::string::npos) << front.err;
+  std::filesystem::remove("tilesmith-cover-checkpoint.txt");
+  const Outcome first = run(area + " --front 2 --max-iterations 1000000");
+  ASSERT_EQ(first.status, 0) << first.err;
+  ASSERT_EQ(run(area + " --front 2 --max-iterations 5").status, 4);
+  const Outcome resumed = run("--engine cover --quiet --resume tilesmith-cover-checkpoint.txt");
+  EXPECT_EQ(resumed.status, 0) << resumed.err;
+  EXPECT_EQ(without_time(last_line(resumed.out)), without_time(last_line(first.out))) << "the same nodes";
 }
 
 // A portfolio prints the seed that found its filling and the one-thread

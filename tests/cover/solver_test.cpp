@@ -84,6 +84,49 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
   }
 }
 
+// The front: the item with the fewest options among the first K uncovered
+// cell items, but one with a single option anywhere first. Cells 0 and 1
+// have 3 and 2 options (o0 = {0, 1}, o1 = o2 = {0}, o3 = {1}); the fewest
+// anywhere takes cell 1 first, a front of one cell takes cell 0. Cell 2's
+// only option (o4) is forced before either; piece items (after the cells)
+// are never in the window. The path shows the items chosen, level by level.
+TEST(CoverSolver, TheFrontChoosesAmongTheFirstCellsButForcedMovesFirst) {
+  const auto with_cells = [](int items, int cells, const std::vector<std::vector<int>>& options) {
+    Kryti k = problem(items, items, options);
+    for (int i = 0; i < cells; ++i) k.bunka_polozky[i] = i;
+    return k;
+  };
+  const std::vector<std::vector<int>> two = {{0, 1}, {0}, {0}, {1}};
+  const std::vector<std::vector<int>> forced = {{0, 1}, {0}, {0}, {1}, {2}};
+  // Cell 0 (3 options) and piece item 1 (2 options: o0 = {0, 1} and o3 = {1}).
+  const std::vector<std::vector<int>> piece = {{0, 1}, {0}, {0}, {1}};
+  const struct {
+    const char* name;
+    Kryti k;
+    int front;
+    std::vector<std::vector<int32_t>> paths;
+  } cases[] = {
+      {"fewest anywhere", with_cells(2, 2, two), 0, {{0}, {3, 1}, {3, 2}}},
+      {"a sweep", with_cells(2, 2, two), 1, {{0}, {1, 3}, {2, 3}}},
+      {"a window of both", with_cells(2, 2, two), 2, {{0}, {3, 1}, {3, 2}}},
+      {"a window wider than the cells", with_cells(2, 2, two), 50, {{0}, {3, 1}, {3, 2}}},
+      {"a forced move outside the window", with_cells(3, 3, forced), 1, {{4, 0}, {4, 1, 3}, {4, 2, 3}}},
+      {"a piece item is no cell", with_cells(2, 1, piece), 2, {{0}, {1, 3}, {2, 3}}},
+      {"a piece item without a front", with_cells(2, 1, piece), 0, {{0}, {3, 1}, {3, 2}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const bool jumps : {false, true}) {
+      Resitel r(c.k, PravidloVolby::Prvni, PravidloPlochy::Vypnuto);
+      r.okno(c.front);
+      r.zpetne_skoky(jumps);
+      cover_test::Collector all;
+      EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
+      EXPECT_EQ(all.found, c.paths) << "backjumping " << jumps;
+    }
+  }
+}
+
 // Pruning takes out exactly the options no solution holds that its rule
 // sees, and never one a solution holds.
 TEST(CoverPruning, TakesOutOptionsThatLeaveAnItemBare) {
@@ -228,6 +271,23 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
       for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
       EXPECT_EQ(same, seen) << "rule " << static_cast<int>(rule) << ", area rule " << static_cast<int>(area);
     }
+  // A front of any width chooses other items, never other solutions: each
+  // filling once, the plain count's many, backjumping or not.
+  for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne, PravidloVolby::Predvidave})
+    for (const int front : {1, 2, 5})
+      for (const bool jumps : {false, true}) {
+        SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", front " + std::to_string(front) +
+                     ", backjumping " + std::to_string(jumps));
+        Resitel other(k, rule);
+        other.okno(front);
+        other.zpetne_skoky(jumps);
+        cover_test::Collector found;
+        ASSERT_EQ(other.hledej(found), KonecKryti::Vycerpano);
+        std::set<cover_test::Filling> same;
+        for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
+        EXPECT_EQ(same.size(), found.found.size()) << "a filling found twice";
+        EXPECT_EQ(same, seen);
+      }
 }
 
 // On a cut rectangle the area rule cuts: enclosed parts that no set of pieces
@@ -391,12 +451,14 @@ struct PoZastavenich {
   int runs = 0;
   int64_t uzlu = 0;
 };
-void hledej_se_zastavenim(const Kryti& k, PravidloVolby pravidlo, bool skoky, PoZastavenich& v, int nahled = 1 << 30) {
+void hledej_se_zastavenim(const Kryti& k, PravidloVolby pravidlo, bool skoky, PoZastavenich& v, int nahled = 1 << 30,
+                          int okno = 0) {
   std::vector<int32_t> position;
   CitaceKryti counts;
   for (;; ++v.runs) {
     Resitel r(k, pravidlo);
     r.hloubka_nahledu(nahled);
+    r.okno(okno);
     r.zpetne_skoky(skoky);
     r.kontrola_kazdych(1);
     std::string why;
@@ -415,7 +477,8 @@ void hledej_se_zastavenim(const Kryti& k, PravidloVolby pravidlo, bool skoky, Po
 // search finds the same solutions in the same order with the same node count;
 // the dynamic orders rebuild each level's order from the path alone (the
 // look-ahead over every level, and over the top two with the sparing order
-// below; with backjumping, at no more nodes).
+// below; with backjumping, at no more nodes; with a front, whose choice the
+// path rebuilds too).
 TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
   testy::DocasnyAdresar dir("cover-resume");
   const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 32}, 3));
@@ -425,22 +488,28 @@ TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
     PravidloVolby rule;
     int look_ahead;
     bool jumps;
+    int front = 0;
   } orders[] = {{PravidloVolby::Pritulne, 0, false},
                 {PravidloVolby::Setrne, 0, false},
                 {PravidloVolby::Predvidave, 1 << 30, false},
                 {PravidloVolby::Predvidave, 2, false},
-                {PravidloVolby::Predvidave, 1 << 30, true}};
+                {PravidloVolby::Predvidave, 1 << 30, true},
+                {PravidloVolby::Pritulne, 0, false, 1},
+                {PravidloVolby::Setrne, 0, true, 4},
+                {PravidloVolby::Predvidave, 2, false, 2}};
   for (const auto& o : orders)
     for (int every : {2, 3, 5}) {
       SCOPED_TRACE("rule " + std::to_string(static_cast<int>(o.rule)) + ", look-ahead " + std::to_string(o.look_ahead) +
-                   ", backjumping " + std::to_string(o.jumps) + ", stopped every " + std::to_string(every) + " checks");
+                   ", backjumping " + std::to_string(o.jumps) + ", front " + std::to_string(o.front) +
+                   ", stopped every " + std::to_string(every) + " checks");
       Resitel one(k, o.rule);
       one.hloubka_nahledu(o.look_ahead);
+      one.okno(o.front);
       cover_test::Collector all;
       ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
       ASSERT_GT(all.found.size(), 1u);
       PoZastavenich v{Stopper(every)};
-      ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, o.rule, o.jumps, v, o.look_ahead));
+      ASSERT_NO_FATAL_FAILURE(hledej_se_zastavenim(k, o.rule, o.jumps, v, o.look_ahead, o.front));
       if (o.jumps) {
         EXPECT_LE(v.uzlu, one.citace().uzlu);
       } else {
@@ -646,17 +715,20 @@ TEST(CoverDiscrepancies, TheLimitCutsPathsThatDepartMoreThanItAllows) {
 }
 
 // A limit that cuts nothing is the one search: the same solutions in the
-// same order at the same nodes, in both orders and either counting.
+// same order at the same nodes, in both orders and either counting, with a
+// front or without.
 TEST(CoverDiscrepancies, ALimitThatCutsNothingWalksTheOneSearchsTree) {
   testy::DocasnyAdresar dir("cover-discrepancies-whole");
   const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 32}, 3));
   ASSERT_TRUE(p.pieces);
   const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
   for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne})
-    for (PocitaniOdchylek pocitani : {PocitaniOdchylek::Kazda, PocitaniOdchylek::Poradi}) {
+    for (PocitaniOdchylek pocitani : {PocitaniOdchylek::Kazda, PocitaniOdchylek::Poradi})
+      for (const int front : {0, 2}) {
       SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", counting " +
-                   std::to_string(static_cast<int>(pocitani)));
+                   std::to_string(static_cast<int>(pocitani)) + ", front " + std::to_string(front));
       Resitel one(k, rule), limited(k, rule);
+      one.okno(front), limited.okno(front);
       limited.mez_odchylek(MezOdchylek{pocitani, 1 << 20, 1});
       cover_test::Collector a, b;
       ASSERT_EQ(one.hledej(a), KonecKryti::Vycerpano);
@@ -669,7 +741,8 @@ TEST(CoverDiscrepancies, ALimitThatCutsNothingWalksTheOneSearchsTree) {
 }
 
 // The rounds find a filling the checker accepts, one the one search counts,
-// in every order and counting, backjumping or not; a node limit stops them.
+// in every order and counting, backjumping or not, with a front or without;
+// a node limit stops them.
 TEST(CoverDiscrepancies, TheRoundsFindAFillingTheCheckerAccepts) {
   testy::DocasnyAdresar dir("cover-discrepancies");
   const cover_test::Puzzle p = cover_test::make(cut({8, 20, 12, 38}, 3));
@@ -683,11 +756,12 @@ TEST(CoverDiscrepancies, TheRoundsFindAFillingTheCheckerAccepts) {
     for (PocitaniOdchylek pocitani : {PocitaniOdchylek::Kazda, PocitaniOdchylek::Poradi})
       for (int32_t zdarma : {0, 1})
         for (bool skoky : {false, true}) {
+          const int front = skoky ? 1 : 0;
           SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", counting " +
                        std::to_string(static_cast<int>(pocitani)) + ", free " + std::to_string(zdarma) +
-                       ", backjumping " + std::to_string(skoky));
+                       ", backjumping " + std::to_string(skoky) + ", front " + std::to_string(front));
           VolbyOdchylek volby;
-          volby.pravidlo = rule, volby.jak = {pocitani, 0, zdarma}, volby.skoky = skoky;
+          volby.pravidlo = rule, volby.jak = {pocitani, 0, zdarma}, volby.skoky = skoky, volby.okno = front;
           const VysledekOdchylek v = s_odchylkami(k, volby, nikdy_dost);
           ASSERT_TRUE(v.nalezeno);
           EXPECT_EQ(cover_test::check(cover_test::placements(k, v.reseni), p.region), "");

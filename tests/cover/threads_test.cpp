@@ -35,9 +35,10 @@ struct OneRun {
   CitaceKryti counts;
 };
 
-OneRun one_run(const Kryti& k, int64_t most, PravidloVolby rule) {
+OneRun one_run(const Kryti& k, int64_t most, PravidloVolby rule, int front = 0) {
   OneRun o{cover_test::Collector(most == 0 ? INT64_MAX : most), {}};
   Resitel r(k, rule);
+  r.okno(front);
   r.hledej(o.all);
   o.counts = r.citace();
   return o;
@@ -54,17 +55,22 @@ TEST(CoverThreads, SameSolutionsAndNodesAsOneRun) {
     const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 11, 34}, seed));
     ASSERT_TRUE(p.pieces);
     const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-    // The dynamic orders' units rebuild each level's order from their paths.
-    for (PravidloVolby rule : {PravidloVolby::Pritulne, PravidloVolby::Setrne, PravidloVolby::Predvidave})
+    // The dynamic orders' units rebuild each level's order from their
+    // paths, and a front's the item choice (the split makes the same).
+    const std::pair<PravidloVolby, int> orders[] = {{PravidloVolby::Pritulne, 0},
+                                                    {PravidloVolby::Setrne, 0},
+                                                    {PravidloVolby::Predvidave, 0},
+                                                    {PravidloVolby::Setrne, 3}};
+    for (const auto& [rule, front] : orders)
       for (int64_t most : {0, 1, 2}) {
-        const OneRun one = one_run(k, most, rule);
+        const OneRun one = one_run(k, most, rule, front);
         for (int threads : {1, 2, 4})
           for (int depth : {0, 1, 3}) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", rule " + std::to_string(static_cast<int>(rule)) +
-                         ", most " + std::to_string(most) + ", " + std::to_string(threads) + " threads, depth " +
+                         ", front " + std::to_string(front) + ", most " + std::to_string(most) + ", " + std::to_string(threads) + " threads, depth " +
                          std::to_string(depth));
             VolbyVlakenKryti o;
-            o.vlaken = threads, o.hloubka = depth, o.nejvic_reseni = most, o.pravidlo = rule;
+            o.vlaken = threads, o.hloubka = depth, o.nejvic_reseni = most, o.pravidlo = rule, o.okno = front;
             Output out(most);
             const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, o, {}, {}, out);
             EXPECT_NE(v.konec, KonecKryti::Zastaveno);
