@@ -3,6 +3,8 @@
 // the units; stopped on threads, one run goes on from where it says.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <vector>
 
 #include "solver/units/vlakna_kryti.h"
@@ -44,6 +46,36 @@ OneRun one_run(const Kryti& k, int64_t most, PravidloVolby rule, int front = 0) 
   return o;
 }
 
+// Every split of the one search of k, for each order, solution limit,
+// thread count and depth: the same nodes and solutions as one run.
+void expect_threads_as_one_run(const Kryti& k, const std::string& name,
+                               std::span<const std::pair<PravidloVolby, int>> orders) {
+  for (const auto& [rule, front] : orders)
+    for (int64_t most : {0, 1, 2}) {
+      const OneRun one = one_run(k, most, rule, front);
+      for (int threads : {1, 2, 4})
+        for (int depth : {0, 1, 3}) {
+          SCOPED_TRACE(name + ", rule " + std::to_string(static_cast<int>(rule)) + ", front " + std::to_string(front) +
+                       ", most " + std::to_string(most) + ", " + std::to_string(threads) + " threads, depth " +
+                       std::to_string(depth));
+          VolbyVlakenKryti o;
+          o.vlaken = threads, o.hloubka = depth, o.nejvic_reseni = most, o.pravidlo = rule, o.okno = front;
+          Output out(most);
+          const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, o, {}, {}, out);
+          EXPECT_NE(v.konec, KonecKryti::Zastaveno);
+          EXPECT_EQ(v.citace.uzlu, one.counts.uzlu);
+          EXPECT_EQ(v.citace.reseni, static_cast<int64_t>(one.all.found.size()));
+          EXPECT_EQ(out.counted, v.citace.reseni);
+          if (most != 0) {
+            EXPECT_EQ(out.found, one.all.found);
+          } else if (!one.all.found.empty()) {
+            ASSERT_FALSE(out.found.empty());
+            EXPECT_EQ(out.found.front(), one.all.found.front()) << "the first is kept with --all";
+          }
+        }
+    }
+}
+
 TEST(CoverThreads, SameSolutionsAndNodesAsOneRun) {
   testy::DocasnyAdresar dir("cover-threads");
 #if defined(TILESMITH_SANITIZED)
@@ -51,41 +83,25 @@ TEST(CoverThreads, SameSolutionsAndNodesAsOneRun) {
 #else
   const std::vector<uint64_t> seeds = {1, 3, 4};
 #endif
+  // The dynamic orders' units rebuild each level's order from their paths.
+  const std::pair<PravidloVolby, int> orders[] = {
+      {PravidloVolby::Pritulne, 0}, {PravidloVolby::Setrne, 0}, {PravidloVolby::Predvidave, 0}};
   for (uint64_t seed : seeds) {
     const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 11, 34}, seed));
     ASSERT_TRUE(p.pieces);
-    const Kryti k = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
-    // The dynamic orders' units rebuild each level's order from their
-    // paths, and a front's the item choice (the split makes the same).
-    const std::pair<PravidloVolby, int> orders[] = {{PravidloVolby::Pritulne, 0},
-                                                    {PravidloVolby::Setrne, 0},
-                                                    {PravidloVolby::Predvidave, 0},
-                                                    {PravidloVolby::Setrne, 3}};
-    for (const auto& [rule, front] : orders)
-      for (int64_t most : {0, 1, 2}) {
-        const OneRun one = one_run(k, most, rule, front);
-        for (int threads : {1, 2, 4})
-          for (int depth : {0, 1, 3}) {
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", rule " + std::to_string(static_cast<int>(rule)) +
-                         ", front " + std::to_string(front) + ", most " + std::to_string(most) + ", " + std::to_string(threads) + " threads, depth " +
-                         std::to_string(depth));
-            VolbyVlakenKryti o;
-            o.vlaken = threads, o.hloubka = depth, o.nejvic_reseni = most, o.pravidlo = rule, o.okno = front;
-            Output out(most);
-            const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, o, {}, {}, out);
-            EXPECT_NE(v.konec, KonecKryti::Zastaveno);
-            EXPECT_EQ(v.citace.uzlu, one.counts.uzlu);
-            EXPECT_EQ(v.citace.reseni, static_cast<int64_t>(one.all.found.size()));
-            EXPECT_EQ(out.counted, v.citace.reseni);
-            if (most != 0) {
-              EXPECT_EQ(out.found, one.all.found);
-            } else if (!one.all.found.empty()) {
-              ASSERT_FALSE(out.found.empty());
-              EXPECT_EQ(out.found.front(), one.all.found.front()) << "the first is kept with --all";
-            }
-          }
-      }
+    expect_threads_as_one_run(zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs)), "seed " + std::to_string(seed), orders);
   }
+}
+
+// A front's units rebuild its item choice from their paths (the split makes
+// the same). Its tree is far larger than the fewest-options rule's, so a
+// 12-piece cut is counted.
+TEST(CoverThreads, AFrontsSplitIsItsOneRun) {
+  testy::DocasnyAdresar dir("cover-threads-front");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(p.pieces);
+  const std::pair<PravidloVolby, int> orders[] = {{PravidloVolby::Setrne, 3}, {PravidloVolby::Pritulne, 1}};
+  expect_threads_as_one_run(zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs)), "12-piece cut", orders);
 }
 
 // Stopped at once on threads, then one run from the position it reports
