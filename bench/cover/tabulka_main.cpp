@@ -4,7 +4,7 @@
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
-//                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
+//                     [--sets | --bits [--front K]] [--both-states] [--weights] [--backjump | --both-jumps]
 //                     [--order hugging|sparing|look-ahead] [--look-depth D]
 //                     [--discrepancies classic|rank
 //                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
@@ -14,8 +14,10 @@
 // 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES
 // nodes and more (Luby's sequence), --threads as a portfolio on N threads
 // (seeds S, S + 1, ..., default 1; 0 is the plain order);
-// --sets runs the sparse-set state instead of the links, --both-states
-// prints both side by side (cover only); --weights gives the sparse sets
+// --sets runs the sparse-set state instead of the links, --bits the bit masks
+// (BitovyResitel) with a front of K items (default 8, 0: every item), --both-states
+// prints the links and that state (the sparse sets if none) side by side
+// (cover only); --weights gives the sparse sets
 // failure weights; --backjump makes the links backjump (also in restarts),
 // --both-jumps prints the links without and with it side by side (cover only);
 // --order picks the option order (hugging, the default; sparing: the least
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
+  int32_t okno = 8;   // the bit masks' front
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;
@@ -92,6 +95,11 @@ int main(int argc, char** argv) {
       for (std::string n; std::getline(seznam, n, ',');) velikosti.insert(std::atoi(n.c_str()));
     } else if (std::strcmp(argv[i], "--sets") == 0) {
       stav = StavKryti::Mnoziny;
+    } else if (std::strcmp(argv[i], "--bits") == 0) {
+      stav = StavKryti::Bity;
+    } else if (std::strcmp(argv[i], "--front") == 0 && i + 1 < argc) {
+      okno = std::atoi(argv[++i]);
+      if (okno == 0) okno = 1 << 30;
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       restarty.semeno = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--backjump") == 0) {
@@ -160,7 +168,8 @@ int main(int argc, char** argv) {
     std::printf("| pieces | seed | cover, chronological | nodes | cover, backjumping | nodes | levels jumped past |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
   } else if (oba_stavy) {
-    std::printf("| pieces | seed | cover, links | nodes | cover, sparse sets | nodes |\n|---|---|---|---|---|---|\n");
+    std::printf("| pieces | seed | cover, links | nodes | cover, %s | nodes |\n|---|---|---|---|---|---|\n",
+                stav == StavKryti::Bity ? "bit masks" : "sparse sets");
   } else if (jen_kryti && bez_plochy) {
     std::printf("| pieces | seed | cover without the area rule | nodes | cover with it | nodes | cut by it |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
@@ -199,7 +208,8 @@ int main(int argc, char** argv) {
       const lavice::Beh c =
           odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
           : restarty.jednotka < 0
-              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky, nahled)
+              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, oba_stavy ? StavKryti::Odkazy : stav,
+                                      vahy, skoky, nahled, okno)
               : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
         std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
@@ -210,8 +220,9 @@ int main(int argc, char** argv) {
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str(),
                     static_cast<long long>(d.preskocenych));
       } else if (oba_stavy) {
-        const lavice::Beh d =
-            lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Mnoziny, vahy);
+        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
+                                                    stav == StavKryti::Bity ? stav : StavKryti::Mnoziny, vahy, false,
+                                                    nahled, okno);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
         const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto);

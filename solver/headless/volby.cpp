@@ -163,9 +163,17 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->type_name("S")
       ->check(CLI::Range(uint64_t{0}, static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
   app.add_option("--cover-state", p.stav_kryti,
-                 "Cover: links (dancing links, the default) or sets (sparse sets, branching on one option at a\n"
-                 "time; one thread, no checkpoint); both find the same solutions")
-      ->check(CLI::IsMember({"links", "sets"}))
+                 "Cover: links (dancing links, the default), sets (sparse sets, branching on one option at a\n"
+                 "time) or bits (bit masks, the item of the fewest options among the first --front K free\n"
+                 "ones); sets and bits run on one thread and keep no checkpoint; all find the same solutions")
+      ->check(CLI::IsMember({"links", "sets", "bits"}))
+      ->capture_default_str();
+  app.add_option("--front", v.okno,
+                 "Cover, --cover-state bits: at each node the live options of the first K free items (the\n"
+                 "lowest cells, row by row) are counted and the item with the fewest branched on; 0: every\n"
+                 "item (the links' choice). The same solutions, another tree")
+      ->type_name("K")
+      ->check(CLI::Range(0, 1 << 30))
       ->capture_default_str();
   app.add_flag("--backjump", v.skoky,
                "Cover: conflict-directed backjumping on the links: a dead end goes back straight to the deepest\n"
@@ -218,7 +226,7 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
   if (!kryti) {
     for (const char* volba :
          {"--all", "--solutions", "--export-dlx", "--import-solution", "--seed", "--restarts", "--cover-state",
-          "--backjump", "--option-order", "--prune", "--discrepancies", "--free-depth"})
+          "--front", "--backjump", "--option-order", "--prune", "--discrepancies", "--free-depth"})
       if (dano(volba)) return std::string(volba) + " belongs to --engine cover";
     return {};
   }
@@ -230,7 +238,7 @@ std::string volby_motoru(const CLI::App& app, bool kryti) {
     if (dano(jina))
       for (const char* volba :
            {"--all", "--solutions", "--resume", "--max-iterations", "--threads", "--split-depth", "--seed",
-            "--restarts", "--cover-state", "--backjump", "--option-order", "--discrepancies"})
+            "--restarts", "--cover-state", "--front", "--backjump", "--option-order", "--discrepancies"})
         if (dano(volba)) return std::string(volba) + " belongs to a search; " + jina + " runs none";
   if (dano("--import-solution") && dano("--prune"))
     return "--prune belongs to a search or --export-dlx; --import-solution reads an answer by its items' names";
@@ -270,13 +278,16 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
   if (dano("--seed") && v.vlaken > 1 && pocita)
     return "--seed on threads races seeded orders for the first solution only; --all and --solutions on threads "
            "split one order: leave out --threads (one seeded order counts the same) or --seed";
-  if (v.mnoziny)
+  if (dano("--front") && !v.bity) return "--front belongs to --cover-state bits";
+  const std::string stav = v.bity ? "--cover-state bits" : "--cover-state sets";
+  if (v.mnoziny || v.bity) {
     for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--restarts"})
-      if (dano(volba)) return std::string(volba) + " belongs to the links; --cover-state sets keeps no checkpoint";
-  if (v.mnoziny && v.vlaken > 1) return "--cover-state sets runs on one thread; leave out --threads";
-  if (v.skoky && v.mnoziny) return "--backjump belongs to the links; --cover-state sets does not jump";
-  if (v.poradi_moznosti != "hugging" && v.mnoziny)
-    return "--option-order " + v.poradi_moznosti + " belongs to the links; --cover-state sets hugs the edge";
+      if (dano(volba)) return std::string(volba) + " belongs to the links; " + stav + " keeps no checkpoint";
+    if (v.vlaken > 1) return stav + " runs on one thread; leave out --threads";
+    if (v.skoky) return "--backjump belongs to the links; " + stav + " does not jump";
+    if (v.poradi_moznosti != "hugging")
+      return "--option-order " + v.poradi_moznosti + " belongs to the links; " + stav + " hugs the edge";
+  }
   // Units jump only within themselves: the node count would be no one run's.
   if (v.skoky && v.vlaken > 1 && !v.portfolio)
     return "--backjump runs on one thread (or in a portfolio's runs); leave out --threads";
@@ -293,7 +304,7 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
         return std::string(volba) + " cannot go with --discrepancies, whose rounds run on one thread and keep no " +
                "checkpoint";
     if (v.vlaken > 1) return "--discrepancies runs its rounds on one thread; leave out --threads";
-    if (v.mnoziny) return "--discrepancies belongs to the links; --cover-state sets has no limit of departures";
+    if (v.mnoziny || v.bity) return "--discrepancies belongs to the links; " + stav + " has no limit of departures";
   }
   if (!v.portfolio) return {};
   for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--max-iterations"})
@@ -410,6 +421,8 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   if (volby.kryti && app.count("--checkpoint") == 0) volby.zaloha = kVychoziZalohaKryti;
   if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
   volby.mnoziny = pole.stav_kryti == "sets";
+  volby.bity = pole.stav_kryti == "bits";
+  if (volby.okno == 0) volby.okno = 1 << 30;
   volby.poradi_moznosti = pole.poradi_moznosti;
   volby.portfolio = volby.kryti && (app.count("--restarts") > 0 || (app.count("--seed") > 0 && volby.vlaken > 1));
   if (!pole.odchylky.empty()) {

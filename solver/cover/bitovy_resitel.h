@@ -1,0 +1,83 @@
+// The cover engine on bit masks: the free items as one bit set, each option
+// as the masks of the few words its items lie in, so that whether an
+// option is live (its items all free) is a few word ANDs and laying it a
+// few word writes; no option lists are kept up to date. The price is that
+// an item's live options are counted by testing its candidates (the options
+// that hold it, from the encoding) at every node, so only a window is
+// counted: the first K free primary items in item order (the cells row by
+// row, lowest first, then the pieces), and of those the one with the
+// fewest live options is branched on (ties to the lower item; one with a
+// single live option at once, one with none a dead end). Its live options
+// are tried in the order of poradi_moznosti, each once: the branches of
+// one item hold every solution once, so counts are exact. With K at least
+// the items, the choice is the links' own: the same tree.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "solver/cover/resitel.h"
+#include "solver/cover/volna_plocha.h"
+
+namespace tilesmith {
+
+class BitovyResitel {
+ public:
+  // okno: K, the free primary items whose live options are counted at a node (at least 1).
+  explicit BitovyResitel(const Kryti& k, int32_t okno = 8, PravidloVolby pravidlo = PravidloVolby::Pritulne,
+                         PravidloPlochy plocha = PravidloPlochy::Zapnuto, uint64_t semeno = 0);
+  bool plocha() const { return plocha_; }
+  int32_t okno() const { return okno_; }
+
+  // Searches from the root, or after a solution told (DostReseni) on from it.
+  KonecKryti hledej(PozorovatelKryti& pozorovatel);
+
+  // The options laid on the current path (a solution when one was just told).
+  std::span<const int32_t> pozice() const { return {cesta_.data(), static_cast<std::size_t>(uroven_)}; }
+  // The deepest path it has held (its best partial filling), as Resitel::nejhlubsi.
+  std::span<const int32_t> nejhlubsi() const { return nejhlubsi_; }
+  // aktualizaci counts the candidates tested (the state's work, as the links' count their links).
+  const CitaceKryti& citace() const { return citace_; }
+  const Kryti& kryti() const { return k_; }
+  void kontrola_kazdych(int uzlu) { kontrola_kazdych_ = uzlu; }
+  void strop_uzlu(int64_t strop) { strop_uzlu_ = strop; }
+
+ private:
+  // One word of an option's mask: the bits of its items in word `slovo`.
+  struct Slovo {
+    uint64_t maska;
+    uint32_t slovo;
+  };
+
+  bool zije(int32_t moznost) const;
+  void poloz(int32_t moznost);
+  void zvedni(int32_t moznost);
+  int32_t zivych(int32_t polozka, int32_t nejvic);
+  int32_t vyber_polozku(int32_t& zivych_nejvic);
+  bool dalsi_zivou(int32_t polozka, int32_t od);
+  bool zpet();
+
+  const Kryti& k_;
+  int32_t okno_;
+  std::vector<uint64_t> volne_;     // per item a bit: not covered yet
+  std::vector<uint64_t> primarni_;  // per item a bit: must be covered
+  std::vector<int32_t> slova_od_;   // per option: its words, slova_[slova_od_[m] .. slova_od_[m + 1] - 1]
+  std::vector<Slovo> slova_;
+  std::vector<int32_t> kandidati_od_;  // per item: the options holding it, in the order they are tried
+  std::vector<int32_t> kandidati_;
+  // The path: per level the item branched on, the place of its option among
+  // the item's candidates, the option, and the first word with a free
+  // primary item (a level below never has one lower).
+  std::vector<int32_t> polozka_, misto_, cesta_, prvni_slovo_;
+  std::vector<int32_t> nejhlubsi_;  // its room is allocated with the solver
+  int32_t uroven_ = 0;
+  bool po_reseni_ = false;
+  int kontrola_kazdych_ = 1024;
+  int64_t strop_uzlu_ = INT64_MAX;
+  CitaceKryti citace_;
+  bool plocha_ = false;
+  VolnaPlocha volna_;
+};
+
+}  // namespace tilesmith
