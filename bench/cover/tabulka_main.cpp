@@ -4,7 +4,7 @@
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
-//                     [--sets | --bits [--front K]] [--both-states] [--weights] [--backjump | --both-jumps]
+//                     [--sets | --bits [--front K] [--past-front N]] [--both-states] [--weights] [--backjump | --both-jumps]
 //                     [--order hugging|sparing|look-ahead] [--look-depth D]
 //                     [--discrepancies classic|rank
 //                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
@@ -15,7 +15,8 @@
 // nodes and more (Luby's sequence), --threads as a portfolio on N threads
 // (seeds S, S + 1, ..., default 1; 0 is the plain order);
 // --sets runs the sparse-set state instead of the links, --bits the bit masks
-// (BitovyResitel) with a front of K items (default 8, 0: every item), --both-states
+// (BitovyResitel) with a front of K items (default 8, 0: every item), every
+// item past it counted up to N live options (BitovyResitel::dohled), --both-states
 // prints the links and that state (the sparse sets if none) side by side
 // (cover only); --weights gives the sparse sets
 // failure weights; --backjump makes the links backjump (also in restarts),
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
-  int32_t okno = 8;   // the bit masks' front
+  int32_t okno = 8, dohled = 0;  // the bit masks' front, and how far past it they look
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--front") == 0 && i + 1 < argc) {
       okno = std::atoi(argv[++i]);
       if (okno == 0) okno = 1 << 30;
+    } else if (std::strcmp(argv[i], "--past-front") == 0 && i + 1 < argc) {
+      dohled = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       restarty.semeno = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--backjump") == 0) {
@@ -209,7 +212,7 @@ int main(int argc, char** argv) {
           odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
           : restarty.jednotka < 0
               ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, oba_stavy ? StavKryti::Odkazy : stav,
-                                      vahy, skoky, nahled, okno)
+                                      vahy, skoky, nahled, okno, dohled)
               : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
         std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
@@ -222,7 +225,7 @@ int main(int argc, char** argv) {
       } else if (oba_stavy) {
         const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
                                                     stav == StavKryti::Bity ? stav : StavKryti::Mnoziny, vahy, false,
-                                                    nahled, okno);
+                                                    nahled, okno, dohled);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
         const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto);

@@ -13,6 +13,7 @@
 // the items, the choice is the links' own: the same tree.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,6 +43,10 @@ class BitovyResitel {
   const Kryti& kryti() const { return k_; }
   void kontrola_kazdych(int uzlu) { kontrola_kazdych_ = uzlu; }
   void strop_uzlu(int64_t strop) { strop_uzlu_ = strop; }
+  // Past the front, every free primary item is counted up to this many
+  // live options (0: none looked at; 1: one without any is a dead end; 2:
+  // one with a single option is also taken at once).
+  void dohled(int32_t kolik) { dohled_ = std::clamp(kolik, 0, 2); }
 
  private:
   // One word of an option's mask: the bits of its items in word `slovo`.
@@ -50,7 +55,20 @@ class BitovyResitel {
     uint32_t slovo;
   };
 
-  bool zije(int32_t moznost) const;
+  // A candidate of an item: the item it tests first, the masks of its
+  // other items' first words (unused ones 0), and its option (-1 - m when
+  // it has more words, tested from slova_ once these pass).
+  static constexpr int kVlozenych = 4;
+  struct Kandidat {
+    uint64_t maska[kVlozenych];
+    uint16_t slovo[kVlozenych];
+    int32_t prvni;
+    int32_t moznost;
+  };
+
+  Kandidat kandidat(int32_t moznost) const;
+  bool zije(const Kandidat& c) const;
+  bool cela_zije(int32_t moznost) const;
   void poloz(int32_t moznost);
   void zvedni(int32_t moznost);
   int32_t zivych(int32_t polozka, int32_t nejvic);
@@ -60,12 +78,14 @@ class BitovyResitel {
 
   const Kryti& k_;
   int32_t okno_;
+  int32_t dohled_ = 0;
   std::vector<uint64_t> volne_;     // per item a bit: not covered yet
   std::vector<uint64_t> primarni_;  // per item a bit: must be covered
-  std::vector<int32_t> slova_od_;   // per option: its words, slova_[slova_od_[m] .. slova_od_[m + 1] - 1]
+  std::vector<int32_t> slova_od_;  // per option: its words from slova_[slova_od_[m]] to a word of no bits
   std::vector<Slovo> slova_;
   std::vector<int32_t> kandidati_od_;  // per item: the options holding it, in the order they are tried
-  std::vector<int32_t> kandidati_;
+  std::vector<Kandidat> kandidati_;
+  std::vector<int32_t> naposled_;  // per item: the place of its candidate found live last (zivych)
   // The path: per level the item branched on, the place of its option among
   // the item's candidates, the option, and the first word with a free
   // primary item (a level below never has one lower).

@@ -92,6 +92,16 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--free-depth 3", "--free-depth belongs to --engine cover"},
       {"--engine cover --discrepancies rank --free-depth -1", "--free-depth"},
       {"--engine cover --option-order look-ahead --cover-state sets", "--option-order look-ahead belongs to the links"},
+      {"--engine cover --cover-state bits --resume c.txt", "--resume belongs to the links; --cover-state bits keeps no"},
+      {"--engine cover --cover-state bits --checkpoint c.txt", "--checkpoint belongs to the links"},
+      {"--engine cover --cover-state bits --threads 2", "--cover-state bits runs on one thread"},
+      {"--engine cover --cover-state bits --backjump", "--backjump belongs to the links; --cover-state bits"},
+      {"--engine cover --cover-state bits --option-order sparing", "--option-order sparing belongs to the links"},
+      {"--engine cover --cover-state bits --discrepancies rank", "--discrepancies belongs to the links"},
+      {"--engine cover --cover-state bits --front -1", "--front"},
+      {"--engine cover --front 4", "--front belongs to --cover-state bits"},
+      {"--engine cover --cover-state sets --front 4", "--front belongs to --cover-state bits"},
+      {"--front 4", "--front belongs to --engine cover"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -449,6 +459,40 @@ TEST(CoverCommandLine, TheDeepestPartialFillingIsKeptInBigTxt) {
   EXPECT_EQ(sets.status, 4);
   EXPECT_NE(sets.out.find("it is in "), std::string::npos) << "the sparse sets keep theirs too: " << sets.out;
   EXPECT_EQ(partial_verdict(p.region), partial_said(sets.out));
+}
+
+// The bit masks count the links' solutions with --all whatever their front,
+// write the links' first with a front of every item (the same tree), stop
+// at --max-iterations with their deepest path in big.txt, and write
+// --solutions' files the checker accepts.
+TEST(CoverCommandLine, TheBitMasksCountTheSameSolutions) {
+  testy::DocasnyAdresar dir("cover-cli-bits");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 13, 34}, 1));
+  ASSERT_TRUE(p.pieces);
+  const Outcome plain = run(std::string(kArea) + " --all");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  std::filesystem::rename("tuton.txt", "links.txt");
+  const std::string bits = std::string(kArea) + " --cover-state bits";
+  for (const char* front : {"1", "4", "0"}) {
+    SCOPED_TRACE(std::string("front ") + front);
+    const Outcome r = run(bits + " --all --front " + front);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(solutions_counted(r.out), solutions_counted(plain.out));
+    EXPECT_TRUE(checker::check_solution_file(*checker::check_piece_file("zdroj.txt").pieces, "tuton.txt", p.region)
+                    .complete());
+  }
+  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("links.txt")) << "front 0: the links' tree";
+
+  const Outcome stopped = run(bits + " --max-iterations 40");
+  EXPECT_EQ(stopped.status, 4) << stopped.err;
+  EXPECT_NE(stopped.out.find("no checkpoint"), std::string::npos) << stopped.out;
+  EXPECT_FALSE(std::filesystem::exists("tilesmith-cover-checkpoint.txt"));
+  EXPECT_EQ(partial_verdict(p.region), partial_said(stopped.out)) << stopped.out;
+
+  ASSERT_EQ(run(bits + " --solutions 2").status, 0);
+  const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
+  for (const char* name : {"cover_1.txt", "cover_2.txt"})
+    EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, name, p.region).complete()) << name;
 }
 
 // --export-dlx writes the engine's problem; --import-solution turns an
