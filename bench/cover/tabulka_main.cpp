@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;  // the sparse sets' failure weights
-  int32_t okno = 8, dohled = 0;  // the bit masks' front, and how far past it they look
+  int32_t okno = 8, dohled = 2;  // the bit masks' front, and how far past it they look
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;

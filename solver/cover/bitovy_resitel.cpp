@@ -36,36 +36,52 @@ BitovyResitel::BitovyResitel(const Kryti& k, int32_t okno, PravidloVolby pravidl
     slova_.push_back(Slovo{0, 0});
   }
   slova_od_.push_back(static_cast<int32_t>(slova_.size()));
-  kandidati_od_.assign(polozek + 1, 0);
-  for (const int32_t p : k.polozky_moznosti) ++kandidati_od_[p + 1];
-  for (int32_t p = 0; p < polozek; ++p) kandidati_od_[p + 1] += kandidati_od_[p];
-  kandidati_.resize(k.polozky_moznosti.size());
-  naposled_.assign(polozek, 0);
-  std::vector<int32_t> dalsi(kandidati_od_.begin(), kandidati_od_.end() - 1);
-  for (const int32_t m : poradi_moznosti(k, pravidlo, semeno)) {
+  // Each item's candidates in runs of one first item (in zakoduj's items
+  // one piece): a used piece's run is passed over as a whole.
+  const std::vector<int32_t> poradi = poradi_moznosti(k, pravidlo, semeno);
+  poradi_.resize(k.moznosti.size());
+  for (std::size_t i = 0; i < poradi.size(); ++i) poradi_[poradi[i]] = static_cast<int32_t>(i);
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> polozky(polozek);  // per item: (first item, option)
+  for (const int32_t m : poradi) {
     const Moznost& o = k.moznosti[m];
-    const Kandidat c = kandidat(m);
-    for (int32_t i = o.prvni; i < o.prvni + o.pocet; ++i) kandidati_[dalsi[k.polozky_moznosti[i]]++] = c;
+    if (o.pocet == 0) continue;
+    const int32_t prvni = k.polozky_moznosti[o.prvni + o.pocet - 1];
+    for (int32_t i = o.prvni; i < o.prvni + o.pocet; ++i) polozky[k.polozky_moznosti[i]].emplace_back(prvni, m);
   }
+  kandidati_.reserve(k.polozky_moznosti.size());
+  behy_od_.push_back(0);
+  for (auto& jeho : polozky) {
+    std::stable_sort(jeho.begin(), jeho.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < jeho.size(); ++i) {
+      if (i == 0 || jeho[i].first != jeho[i - 1].first)
+        behy_.push_back({jeho[i].first, static_cast<int32_t>(kandidati_.size()), 0});
+      kandidati_.push_back(kandidat(jeho[i].second, jeho[i].first));
+      behy_.back().konec = static_cast<int32_t>(kandidati_.size());
+    }
+    behy_od_.push_back(static_cast<int32_t>(behy_.size()));
+    nejdelsi_ = std::max(nejdelsi_, static_cast<int32_t>(jeho.size()));
+    std::vector<std::pair<int32_t, int32_t>>().swap(jeho);
+  }
+  naposled_.assign(polozek, 0);
   // Every level covers the item it branched on, and lays an option.
   const std::size_t urovni = std::min<std::size_t>(polozek, k.moznosti.size()) + 1;
   polozka_.resize(urovni), misto_.resize(urovni), cesta_.resize(urovni), prvni_slovo_.resize(urovni);
+  rada_od_.resize(urovni + 1);
   nejhlubsi_.reserve(urovni);
+  // A path lays a piece a level: this room is never outgrown by zakoduj's problems.
+  rada_.reserve(std::min<std::size_t>(urovni, static_cast<std::size_t>(k.pocet_prvku) + 1) * nejdelsi_);
   plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
 }
 
-// The option as a candidate: its last item (in zakoduj's items its piece,
-// which once used rules out most options) tested first, then the words of
+// The option as a candidate in the run of its item `prvni`: the words of
 // its other items, the first kVlozenych of them kept in the candidate
 // itself, so that an item's candidates are read one after another.
-BitovyResitel::Kandidat BitovyResitel::kandidat(int32_t m) const {
-  const Moznost& o = k_.moznosti[m];
+BitovyResitel::Kandidat BitovyResitel::kandidat(int32_t m, int32_t prvni) const {
   Kandidat c{};
-  c.prvni = o.pocet > 0 ? k_.polozky_moznosti[o.prvni + o.pocet - 1] : 0;
   int32_t slov = 0;
   for (const Slovo* s = slova_.data() + slova_od_[m]; s->maska != 0; ++s) {
     uint64_t maska = s->maska;
-    if (s->slovo == static_cast<uint32_t>(c.prvni >> 6)) maska &= ~(uint64_t{1} << (c.prvni & 63));
+    if (s->slovo == static_cast<uint32_t>(prvni >> 6)) maska &= ~(uint64_t{1} << (prvni & 63));
     if (maska == 0) continue;
     if (slov < kVlozenych) c.maska[slov] = maska, c.slovo[slov] = static_cast<uint16_t>(s->slovo);
     ++slov;
@@ -74,8 +90,8 @@ BitovyResitel::Kandidat BitovyResitel::kandidat(int32_t m) const {
   return c;
 }
 
+// Whether the candidate is live, its run's first item known to be free.
 bool BitovyResitel::zije(const Kandidat& c) const {
-  if (!((volne_[c.prvni >> 6] >> (c.prvni & 63)) & 1)) return false;
   uint64_t chybi = 0;
   for (int j = 0; j < kVlozenych; ++j) chybi |= c.maska[j] & ~volne_[c.slovo[j]];
   if (chybi != 0) return false;
@@ -104,22 +120,22 @@ void BitovyResitel::zvedni(int32_t moznost) {
 }
 
 // The item's live options, counted up to nejvic (more cannot beat an item
-// before it). The count starts at the candidate found live last and goes
-// round: a count capped at one or two then mostly ends at once.
+// before it). The count starts at the run where one was found live last and
+// goes round: a count capped at one or two then mostly ends at once.
 int32_t BitovyResitel::zivych(int32_t polozka, int32_t nejvic) {
-  const Kandidat* const od = kandidati_.data() + kandidati_od_[polozka];
-  const Kandidat* const konec = kandidati_.data() + kandidati_od_[polozka + 1];
-  const Kandidat* const start = od + naposled_[polozka];
-  const Kandidat* prvni = nullptr;
-  int32_t n = 0;
+  const int32_t od = behy_od_[polozka], konec = behy_od_[polozka + 1], start = od + naposled_[polozka];
+  int32_t n = 0, prvni = -1;
   int64_t testu = 0;
-  auto pocitej = [&](const Kandidat* i, const Kandidat* az) {
-    for (; i < az && n < nejvic; ++i, ++testu)
-      if (zije(*i)) prvni = prvni ? prvni : i, ++n;
-  };
-  pocitej(start, konec);
-  pocitej(od, start);
-  if (prvni) naposled_[polozka] = static_cast<int32_t>(prvni - od);
+  for (int32_t j = start; n < nejvic && j < konec + (start - od); ++j) {
+    const int32_t b = j < konec ? j : j - (konec - od);
+    const Beh& beh = behy_[b];
+    ++testu;
+    if (!((volne_[beh.prvni >> 6] >> (beh.prvni & 63)) & 1)) continue;
+    const int32_t bylo = n;
+    for (int32_t i = beh.od; i < beh.konec && n < nejvic; ++i, ++testu) n += zije(kandidati_[i]);
+    if (prvni < 0 && n > bylo) prvni = b;
+  }
+  if (prvni >= 0) naposled_[polozka] = prvni - od;
   citace_.aktualizaci += testu;
   return n;
 }
@@ -150,19 +166,23 @@ int32_t BitovyResitel::vyber_polozku(int32_t& zivych_nejvic) {
   return nejlepsi;
 }
 
-// Lays the item's first live candidate from place `od` on; false when none is left.
-bool BitovyResitel::dalsi_zivou(int32_t polozka, int32_t od) {
-  const int32_t konec = kandidati_od_[polozka + 1];
-  for (int32_t i = kandidati_od_[polozka] + od; i < konec; ++i) {
-    ++citace_.aktualizaci;
-    if (!zije(kandidati_[i])) continue;
-    polozka_[uroven_] = polozka;
-    misto_[uroven_] = i - kandidati_od_[polozka];
-    const int32_t m = kandidati_[i].moznost;
-    poloz(m >= 0 ? m : -1 - m);
-    return true;
+// Branches on the item: its live options, in the order they are tried,
+// become the level's row, and the first is laid; false when it has none.
+bool BitovyResitel::rozvetvi(int32_t polozka) {
+  const int32_t zacatek = uroven_ > 0 ? rada_od_[uroven_ - 1] + 0 : 0;
+  rada_.resize(zacatek);
+  for (int32_t b = behy_od_[polozka]; b < behy_od_[polozka + 1]; ++b) {
+    const Beh& beh = behy_[b];
+    if (!((volne_[beh.prvni >> 6] >> (beh.prvni & 63)) & 1)) continue;
+    for (int32_t i = beh.od; i < beh.konec; ++i)
+      if (zije(kandidati_[i])) rada_.push_back(kandidati_[i].moznost >= 0 ? kandidati_[i].moznost : -1 - kandidati_[i].moznost);
+    citace_.aktualizaci += beh.konec - beh.od;
   }
-  return false;
+  if (static_cast<int32_t>(rada_.size()) == zacatek) return false;
+  std::sort(rada_.begin() + zacatek, rada_.end(), [&](int32_t a, int32_t b) { return poradi_[a] < poradi_[b]; });
+  polozka_[uroven_] = polozka, misto_[uroven_] = zacatek, rada_od_[uroven_] = static_cast<int32_t>(rada_.size());
+  poloz(rada_[zacatek]);
+  return true;
 }
 
 // Takes options back up the path until a level has another live option,
@@ -170,7 +190,10 @@ bool BitovyResitel::dalsi_zivou(int32_t polozka, int32_t od) {
 bool BitovyResitel::zpet() {
   while (uroven_ > 0) {
     zvedni(cesta_[uroven_ - 1]);
-    if (dalsi_zivou(polozka_[uroven_], misto_[uroven_] + 1)) return true;
+    if (++misto_[uroven_] < rada_od_[uroven_]) {
+      poloz(rada_[misto_[uroven_]]);
+      return true;
+    }
   }
   return false;
 }
@@ -200,7 +223,7 @@ KonecKryti BitovyResitel::hledej(PozorovatelKryti& pozorovatel) {
           return KonecKryti::DostReseni;
         }
       } else if (zivych_nejvic > 0) {
-        dal = dalsi_zivou(p, 0);
+        dal = rozvetvi(p);
       }
     }
     if (!dal && !zpet()) return KonecKryti::Vycerpano;

@@ -55,41 +55,49 @@ class BitovyResitel {
     uint32_t slovo;
   };
 
-  // A candidate of an item: the item it tests first, the masks of its
-  // other items' first words (unused ones 0), and its option (-1 - m when
-  // it has more words, tested from slova_ once these pass).
+  // A candidate of an item: the masks of its option's first words but for
+  // its run's first item (unused ones 0), and its option (-1 - m when it
+  // has more words, tested from slova_ once these pass).
   static constexpr int kVlozenych = 4;
   struct Kandidat {
     uint64_t maska[kVlozenych];
     uint16_t slovo[kVlozenych];
-    int32_t prvni;
     int32_t moznost;
   };
+  // A run of an item's candidates that share their last item (in zakoduj's items, their piece).
+  struct Beh {
+    int32_t prvni, od, konec;
+  };
 
-  Kandidat kandidat(int32_t moznost) const;
+  Kandidat kandidat(int32_t moznost, int32_t prvni) const;
   bool zije(const Kandidat& c) const;
   bool cela_zije(int32_t moznost) const;
   void poloz(int32_t moznost);
   void zvedni(int32_t moznost);
   int32_t zivych(int32_t polozka, int32_t nejvic);
   int32_t vyber_polozku(int32_t& zivych_nejvic);
-  bool dalsi_zivou(int32_t polozka, int32_t od);
+  bool rozvetvi(int32_t polozka);
   bool zpet();
 
   const Kryti& k_;
   int32_t okno_;
-  int32_t dohled_ = 0;
+  int32_t dohled_ = 2;
   std::vector<uint64_t> volne_;     // per item a bit: not covered yet
   std::vector<uint64_t> primarni_;  // per item a bit: must be covered
   std::vector<int32_t> slova_od_;  // per option: its words from slova_[slova_od_[m]] to a word of no bits
   std::vector<Slovo> slova_;
-  std::vector<int32_t> kandidati_od_;  // per item: the options holding it, in the order they are tried
+  std::vector<int32_t> behy_od_;  // per item: its runs, behy_[behy_od_[p] .. behy_od_[p + 1] - 1]
+  std::vector<Beh> behy_;
   std::vector<Kandidat> kandidati_;
-  std::vector<int32_t> naposled_;  // per item: the place of its candidate found live last (zivych)
-  // The path: per level the item branched on, the place of its option among
-  // the item's candidates, the option, and the first word with a free
-  // primary item (a level below never has one lower).
-  std::vector<int32_t> polozka_, misto_, cesta_, prvni_slovo_;
+  std::vector<int32_t> naposled_;  // per item: its run where a candidate was found live last (zivych)
+  std::vector<int32_t> poradi_;    // per option: its place in the order they are tried
+  int32_t nejdelsi_ = 0;           // the most candidates of an item
+  // The path: per level the item branched on, the place of its option in
+  // rada_ (the level's live options, up to rada_od_[level]), the option,
+  // and the first word with a free primary item (a level below never has
+  // one lower).
+  std::vector<int32_t> polozka_, misto_, cesta_, prvni_slovo_, rada_od_;
+  std::vector<int32_t> rada_;
   std::vector<int32_t> nejhlubsi_;  // its room is allocated with the solver
   int32_t uroven_ = 0;
   bool po_reseni_ = false;
