@@ -66,6 +66,7 @@ BitovyResitel::BitovyResitel(const Kryti& k, int32_t okno, PravidloVolby pravidl
   // Every level covers the item it branched on, and lays an option.
   const std::size_t urovni = std::min<std::size_t>(polozek, k.moznosti.size()) + 1;
   polozka_.resize(urovni), misto_.resize(urovni), cesta_.resize(urovni), prvni_slovo_.resize(urovni);
+  druhy_.resize(urovni);
   rada_od_.resize(urovni + 1);
   nejhlubsi_.reserve(urovni);
   // A path lays a piece a level: this room is never outgrown by zakoduj's problems.
@@ -144,25 +145,37 @@ int32_t BitovyResitel::zivych(int32_t polozka, int32_t nejvic) {
 // options, ties to the lower; past them, an item with fewer than dohled_
 // (one: none, a dead end; two: also a forced move), which beats them. -1
 // when no primary item is free (a solution). Sets the level's first word
-// with a free primary item.
+// with a free primary item. With a front of every item, the item the level
+// above found second best is counted first: its count, mostly low still,
+// caps the others' from the start.
 int32_t BitovyResitel::vyber_polozku(int32_t& zivych_nejvic) {
   const auto slov = static_cast<int32_t>(volne_.size());
-  int32_t nejlepsi = -1, videno = 0;
+  int32_t nejlepsi = -1, druhy = -1, videno = 0;
   zivych_nejvic = INT32_MAX;
-  for (int32_t w = uroven_ > 0 ? prvni_slovo_[uroven_ - 1] : 0; w < slov; ++w) {
+  int32_t w = uroven_ > 0 ? prvni_slovo_[uroven_ - 1] : 0;
+  while (w < slov && (volne_[w] & primarni_[w]) == 0) ++w;
+  prvni_slovo_[uroven_] = w;
+  druhy_[uroven_] = -1;
+  if (const int32_t q = uroven_ > 0 && okno_ >= k_.pocet_polozek ? druhy_[uroven_ - 1] : -1;
+      q >= 0 && ((volne_[q >> 6] >> (q & 63)) & 1)) {
+    zivych_nejvic = zivych(q, INT32_MAX), nejlepsi = q;
+    if (zivych_nejvic == 0) return q;
+  }
+  for (; w < slov; ++w) {
     uint64_t b = volne_[w] & primarni_[w];
-    if (b == 0) continue;
-    if (videno == 0) prvni_slovo_[uroven_] = w;
     for (; b != 0; b &= b - 1, ++videno) {
-      const int32_t strop = videno < okno_ ? zivych_nejvic : std::min(zivych_nejvic, dohled_);
-      if (strop == 0) return nejlepsi;
       const int32_t p = w * 64 + std::countr_zero(b);
+      if (p == nejlepsi) continue;
+      int32_t strop = videno < okno_ ? zivych_nejvic : std::min(zivych_nejvic, dohled_);
+      if (strop == 0) return druhy_[uroven_] = druhy, nejlepsi;
+      if (p < nejlepsi && strop < INT32_MAX) ++strop;  // a lower item wins a tie
       if (const int32_t n = zivych(p, strop); n < strop) {
-        zivych_nejvic = n, nejlepsi = p;
+        druhy = nejlepsi, zivych_nejvic = n, nejlepsi = p;
         if (n == 0) return p;
       }
     }
   }
+  druhy_[uroven_] = druhy;
   return nejlepsi;
 }
 

@@ -46,7 +46,7 @@ class BitovyResitel {
   // Past the front, every free primary item is counted up to this many
   // live options (0: none looked at; 1: one without any is a dead end; 2:
   // one with a single option is also taken at once).
-  void dohled(int32_t kolik) { dohled_ = std::clamp(kolik, 0, 2); }
+  void dohled(int32_t kolik) { dohled_ = std::max(kolik, 0); }
 
  private:
   // One word of an option's mask: the bits of its items in word `slovo`.
@@ -97,6 +97,7 @@ class BitovyResitel {
   // and the first word with a free primary item (a level below never has
   // one lower).
   std::vector<int32_t> polozka_, misto_, cesta_, prvni_slovo_, rada_od_;
+  std::vector<int32_t> druhy_;  // per level: the item that was best before the one chosen, or -1
   std::vector<int32_t> rada_;
   std::vector<int32_t> nejhlubsi_;  // its room is allocated with the solver
   int32_t uroven_ = 0;
