@@ -467,30 +467,32 @@ TEST(CoverCommandLine, TheDeepestPartialFillingIsKeptInBigTxt) {
 // --solutions' files the checker accepts.
 TEST(CoverCommandLine, TheBitMasksCountTheSameSolutions) {
   testy::DocasnyAdresar dir("cover-cli-bits");
-  const cover_test::Puzzle p = cover_test::make(cover_test::cut({5, 10, 13, 34}, 1));
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 32}, 3));
   ASSERT_TRUE(p.pieces);
-  const Outcome plain = run(std::string(kArea) + " --all");
+  const std::string area = "--engine cover --restrict --region 8 20 12 32 --gaps 0 0 0 0 --quiet";
+  const Outcome plain = run(area + " --all");
   ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(solutions_counted(plain.out), "solutions: 2");
   std::filesystem::rename("tuton.txt", "links.txt");
-  const std::string bits = std::string(kArea) + " --cover-state bits";
+  const std::string bits = area + " --cover-state bits";
+  const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
   for (const char* front : {"1", "4", "0"}) {
     SCOPED_TRACE(std::string("front ") + front);
     const Outcome r = run(bits + " --all --front " + front);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(solutions_counted(r.out), solutions_counted(plain.out));
-    EXPECT_TRUE(checker::check_solution_file(*checker::check_piece_file("zdroj.txt").pieces, "tuton.txt", p.region)
-                    .complete());
+    EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, "tuton.txt", p.region).complete());
   }
   EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("links.txt")) << "front 0: the links' tree";
 
-  const Outcome stopped = run(bits + " --max-iterations 40");
+  std::filesystem::remove("big.txt");
+  const Outcome stopped = run(bits + " --max-iterations 5");  // fewer nodes than pieces: no filling yet
   EXPECT_EQ(stopped.status, 4) << stopped.err;
   EXPECT_NE(stopped.out.find("no checkpoint"), std::string::npos) << stopped.out;
   EXPECT_FALSE(std::filesystem::exists("tilesmith-cover-checkpoint.txt"));
   EXPECT_EQ(partial_verdict(p.region), partial_said(stopped.out)) << stopped.out;
 
   ASSERT_EQ(run(bits + " --solutions 2").status, 0);
-  const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
   for (const char* name : {"cover_1.txt", "cover_2.txt"})
     EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, name, p.region).complete()) << name;
 }
