@@ -4,7 +4,8 @@
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
-//                     [--sets | --bits [--front K] [--past-front N]] [--both-states] [--weights] [--backjump | --both-jumps]
+//                     [--sets | --bits [--front K] [--past-front N]] [--both-states] [--weights] [--backjump |
+//                     --both-jumps]
 //                     [--order hugging|sparing|look-ahead] [--look-depth D]
 //                     [--discrepancies classic|rank
 //                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
-  bool vahy = false;  // the sparse sets' failure weights
+  bool vahy = false;             // the sparse sets' failure weights
   int32_t okno = 8, dohled = 2;  // the bit masks' front, and how far past it they look
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
@@ -211,8 +212,8 @@ int main(int argc, char** argv) {
       const lavice::Beh c =
           odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
           : restarty.jednotka < 0
-              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, oba_stavy ? StavKryti::Odkazy : stav,
-                                      vahy, skoky, nahled, okno, dohled)
+              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
+                                      oba_stavy ? StavKryti::Odkazy : stav, vahy, skoky, nahled, okno, dohled)
               : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
         std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,

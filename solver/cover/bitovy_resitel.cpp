@@ -18,50 +18,11 @@ BitovyResitel::BitovyResitel(const Kryti& k, int32_t okno, PravidloVolby pravidl
     volne_[p >> 6] |= uint64_t{1} << (p & 63);
     if (k.primarni[p]) primarni_[p >> 6] |= uint64_t{1} << (p & 63);
   }
-  // Each option's words in item order, closed by a word of no bits.
-  slova_od_.reserve(k.moznosti.size() + 1);
-  std::vector<Slovo> jeji;
-  for (const Moznost& o : k.moznosti) {
-    slova_od_.push_back(static_cast<int32_t>(slova_.size()));
-    jeji.clear();
-    for (int32_t i = o.prvni; i < o.prvni + o.pocet; ++i) {
-      const int32_t p = k.polozky_moznosti[i];
-      const auto slovo = static_cast<uint32_t>(p >> 6);
-      auto kde = std::find_if(jeji.begin(), jeji.end(), [&](const Slovo& s) { return s.slovo == slovo; });
-      if (kde == jeji.end()) kde = jeji.insert(jeji.end(), Slovo{0, slovo});
-      kde->maska |= uint64_t{1} << (p & 63);
-    }
-    std::sort(jeji.begin(), jeji.end(), [](const Slovo& a, const Slovo& b) { return a.slovo < b.slovo; });
-    slova_.insert(slova_.end(), jeji.begin(), jeji.end());
-    slova_.push_back(Slovo{0, 0});
-  }
-  slova_od_.push_back(static_cast<int32_t>(slova_.size()));
-  // Each item's candidates in runs of one first item (in zakoduj's items
-  // one piece): a used piece's run is passed over as a whole.
+  zapis_slova();
   const std::vector<int32_t> poradi = poradi_moznosti(k, pravidlo, semeno);
   poradi_.resize(k.moznosti.size());
   for (std::size_t i = 0; i < poradi.size(); ++i) poradi_[poradi[i]] = static_cast<int32_t>(i);
-  std::vector<std::vector<std::pair<int32_t, int32_t>>> polozky(polozek);  // per item: (first item, option)
-  for (const int32_t m : poradi) {
-    const Moznost& o = k.moznosti[m];
-    if (o.pocet == 0) continue;
-    const int32_t prvni = k.polozky_moznosti[o.prvni + o.pocet - 1];
-    for (int32_t i = o.prvni; i < o.prvni + o.pocet; ++i) polozky[k.polozky_moznosti[i]].emplace_back(prvni, m);
-  }
-  kandidati_.reserve(k.polozky_moznosti.size());
-  behy_od_.push_back(0);
-  for (auto& jeho : polozky) {
-    std::stable_sort(jeho.begin(), jeho.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t i = 0; i < jeho.size(); ++i) {
-      if (i == 0 || jeho[i].first != jeho[i - 1].first)
-        behy_.push_back({jeho[i].first, static_cast<int32_t>(kandidati_.size()), 0});
-      kandidati_.push_back(kandidat(jeho[i].second, jeho[i].first));
-      behy_.back().konec = static_cast<int32_t>(kandidati_.size());
-    }
-    behy_od_.push_back(static_cast<int32_t>(behy_.size()));
-    nejdelsi_ = std::max(nejdelsi_, static_cast<int32_t>(jeho.size()));
-    std::vector<std::pair<int32_t, int32_t>>().swap(jeho);
-  }
+  rozdel_kandidaty(poradi);
   naposled_.assign(polozek, 0);
   // Every level covers the item it branched on, and lays an option.
   const std::size_t urovni = std::min<std::size_t>(polozek, k.moznosti.size()) + 1;
@@ -74,15 +35,63 @@ BitovyResitel::BitovyResitel(const Kryti& k, int32_t okno, PravidloVolby pravidl
   plocha_ = plocha == PravidloPlochy::Zapnuto && volna_.priprav(k);
 }
 
-// The option as a candidate in the run of its item `prvni`: the words of
+// Each option's words in item order, closed by a word of no bits.
+void BitovyResitel::zapis_slova() {
+  slova_od_.reserve(k_.moznosti.size() + 1);
+  std::vector<Slovo> jeji;
+  for (const Moznost& o : k_.moznosti) {
+    slova_od_.push_back(static_cast<int32_t>(slova_.size()));
+    jeji.clear();
+    for (int32_t i = o.prvni; i < o.prvni + o.pocet; ++i) {
+      const int32_t p = k_.polozky_moznosti[i];
+      const auto slovo = static_cast<uint32_t>(p >> 6);
+      auto kde = std::find_if(jeji.begin(), jeji.end(), [&](const Slovo& s) { return s.slovo == slovo; });
+      if (kde == jeji.end()) kde = jeji.insert(jeji.end(), Slovo{0, slovo});
+      kde->maska |= uint64_t{1} << (p & 63);
+    }
+    std::sort(jeji.begin(), jeji.end(), [](const Slovo& a, const Slovo& b) { return a.slovo < b.slovo; });
+    slova_.insert(slova_.end(), jeji.begin(), jeji.end());
+    slova_.push_back(Slovo{0, 0});
+  }
+  slova_od_.push_back(static_cast<int32_t>(slova_.size()));
+}
+
+// Each item's candidates in stretches of one last item (in zakoduj's items
+// one piece), so that a used piece's stretch is passed over as a whole;
+// within a stretch in the order they are tried.
+void BitovyResitel::rozdel_kandidaty(const std::vector<int32_t>& poradi) {
+  std::vector<std::vector<std::pair<int32_t, int32_t>>> polozky(k_.pocet_polozek);  // per item: (last item, option)
+  for (const int32_t m : poradi) {
+    const Moznost& o = k_.moznosti[m];
+    if (o.pocet == 0) continue;
+    const int32_t posledni = k_.polozky_moznosti[o.prvni + o.pocet - 1];
+    for (int32_t i = o.prvni; i < o.prvni + o.pocet; ++i) polozky[k_.polozky_moznosti[i]].emplace_back(posledni, m);
+  }
+  kandidati_.reserve(k_.polozky_moznosti.size());
+  useky_od_.push_back(0);
+  for (auto& jeho : polozky) {
+    std::stable_sort(jeho.begin(), jeho.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < jeho.size(); ++i) {
+      if (i == 0 || jeho[i].first != jeho[i - 1].first)
+        useky_.push_back({jeho[i].first, static_cast<int32_t>(kandidati_.size()), 0});
+      kandidati_.push_back(kandidat(jeho[i].second, jeho[i].first));
+      useky_.back().konec = static_cast<int32_t>(kandidati_.size());
+    }
+    useky_od_.push_back(static_cast<int32_t>(useky_.size()));
+    nejdelsi_ = std::max(nejdelsi_, static_cast<int32_t>(jeho.size()));
+    std::vector<std::pair<int32_t, int32_t>>().swap(jeho);  // the whole board's lists weigh hundreds of MB
+  }
+}
+
+// The option as a candidate in the stretch of its item `spolecna`: the words of
 // its other items, the first kVlozenych of them kept in the candidate
 // itself, so that an item's candidates are read one after another.
-BitovyResitel::Kandidat BitovyResitel::kandidat(int32_t m, int32_t prvni) const {
+BitovyResitel::Kandidat BitovyResitel::kandidat(int32_t m, int32_t spolecna) const {
   Kandidat c{};
   int32_t slov = 0;
   for (const Slovo* s = slova_.data() + slova_od_[m]; s->maska != 0; ++s) {
     uint64_t maska = s->maska;
-    if (s->slovo == static_cast<uint32_t>(prvni >> 6)) maska &= ~(uint64_t{1} << (prvni & 63));
+    if (s->slovo == static_cast<uint32_t>(spolecna >> 6)) maska &= ~(uint64_t{1} << (spolecna & 63));
     if (maska == 0) continue;
     if (slov < kVlozenych) c.maska[slov] = maska, c.slovo[slov] = static_cast<uint16_t>(s->slovo);
     ++slov;
@@ -91,7 +100,7 @@ BitovyResitel::Kandidat BitovyResitel::kandidat(int32_t m, int32_t prvni) const 
   return c;
 }
 
-// Whether the candidate is live, its run's first item known to be free.
+// Whether the candidate is live, its stretch's shared item known to be free.
 bool BitovyResitel::zije(const Kandidat& c) const {
   uint64_t chybi = 0;
   for (int j = 0; j < kVlozenych; ++j) chybi |= c.maska[j] & ~volne_[c.slovo[j]];
@@ -110,8 +119,7 @@ void BitovyResitel::poloz(int32_t moznost) {
   if (plocha_) volna_.poloz(k_, moznost, -1);
   cesta_[uroven_++] = moznost;
   ++citace_.uzlu;
-  if (uroven_ > static_cast<int32_t>(nejhlubsi_.size()))
-    nejhlubsi_.assign(cesta_.begin(), cesta_.begin() + uroven_);
+  if (uroven_ > static_cast<int32_t>(nejhlubsi_.size())) nejhlubsi_.assign(cesta_.begin(), cesta_.begin() + uroven_);
 }
 
 void BitovyResitel::zvedni(int32_t moznost) {
@@ -121,19 +129,19 @@ void BitovyResitel::zvedni(int32_t moznost) {
 }
 
 // The item's live options, counted up to nejvic (more cannot beat an item
-// before it). The count starts at the run where one was found live last and
+// before it). The count starts at the stretch where one was found live last and
 // goes round: a count capped at one or two then mostly ends at once.
 int32_t BitovyResitel::zivych(int32_t polozka, int32_t nejvic) {
-  const int32_t od = behy_od_[polozka], konec = behy_od_[polozka + 1], start = od + naposled_[polozka];
+  const int32_t od = useky_od_[polozka], konec = useky_od_[polozka + 1], start = od + naposled_[polozka];
   int32_t n = 0, prvni = -1;
   int64_t testu = 0;
   for (int32_t j = start; n < nejvic && j < konec + (start - od); ++j) {
     const int32_t b = j < konec ? j : j - (konec - od);
-    const Beh& beh = behy_[b];
+    const Usek& usek = useky_[b];
     ++testu;
-    if (!((volne_[beh.prvni >> 6] >> (beh.prvni & 63)) & 1)) continue;
+    if (!((volne_[usek.spolecna >> 6] >> (usek.spolecna & 63)) & 1)) continue;
     const int32_t bylo = n;
-    for (int32_t i = beh.od; i < beh.konec && n < nejvic; ++i, ++testu) n += zije(kandidati_[i]);
+    for (int32_t i = usek.od; i < usek.konec && n < nejvic; ++i, ++testu) n += zije(kandidati_[i]);
     if (prvni < 0 && n > bylo) prvni = b;
   }
   if (prvni >= 0) naposled_[polozka] = prvni - od;
@@ -182,14 +190,14 @@ int32_t BitovyResitel::vyber_polozku(int32_t& zivych_nejvic) {
 // Branches on the item: its live options, in the order they are tried,
 // become the level's row, and the first is laid; false when it has none.
 bool BitovyResitel::rozvetvi(int32_t polozka) {
-  const int32_t zacatek = uroven_ > 0 ? rada_od_[uroven_ - 1] + 0 : 0;
+  const int32_t zacatek = uroven_ > 0 ? rada_od_[uroven_ - 1] : 0;
   rada_.resize(zacatek);
-  for (int32_t b = behy_od_[polozka]; b < behy_od_[polozka + 1]; ++b) {
-    const Beh& beh = behy_[b];
-    if (!((volne_[beh.prvni >> 6] >> (beh.prvni & 63)) & 1)) continue;
-    for (int32_t i = beh.od; i < beh.konec; ++i)
-      if (zije(kandidati_[i])) rada_.push_back(kandidati_[i].moznost >= 0 ? kandidati_[i].moznost : -1 - kandidati_[i].moznost);
-    citace_.aktualizaci += beh.konec - beh.od;
+  for (int32_t b = useky_od_[polozka]; b < useky_od_[polozka + 1]; ++b) {
+    const Usek& usek = useky_[b];
+    if (!((volne_[usek.spolecna >> 6] >> (usek.spolecna & 63)) & 1)) continue;
+    for (int32_t i = usek.od; i < usek.konec; ++i)
+      if (const Kandidat& c = kandidati_[i]; zije(c)) rada_.push_back(c.moznost >= 0 ? c.moznost : -1 - c.moznost);
+    citace_.aktualizaci += usek.konec - usek.od;
   }
   if (static_cast<int32_t>(rada_.size()) == zacatek) return false;
   std::sort(rada_.begin() + zacatek, rada_.end(), [&](int32_t a, int32_t b) { return poradi_[a] < poradi_[b]; });

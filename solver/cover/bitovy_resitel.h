@@ -56,20 +56,22 @@ class BitovyResitel {
   };
 
   // A candidate of an item: the masks of its option's first words but for
-  // its run's first item (unused ones 0), and its option (-1 - m when it
-  // has more words, tested from slova_ once these pass).
+  // its stretch's shared item (unused ones 0), and its option (-1 - m when
+  // it has more words, tested from slova_ once these pass).
   static constexpr int kVlozenych = 4;
   struct Kandidat {
     uint64_t maska[kVlozenych];
     uint16_t slovo[kVlozenych];
     int32_t moznost;
   };
-  // A run of an item's candidates that share their last item (in zakoduj's items, their piece).
-  struct Beh {
-    int32_t prvni, od, konec;
+  // A stretch of an item's candidates that share their last item (in zakoduj's items, their piece).
+  struct Usek {
+    int32_t spolecna, od, konec;
   };
 
-  Kandidat kandidat(int32_t moznost, int32_t prvni) const;
+  void zapis_slova();
+  void rozdel_kandidaty(const std::vector<int32_t>& poradi);
+  Kandidat kandidat(int32_t moznost, int32_t spolecna) const;
   bool zije(const Kandidat& c) const;
   bool cela_zije(int32_t moznost) const;
   void poloz(int32_t moznost);
@@ -84,12 +86,12 @@ class BitovyResitel {
   int32_t dohled_ = 2;
   std::vector<uint64_t> volne_;     // per item a bit: not covered yet
   std::vector<uint64_t> primarni_;  // per item a bit: must be covered
-  std::vector<int32_t> slova_od_;  // per option: its words from slova_[slova_od_[m]] to a word of no bits
+  std::vector<int32_t> slova_od_;   // per option: its words from slova_[slova_od_[m]] to a word of no bits
   std::vector<Slovo> slova_;
-  std::vector<int32_t> behy_od_;  // per item: its runs, behy_[behy_od_[p] .. behy_od_[p + 1] - 1]
-  std::vector<Beh> behy_;
+  std::vector<int32_t> useky_od_;  // per item: its stretches, useky_[useky_od_[p] .. useky_od_[p + 1] - 1]
+  std::vector<Usek> useky_;
   std::vector<Kandidat> kandidati_;
-  std::vector<int32_t> naposled_;  // per item: its run where a candidate was found live last (zivych)
+  std::vector<int32_t> naposled_;  // per item: its stretch where a candidate was found live last (zivych)
   std::vector<int32_t> poradi_;    // per option: its place in the order they are tried
   int32_t nejdelsi_ = 0;           // the most candidates of an item
   // The path: per level the item branched on, the place of its option in

@@ -376,10 +376,11 @@ int spust_stav(R& r, const char* jmeno, const Kryti& k, const VolbyBehu& v, Nejl
   const double s = hlidac.sekund();
   const bool zastaveno = jak == KonecKryti::Zastaveno;
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
-  const std::string kde = zastaveno ? std::string("stopped (the ") + jmeno + " keep no checkpoint)" : "every choice tried";
+  const std::string kde =
+      zastaveno ? std::string("stopped (the ") + jmeno + " keep no checkpoint)" : "every choice tried";
   if (v.nejvic_reseni == 0)
-    std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "",
-                kde.c_str(), uzlu, s);
+    std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "", kde.c_str(),
+                uzlu, s);
   else if (reseni > 0)
     std::printf("%lld solution%s found after %lld nodes in %.1f s; the first is in %s/%s%s\n", reseni,
                 reseni > 1 ? "s" : "", uzlu, s, slozka.c_str(), zapis.prvni_soubor().c_str(),
