@@ -16,7 +16,7 @@
 // nodes and more (Luby's sequence), --threads as a portfolio on N threads
 // (seeds S, S + 1, ..., default 1; 0 is the plain order);
 // --sets runs the sparse-set state instead of the links, --bits the bit masks
-// (BitovyResitel) with a front of K items (default 8, 0: every item), every
+// (BitovyResitel) with a front of K items (default 16, 0: every item), every
 // item past it counted up to N live options (BitovyResitel::dohled), --both-states
 // prints the links and that state (the sparse sets if none) side by side
 // (cover only); --weights gives the sparse sets
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;             // the sparse sets' failure weights
-  int32_t okno = 8, dohled = 2;  // the bit masks' front, and how far past it they look
+  int32_t okno = 16, dohled = 2;  // the bit masks' front, and how far past it they look
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;

@@ -26,7 +26,7 @@ namespace tilesmith {
 class BitovyResitel {
  public:
   // okno: K, the free primary items whose live options are counted at a node (at least 1).
-  explicit BitovyResitel(const Kryti& k, int32_t okno = 8, PravidloVolby pravidlo = PravidloVolby::Pritulne,
+  explicit BitovyResitel(const Kryti& k, int32_t okno = 16, PravidloVolby pravidlo = PravidloVolby::Pritulne,
                          PravidloPlochy plocha = PravidloPlochy::Zapnuto, uint64_t semeno = 0);
   bool plocha() const { return plocha_; }
   int32_t okno() const { return okno_; }
