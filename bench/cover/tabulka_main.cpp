@@ -11,10 +11,9 @@
 //                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
 //                     [--first-seed F] [--prune]
 // The seeds are F (default 1) to SEEDS. --cover-only leaves the search out (--without-area-rule adds a column of
-// the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
-// 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES
-// nodes and more (Luby's sequence), --threads as a portfolio on N threads
-// (seeds S, S + 1, ..., default 1; 0 is the plain order);
+// the cover engine without its area rule, as it ran before it, in the state asked for); --pieces picks the sizes (6,
+// 12, 24, 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES nodes and more (Luby's
+// sequence), --threads as a portfolio on N threads (seeds S, S + 1, ..., default 1; 0 is the plain order);
 // --sets runs the sparse-set state instead of the links, --bits the bit masks
 // (BitovyResitel) with a front of K items (default 16, 0: every item), every
 // item past it counted up to N live options (BitovyResitel::dohled), --both-states
@@ -80,7 +79,7 @@ int main(int argc, char** argv) {
   int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
-  bool vahy = false;             // the sparse sets' failure weights
+  bool vahy = false;              // the sparse sets' failure weights
   int32_t okno = 16, dohled = 2;  // the bit masks' front, and how far past it they look
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
@@ -229,7 +228,8 @@ int main(int argc, char** argv) {
                                                     nahled, okno, dohled);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
-        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto);
+        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto, stav, vahy, skoky,
+                                                    nahled, okno, dohled);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
                     static_cast<long long>(c.uzavrenych));
       } else if (jen_kryti) {
