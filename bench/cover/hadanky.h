@@ -57,9 +57,9 @@ struct Beh {
 Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund);
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund,
                   PravidloPlochy plocha = PravidloPlochy::Zapnuto, StavKryti stav = StavKryti::Odkazy,
-                  bool vahy = false, bool skoky = false, int nahled = 1 << 30, int32_t okno = 16, int32_t dohled = 2);
+                  bool vahy = false, bool skoky = false, int nahled = 1 << 30, int32_t celo = 16, int32_t dohled = 2);
 // (nahled: the levels the look-ahead order looks ahead over, Resitel::hloubka_nahledu;
-// okno, dohled: the bit masks' front and how far past it they look, BitovyResitel)
+// celo, dohled: the bit masks' front and how far past it they look, BitovyResitel)
 // Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
 // process's CPU time, all threads together, and `semeno` the seed that found.
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno = nullptr);

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;              // the sparse sets' failure weights
-  int32_t okno = 16, dohled = 2;  // the bit masks' front, and how far past it they look
+  int32_t celo = 16, dohled = 2;  // the bit masks' front, and how far past it they look
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--bits") == 0) {
       stav = StavKryti::Bity;
     } else if (std::strcmp(argv[i], "--front") == 0 && i + 1 < argc) {
-      okno = std::atoi(argv[++i]);
-      if (okno == 0) okno = 1 << 30;
+      celo = std::atoi(argv[++i]);
+      if (celo == 0) celo = 1 << 30;
     } else if (std::strcmp(argv[i], "--past-front") == 0 && i + 1 < argc) {
       dohled = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
           odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
           : restarty.jednotka < 0
               ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
-                                      oba_stavy ? StavKryti::Odkazy : stav, vahy, skoky, nahled, okno, dohled)
+                                      oba_stavy ? StavKryti::Odkazy : stav, vahy, skoky, nahled, celo, dohled)
               : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
         std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
@@ -225,11 +225,11 @@ int main(int argc, char** argv) {
       } else if (oba_stavy) {
         const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
                                                     stav == StavKryti::Bity ? stav : StavKryti::Mnoziny, vahy, false,
-                                                    nahled, okno, dohled);
+                                                    nahled, celo, dohled);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
         const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto, stav, vahy, skoky,
-                                                    nahled, okno, dohled);
+                                                    nahled, celo, dohled);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
                     static_cast<long long>(c.uzavrenych));
       } else if (jen_kryti) {

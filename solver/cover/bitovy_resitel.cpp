@@ -6,9 +6,9 @@
 
 namespace tilesmith {
 
-BitovyResitel::BitovyResitel(const Kryti& k, int32_t okno, PravidloVolby pravidlo, PravidloPlochy plocha,
+BitovyResitel::BitovyResitel(const Kryti& k, int32_t celo, PravidloVolby pravidlo, PravidloPlochy plocha,
                              uint64_t semeno)
-    : k_(k), okno_(std::max(okno, 1)) {
+    : k_(k), celo_(std::max(celo, 1)) {
   const int32_t polozek = k.pocet_polozek;
   const std::size_t slov = (static_cast<std::size_t>(polozek) + 63) / 64;
   // A candidate keeps its words' numbers in 16 bits: room for 4 million items, where a board has some thousands.
@@ -149,7 +149,7 @@ int32_t BitovyResitel::zivych(int32_t polozka, int32_t nejvic) {
   return n;
 }
 
-// Of the first okno_ free primary items, the one with the fewest live
+// Of the first celo_ free primary items, the one with the fewest live
 // options, ties to the lower; past them, an item with fewer than dohled_
 // (one: none, a dead end; two: also a forced move), which beats them. -1
 // when no primary item is free (a solution). Sets the level's first word
@@ -164,7 +164,7 @@ int32_t BitovyResitel::vyber_polozku(int32_t& zivych_nejvic) {
   while (w < slov && (volne_[w] & primarni_[w]) == 0) ++w;
   prvni_slovo_[uroven_] = w;
   druhy_[uroven_] = -1;
-  if (const int32_t q = uroven_ > 0 && okno_ >= k_.pocet_polozek ? druhy_[uroven_ - 1] : -1;
+  if (const int32_t q = uroven_ > 0 && celo_ >= k_.pocet_polozek ? druhy_[uroven_ - 1] : -1;
       q >= 0 && ((volne_[q >> 6] >> (q & 63)) & 1)) {
     zivych_nejvic = zivych(q, INT32_MAX), nejlepsi = q;
     if (zivych_nejvic == 0) return q;
@@ -174,7 +174,7 @@ int32_t BitovyResitel::vyber_polozku(int32_t& zivych_nejvic) {
     for (; b != 0; b &= b - 1, ++videno) {
       const int32_t p = w * 64 + std::countr_zero(b);
       if (p == nejlepsi) continue;
-      int32_t strop = videno < okno_ ? zivych_nejvic : std::min(zivych_nejvic, dohled_);
+      int32_t strop = videno < celo_ ? zivych_nejvic : std::min(zivych_nejvic, dohled_);
       if (strop == 0) return druhy_[uroven_] = druhy, nejlepsi;
       if (p < nejlepsi && strop < INT32_MAX) ++strop;  // a lower item wins a tie
       if (const int32_t n = zivych(p, strop); n < strop) {

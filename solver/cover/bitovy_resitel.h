@@ -3,14 +3,15 @@
 // option is live (its items all free) is a few word ANDs and laying it a
 // few word writes; no option lists are kept up to date. The price is that
 // an item's live options are counted by testing its candidates (the options
-// that hold it, from the encoding) at every node, so only a window is
-// counted: the first K free primary items in item order (the cells row by
-// row, lowest first, then the pieces), and of those the one with the
-// fewest live options is branched on (ties to the lower item; one with a
-// single live option at once, one with none a dead end). Its live options
-// are tried in the order of poradi_moznosti, each once: the branches of
-// one item hold every solution once, so counts are exact. With K at least
-// the items, the choice is the links' own: the same tree.
+// that hold it, from the encoding) at every node, so only a front is
+// counted in full: the first K free primary items in item order (the cells
+// row by row, lowest first, then the pieces), and of those the one with the
+// fewest live options is branched on (ties to the lower item); past the
+// front an item is counted only up to dohled options, so that one with none
+// (a dead end) or one (a forced move) is seen anywhere. The chosen item's
+// live options are tried in the order of poradi_moznosti, each once: the
+// branches of one item hold every solution once, so counts are exact. With
+// K at least the items, the choice is the links' own: the same tree.
 #pragma once
 
 #include <algorithm>
@@ -25,11 +26,11 @@ namespace tilesmith {
 
 class BitovyResitel {
  public:
-  // okno: K, the free primary items whose live options are counted at a node (at least 1).
-  explicit BitovyResitel(const Kryti& k, int32_t okno = 16, PravidloVolby pravidlo = PravidloVolby::Pritulne,
+  // celo: K, the free primary items whose live options are counted at a node (at least 1).
+  explicit BitovyResitel(const Kryti& k, int32_t celo = 16, PravidloVolby pravidlo = PravidloVolby::Pritulne,
                          PravidloPlochy plocha = PravidloPlochy::Zapnuto, uint64_t semeno = 0);
   bool plocha() const { return plocha_; }
-  int32_t okno() const { return okno_; }
+  int32_t celo() const { return celo_; }
 
   // Searches from the root, or after a solution told (DostReseni) on from it.
   KonecKryti hledej(PozorovatelKryti& pozorovatel);
@@ -82,7 +83,7 @@ class BitovyResitel {
   bool zpet();
 
   const Kryti& k_;
-  int32_t okno_;
+  int32_t celo_;
   int32_t dohled_ = 2;
   std::vector<uint64_t> volne_;     // per item a bit: not covered yet
   std::vector<uint64_t> primarni_;  // per item a bit: must be covered

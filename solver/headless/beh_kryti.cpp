@@ -399,7 +399,7 @@ int spust_mnoziny(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, c
 }
 
 int spust_bity(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
-  BitovyResitel r(k, v.okno, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
+  BitovyResitel r(k, v.celo, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
   return spust_stav(r, "bit masks", k, v, nejlepsi, slozka);
 }
 

@@ -168,10 +168,11 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "ones); sets and bits run on one thread and keep no checkpoint; all find the same solutions")
       ->check(CLI::IsMember({"links", "sets", "bits"}))
       ->capture_default_str();
-  app.add_option("--front", v.okno,
+  app.add_option("--front", v.celo,
                  "Cover, --cover-state bits: at each node the live options of the first K free items (the\n"
-                 "lowest cells, row by row) are counted and the item with the fewest branched on; 0: every\n"
-                 "item (the links' choice). The same solutions, another tree")
+                 "lowest cells, row by row) are counted and the item with the fewest branched on (past them\n"
+                 "an item with none or one is taken at once); 0: every item (the links' choice, their tree).\n"
+                 "The same solutions, another tree")
       ->type_name("K")
       ->check(CLI::Range(0, 1 << 30))
       ->capture_default_str();
@@ -422,7 +423,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
   volby.mnoziny = pole.stav_kryti == "sets";
   volby.bity = pole.stav_kryti == "bits";
-  if (volby.okno == 0) volby.okno = 1 << 30;
+  if (volby.celo == 0) volby.celo = 1 << 30;
   volby.poradi_moznosti = pole.poradi_moznosti;
   volby.portfolio = volby.kryti && (app.count("--restarts") > 0 || (app.count("--seed") > 0 && volby.vlaken > 1));
   if (!pole.odchylky.empty()) {
