@@ -152,11 +152,15 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
 }  // namespace
 
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha, StavKryti stav,
-                  bool vahy, bool skoky, int nahled, int okno) {
+                  bool vahy, bool skoky, int nahled, int okno, int32_t celo, int32_t dohled) {
   double prorezani = 0;
   const Kryti k = kryti(h, &prorezani);
   Beh b;
-  if (stav == StavKryti::Mnoziny) {
+  if (stav == StavKryti::Bity) {
+    BitovyResitel r(k, celo, pravidlo, plocha);
+    r.dohled(dohled);
+    b = hledej_stavem(h, k, r, nejvic_sekund - prorezani);
+  } else if (stav == StavKryti::Mnoziny) {
     RidkyResitel r(k, pravidlo, plocha);
     r.vahy(vahy);
     b = hledej_stavem(h, k, r, nejvic_sekund - prorezani);

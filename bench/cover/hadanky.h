@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "solver/cover/bitovy_resitel.h"
 #include "solver/cover/odchylky.h"
 #include "solver/cover/resitel.h"
 #include "solver/cover/restarty.h"
@@ -56,9 +57,11 @@ struct Beh {
 Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund);
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund,
                   PravidloPlochy plocha = PravidloPlochy::Zapnuto, StavKryti stav = StavKryti::Odkazy,
-                  bool vahy = false, bool skoky = false, int nahled = 1 << 30, int okno = 0);
+                  bool vahy = false, bool skoky = false, int nahled = 1 << 30, int okno = 0, int32_t celo = 16,
+                  int32_t dohled = 2);
 // (nahled: the levels the look-ahead order looks ahead over, Resitel::hloubka_nahledu;
-// okno: the front's width, Resitel::okno, on the links)
+// okno: the links' front, Resitel::okno; celo, dohled: the bit masks' front
+// and how far past it they look, BitovyResitel)
 // Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
 // process's CPU time, all threads together, and `semeno` the seed that found.
 Beh hledej_s_restarty(const Hadanka& h, const VolbyRestartu& volby, double nejvic_sekund, uint64_t* semeno = nullptr);

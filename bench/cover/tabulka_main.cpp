@@ -4,18 +4,21 @@
 // rows in Markdown. Usage:
 //   bench_cover_table [SECONDS [SEEDS]] [--cover-only] [--pieces N,...]
 //                     [--restarts NODES] [--threads N] [--seed S] [--without-area-rule]
-//                     [--sets | --both-states] [--weights] [--backjump | --both-jumps]
+//                     [--sets | --bits [--front K] [--past-front N]] [--both-states] [--weights] [--backjump |
+//                     --both-jumps]
 //                     [--order hugging|sparing|look-ahead] [--look-depth D]
 //                     [--discrepancies classic|rank
 //                     [--free-dead-ends | --free-below D] [--discrepancy-depth H]]
 //                     [--first-seed F] [--prune] [--front K]
 // The seeds are F (default 1) to SEEDS. --cover-only leaves the search out (--without-area-rule adds a column of
-// the cover engine without its area rule, as it ran before it); --pieces picks the sizes (6, 12, 24,
-// 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES
-// nodes and more (Luby's sequence), --threads as a portfolio on N threads
-// (seeds S, S + 1, ..., default 1; 0 is the plain order);
-// --sets runs the sparse-set state instead of the links, --both-states
-// prints both side by side (cover only); --weights gives the sparse sets
+// the cover engine without its area rule, as it ran before it, in the state asked for); --pieces picks the sizes (6,
+// 12, 24, 48, 60, 72, 96); --restarts runs the cover engine in seeded restarts of NODES nodes and more (Luby's
+// sequence), --threads as a portfolio on N threads (seeds S, S + 1, ..., default 1; 0 is the plain order);
+// --sets runs the sparse-set state instead of the links, --bits the bit masks
+// (BitovyResitel) with a front of K items (default 16, 0: every item), every
+// item past it counted up to N live options (BitovyResitel::dohled), --both-states
+// prints the links and that state (the sparse sets if none) side by side
+// (cover only); --weights gives the sparse sets
 // failure weights; --backjump makes the links backjump (also in restarts),
 // --both-jumps prints the links without and with it side by side (cover only);
 // --order picks the option order (hugging, the default; sparing: the least
@@ -78,7 +81,8 @@ int main(int argc, char** argv) {
   int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30, okno = 0;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
-  bool vahy = false;  // the sparse sets' failure weights
+  bool vahy = false;              // the sparse sets' failure weights
+  int32_t celo = 16, dohled = 2;  // the bit masks' front, and how far past it they look
   bool skoky = false, oba_skoky = false, prorezat = false;
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   VolbyRestartu restarty;
@@ -94,6 +98,15 @@ int main(int argc, char** argv) {
       for (std::string n; std::getline(seznam, n, ',');) velikosti.insert(std::atoi(n.c_str()));
     } else if (std::strcmp(argv[i], "--sets") == 0) {
       stav = StavKryti::Mnoziny;
+    } else if (std::strcmp(argv[i], "--bits") == 0) {
+      stav = StavKryti::Bity;
+    } else if (std::strcmp(argv[i], "--front") == 0 && i + 1 < argc) {
+      // The links' front and the bit masks' (0: every item; without it the bit masks keep 16).
+      okno = std::atoi(argv[++i]);
+      if (okno < 0) return pouziti();
+      celo = okno == 0 ? 1 << 30 : okno;
+    } else if (std::strcmp(argv[i], "--past-front") == 0 && i + 1 < argc) {
+      dohled = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
       restarty.semeno = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--backjump") == 0) {
@@ -112,9 +125,6 @@ int main(int argc, char** argv) {
         return pouziti();
     } else if (std::strcmp(argv[i], "--look-depth") == 0 && i + 1 < argc) {
       nahled = std::atoi(argv[++i]);
-    } else if (std::strcmp(argv[i], "--front") == 0 && i + 1 < argc) {
-      okno = std::atoi(argv[++i]);
-      if (okno < 1) return pouziti();
     } else if (std::strcmp(argv[i], "--prune") == 0) {
       prorezat = true;
     } else if (std::strcmp(argv[i], "--discrepancies") == 0 && i + 1 < argc) {
@@ -150,7 +160,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!(sekund > 0) || semen < 1 || prvni_semeno < 1) return pouziti();
-  if (okno > 0 && (stav == StavKryti::Mnoziny || oba_stavy)) return pouziti();  // the front is the links'
+  if (okno > 0 && stav == StavKryti::Mnoziny) return pouziti();  // the sparse sets keep no front
   restarty.pravidlo = pravidlo;
   lds.pravidlo = pravidlo;
   restarty.okno = lds.okno = okno;
@@ -167,7 +177,8 @@ int main(int argc, char** argv) {
     std::printf("| pieces | seed | cover, chronological | nodes | cover, backjumping | nodes | levels jumped past |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
   } else if (oba_stavy) {
-    std::printf("| pieces | seed | cover, links | nodes | cover, sparse sets | nodes |\n|---|---|---|---|---|---|\n");
+    std::printf("| pieces | seed | cover, links | nodes | cover, %s | nodes |\n|---|---|---|---|---|---|\n",
+                stav == StavKryti::Bity ? "bit masks" : "sparse sets");
   } else if (jen_kryti && bez_plochy) {
     std::printf("| pieces | seed | cover without the area rule | nodes | cover with it | nodes | cut by it |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
@@ -206,7 +217,8 @@ int main(int argc, char** argv) {
       const lavice::Beh c =
           odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
           : restarty.jednotka < 0
-              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, stav, vahy, skoky, nahled, okno)
+              ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
+                                      oba_stavy ? StavKryti::Odkazy : stav, vahy, skoky, nahled, okno, celo, dohled)
               : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
         std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
@@ -218,12 +230,13 @@ int main(int argc, char** argv) {
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str(),
                     static_cast<long long>(d.preskocenych));
       } else if (oba_stavy) {
-        const lavice::Beh d =
-            lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Mnoziny, vahy);
+        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
+                                                    stav == StavKryti::Bity ? stav : StavKryti::Mnoziny, vahy, false,
+                                                    nahled, okno, celo, dohled);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
-        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto, StavKryti::Odkazy,
-                                                    false, false, nahled, okno);
+        const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto, stav, vahy, skoky,
+                                                    nahled, okno, celo, dohled);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
                     static_cast<long long>(c.uzavrenych));
       } else if (jen_kryti) {

@@ -19,8 +19,9 @@
 
 namespace tilesmith {
 
-// The state the cover engine searches with: dancing links (Resitel), or sparse sets (RidkyResitel).
-enum class StavKryti { Odkazy, Mnoziny };
+// The state the cover engine searches with: dancing links (Resitel), sparse
+// sets (RidkyResitel), or bit masks (BitovyResitel).
+enum class StavKryti { Odkazy, Mnoziny, Bity };
 
 class RidkyResitel {
  public:

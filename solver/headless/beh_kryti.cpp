@@ -11,6 +11,7 @@
 #include "puzzle/files/radkovy_vstup.h"
 #include "puzzle/pieces/hadanka.h"
 #include "puzzle/pieces/prvky.h"
+#include "solver/cover/bitovy_resitel.h"
 #include "solver/cover/odchylky.h"
 #include "solver/cover/prorezani.h"
 #include "solver/cover/restarty.h"
@@ -123,11 +124,13 @@ class HlidacKryti : public HlidacTerminalu {
   int64_t aktualizaci_;
 };
 
-// The sparse-set state's run: its tree has no explored share to show.
-class BehMnozin : public PozorovatelKryti {
+// The run of a state of one thread (sparse sets, bits): its tree has no
+// explored share to show.
+template <typename R>
+class BehStavu : public PozorovatelKryti {
  public:
-  BehMnozin(const RidkyResitel& r, Zapisovac& z, NejlepsiKryti& nejlepsi, HlidacTerminalu& h)
-      : r_(r), z_(z), nejlepsi_(nejlepsi), h_(h) {}
+  BehStavu(const R& r, const char* jmeno, Zapisovac& z, NejlepsiKryti& nejlepsi, HlidacTerminalu& h)
+      : r_(r), jmeno_(jmeno), z_(z), nejlepsi_(nejlepsi), h_(h) {}
   bool reseni(std::span<const int32_t> moznosti) override { return z_.reseni(moznosti); }
   // The node limit is the solver's own (strop_uzlu).
   bool pokracovat() override {
@@ -136,17 +139,18 @@ class BehMnozin : public PozorovatelKryti {
     const CitaceKryti& c = r_.citace();
     return h_.hlidej([&](auto, double dt) {
       const std::string t = text(
-          "sparse sets: %lld nodes, %.0f updates/s, %lld cut by the area rule, %lld solutions | "
+          "%s: %lld nodes, %.0f updates/s, %lld cut by the area rule, %lld solutions | "
           "depth %zu",
-          static_cast<long long>(c.uzlu), (c.aktualizaci - aktualizaci_) / dt, static_cast<long long>(c.uzavrenych),
-          static_cast<long long>(z_.pocet()), r_.pozice().size());
+          jmeno_, static_cast<long long>(c.uzlu), (c.aktualizaci - aktualizaci_) / dt,
+          static_cast<long long>(c.uzavrenych), static_cast<long long>(z_.pocet()), r_.pozice().size());
       aktualizaci_ = c.aktualizaci;
       std::fprintf(stderr, "%s\n", t.c_str());
     });
   }
 
  private:
-  const RidkyResitel& r_;
+  const R& r_;
+  const char* jmeno_;
   Zapisovac& z_;
   NejlepsiKryti& nejlepsi_;
   HlidacTerminalu& h_;
@@ -416,13 +420,14 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, 
   return vysledek.vycerpano ? kBehVycerpano : kBehZastaveno;
 }
 
-// --cover-state sets: one thread, no checkpoint.
-int spust_mnoziny(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
-  RidkyResitel r(k, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
+// --cover-state sets or bits: one thread, no checkpoint.
+template <typename R>
+int spust_stav(R& r, const char* jmeno, const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi,
+               const std::string& slozka) {
   if (v.max_kroku > 0) r.strop_uzlu(v.max_kroku);
   Zapisovac zapis(k, v, 0);
   HlidacTerminalu hlidac(v.tiche);
-  BehMnozin beh(r, zapis, nejlepsi, hlidac);
+  BehStavu<R> beh(r, jmeno, zapis, nejlepsi, hlidac);
   const KonecKryti jak = r.hledej(beh);
   nejlepsi.cesta().nabidni(r.nejhlubsi());
   const bool big_zapsan = nejlepsi.na_konci(slozka);
@@ -430,10 +435,11 @@ int spust_mnoziny(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, c
   const double s = hlidac.sekund();
   const bool zastaveno = jak == KonecKryti::Zastaveno;
   std::printf("area: %s\n", plocha_slovy(v.vstupy).c_str());
-  const char* kde = zastaveno ? "stopped (the sparse sets keep no checkpoint)" : "every choice tried";
+  const std::string kde =
+      zastaveno ? std::string("stopped (the ") + jmeno + " keep no checkpoint)" : "every choice tried";
   if (v.nejvic_reseni == 0)
-    std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "", kde, uzlu,
-                s);
+    std::printf("solutions: %lld%s (%s after %lld nodes in %.1f s)\n", reseni, zastaveno ? " so far" : "", kde.c_str(),
+                uzlu, s);
   else if (reseni > 0)
     std::printf("%lld solution%s found after %lld nodes in %.1f s; the first is in %s/%s%s\n", reseni,
                 reseni > 1 ? "s" : "", uzlu, s, slozka.c_str(), zapis.prvni_soubor().c_str(),
@@ -444,6 +450,16 @@ int spust_mnoziny(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, c
   std::fflush(stdout);
   if (!zapis.vse_zapsano() || !big_zapsan) return kBehNezapsano;
   return zastaveno ? kBehZastaveno : reseni > 0 ? kBehHotovo : kBehVycerpano;
+}
+
+int spust_mnoziny(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
+  RidkyResitel r(k, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
+  return spust_stav(r, "sparse sets", k, v, nejlepsi, slozka);
+}
+
+int spust_bity(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
+  BitovyResitel r(k, v.celo, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
+  return spust_stav(r, "bit masks", k, v, nejlepsi, slozka);
 }
 
 // --prune: the problem without the options no solution can hold.
@@ -476,6 +492,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   if (volby.odchylky) return spust_odchylky(k, volby, nejlepsi, slozka, volby.obnovit.empty() ? nullptr : &z);
   if (volby.portfolio) return spust_portfolio(k, volby, nejlepsi, slozka);
   if (volby.mnoziny) return spust_mnoziny(k, volby, nejlepsi, slozka);
+  if (volby.bity) return spust_bity(k, volby, nejlepsi, slozka);
   VolbyVlakenKryti jak;
   jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
   jak.pravidlo = pravidlo(volby);

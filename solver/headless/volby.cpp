@@ -51,6 +51,7 @@ struct Pole {
   std::string poradi_moznosti = "hugging";
   std::string odchylky;
   int32_t zdarma = 6;
+  int32_t celo = -1;  // --front K; -1: not given
   bool vsechna = false;
 };
 
@@ -163,9 +164,10 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
       ->type_name("S")
       ->check(CLI::Range(uint64_t{0}, static_cast<uint64_t>(std::numeric_limits<int64_t>::max())));
   app.add_option("--cover-state", p.stav_kryti,
-                 "Cover: links (dancing links, the default) or sets (sparse sets, branching on one option at a\n"
-                 "time; one thread, no checkpoint); both find the same solutions")
-      ->check(CLI::IsMember({"links", "sets"}))
+                 "Cover: links (dancing links, the default), sets (sparse sets, branching on one option at a\n"
+                 "time) or bits (bit masks, the item of the fewest options among the first --front K free\n"
+                 "ones); sets and bits run on one thread and keep no checkpoint; all find the same solutions")
+      ->check(CLI::IsMember({"links", "sets", "bits"}))
       ->capture_default_str();
   app.add_flag("--backjump", v.skoky,
                "Cover: conflict-directed backjumping on the links: a dead end goes back straight to the deepest\n"
@@ -178,13 +180,14 @@ void popis_volby(CLI::App& app, VolbyBehu& v, Pole& p) {
                  "same solutions, in another order")
       ->check(CLI::IsMember({"hugging", "sparing", "look-ahead"}))
       ->capture_default_str();
-  app.add_option("--front", v.okno,
-                 "Cover: keep a front: the item chosen is the one with the fewest options among the first K\n"
-                 "uncovered cells, row by row from the area's first (but an item anywhere with one option\n"
-                 "first), so that the filled part grows from one side (1: a sweep; default: the fewest\n"
-                 "anywhere); the same solutions, in another order (measured slower: see the README)")
+  app.add_option("--front", p.celo,
+                 "Cover: keep a front: at each node the item chosen is the one with the fewest options among\n"
+                 "the first K uncovered cells, row by row from the area's first (but an item anywhere with no\n"
+                 "option or one first), so that the filled part grows from one side (1: a sweep; 0: every\n"
+                 "item, the fewest anywhere). The links' default: every item; --cover-state bits' default: 16.\n"
+                 "The same solutions, in another order (on the links measured slower: see the README)")
       ->type_name("K")
-      ->check(CLI::Range(1, kNejsirsiOkno));
+      ->check(CLI::Range(0, 1 << 30));
   app.add_flag("--prune", v.prorezat,
                "Cover: before the search take out every option no solution can hold (the area rule refuses it\n"
                "on the empty area, or it leaves an item that must be covered without options, again and again\n"
@@ -277,15 +280,21 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
   if (dano("--seed") && v.vlaken > 1 && pocita)
     return "--seed on threads races seeded orders for the first solution only; --all and --solutions on threads "
            "split one order: leave out --threads (one seeded order counts the same) or --seed";
-  if (v.mnoziny)
+  const std::string stav = v.bity ? "--cover-state bits" : "--cover-state sets";
+  if (v.mnoziny || v.bity) {
     for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--restarts"})
-      if (dano(volba)) return std::string(volba) + " belongs to the links; --cover-state sets keeps no checkpoint";
-  if (v.mnoziny && v.vlaken > 1) return "--cover-state sets runs on one thread; leave out --threads";
-  if (v.skoky && v.mnoziny) return "--backjump belongs to the links; --cover-state sets does not jump";
-  if (v.poradi_moznosti != "hugging" && v.mnoziny)
-    return "--option-order " + v.poradi_moznosti + " belongs to the links; --cover-state sets hugs the edge";
+      if (dano(volba)) return std::string(volba) + " belongs to the links; " + stav + " keeps no checkpoint";
+    if (v.vlaken > 1) return stav + " runs on one thread; leave out --threads";
+    if (v.skoky) return "--backjump belongs to the links; " + stav + " does not jump";
+    if (v.poradi_moznosti != "hugging")
+      return "--option-order " + v.poradi_moznosti + " belongs to the links; " + stav + " hugs the edge";
+  }
+  if (v.okno > kNejsirsiOkno)
+    return "--front " + std::to_string(v.okno) + " is wider than the links keep: at most " +
+           std::to_string(kNejsirsiOkno) + " cells (0: every item)";
   if (v.okno > 0 && v.mnoziny)
-    return "--front belongs to the links; --cover-state sets chooses the item with the fewest options anywhere";
+    return "--front belongs to the links and --cover-state bits; --cover-state sets chooses the item with the "
+           "fewest options anywhere";
   // Units jump only within themselves: the node count would be no one run's.
   if (v.skoky && v.vlaken > 1 && !v.portfolio)
     return "--backjump runs on one thread (or in a portfolio's runs); leave out --threads";
@@ -300,7 +309,7 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
     for (const char* volba : {"--split-depth", "--restarts"})
       if (dano(volba)) return std::string(volba) + " cannot go with --discrepancies, whose rounds run on one thread";
     if (v.vlaken > 1) return "--discrepancies runs its rounds on one thread; leave out --threads";
-    if (v.mnoziny) return "--discrepancies belongs to the links; --cover-state sets has no limit of departures";
+    if (v.mnoziny || v.bity) return "--discrepancies belongs to the links; " + stav + " has no limit of departures";
   }
   if (!v.portfolio) return {};
   for (const char* volba : {"--resume", "--checkpoint", "--split-depth", "--max-iterations"})
@@ -417,6 +426,10 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   if (volby.kryti && app.count("--checkpoint") == 0) volby.zaloha = kVychoziZalohaKryti;
   if (volby.vlaken == 0) volby.vlaken = std::max(1u, std::thread::hardware_concurrency());
   volby.mnoziny = pole.stav_kryti == "sets";
+  volby.bity = pole.stav_kryti == "bits";
+  // One --front for both states that keep one, each with its own default.
+  if (pole.celo >= 0) (volby.bity ? volby.celo : volby.okno) = pole.celo;
+  if (volby.celo == 0) volby.celo = 1 << 30;
   volby.poradi_moznosti = pole.poradi_moznosti;
   volby.poradi_dano = app.count("--option-order") > 0;
   volby.odchylky_dano = app.count("--discrepancies") > 0;

@@ -37,6 +37,8 @@ struct VolbyBehu {
   uint64_t semeno = 0;        // cover: ties of the order broken at random by this seed; 0: the plain order
   int64_t restart_uzlu = 0;   // cover, first solution: seeded runs of this many nodes and more (Luby)
   bool mnoziny = false;       // cover: the sparse-set state instead of the links (--cover-state sets)
+  bool bity = false;          // cover: the bit-mask state instead of the links (--cover-state bits)
+  int32_t celo = 16;          // cover, bits: the free items whose live options are counted at a node (--front K)
   bool skoky = false;         // cover: the links backjump to the cause of a dead end (--backjump)
   std::string poradi_moznosti = "hugging";  // cover: the order of an item's options (--option-order)
   bool prorezat = false;                    // cover: options no solution can hold taken out before the search (--prune)

@@ -91,10 +91,19 @@ TEST(CoverCommandLine, BadCombinationsAreRefusedBeforeAnythingRuns) {
       {"--engine cover --discrepancies rank --free-depth -1", "--free-depth"},
       {"--engine cover --option-order look-ahead --cover-state sets", "--option-order look-ahead belongs to the links"},
       {"--front 4", "--front belongs to --engine cover"},
-      {"--engine cover --front 0", "--front"},
+      {"--engine cover --front -1", "--front"},
       {"--engine cover --front four", "--front"},
-      {"--engine cover --front 2 --cover-state sets", "--front belongs to the links"},
+      {"--engine cover --front 2000000", "--front 2000000 is wider than the links keep"},
+      {"--engine cover --front 2 --cover-state sets", "--front belongs to the links and --cover-state bits"},
       {"--engine cover --export-dlx p.dlx --front 2", "--front belongs to a search"},
+      {"--engine cover --cover-state bits --resume c.txt",
+       "--resume belongs to the links; --cover-state bits keeps no"},
+      {"--engine cover --cover-state bits --checkpoint c.txt", "--checkpoint belongs to the links"},
+      {"--engine cover --cover-state bits --threads 2", "--cover-state bits runs on one thread"},
+      {"--engine cover --cover-state bits --backjump", "--backjump belongs to the links; --cover-state bits"},
+      {"--engine cover --cover-state bits --option-order sparing", "--option-order sparing belongs to the links"},
+      {"--engine cover --cover-state bits --discrepancies rank", "--discrepancies belongs to the links"},
+      {"--engine cover --cover-state bits --front -1", "--front"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);
@@ -519,6 +528,42 @@ TEST(CoverCommandLine, TheDeepestPartialFillingIsKeptInBigTxt) {
   EXPECT_EQ(sets.status, 4);
   EXPECT_NE(sets.out.find("it is in "), std::string::npos) << "the sparse sets keep theirs too: " << sets.out;
   EXPECT_EQ(partial_verdict(p.region), partial_said(sets.out));
+}
+
+// The bit masks count the links' solutions with --all whatever their front,
+// write the links' first with a front of every item (the same tree), stop
+// at --max-iterations with their deepest path in big.txt, and write
+// --solutions' files the checker accepts.
+TEST(CoverCommandLine, TheBitMasksCountTheSameSolutions) {
+  testy::DocasnyAdresar dir("cover-cli-bits");
+  const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 32}, 3));
+  ASSERT_TRUE(p.pieces);
+  const std::string area = "--engine cover --restrict --region 8 20 12 32 --gaps 0 0 0 0 --quiet";
+  const Outcome plain = run(area + " --all");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  ASSERT_EQ(solutions_counted(plain.out), "solutions: 2");
+  std::filesystem::rename("tuton.txt", "links.txt");
+  const std::string bits = area + " --cover-state bits";
+  const checker::PieceReport pieces = checker::check_piece_file("zdroj.txt");
+  for (const char* front : {"1", "4", "0"}) {
+    SCOPED_TRACE(std::string("front ") + front);
+    const Outcome r = run(bits + " --all --front " + front);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(solutions_counted(r.out), solutions_counted(plain.out));
+    EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, "tuton.txt", p.region).complete());
+  }
+  EXPECT_EQ(testy::precti("tuton.txt"), testy::precti("links.txt")) << "front 0: the links' tree";
+
+  std::filesystem::remove("big.txt");
+  const Outcome stopped = run(bits + " --max-iterations 5");  // fewer nodes than pieces: no filling yet
+  EXPECT_EQ(stopped.status, 4) << stopped.err;
+  EXPECT_NE(stopped.out.find("no checkpoint"), std::string::npos) << stopped.out;
+  EXPECT_FALSE(std::filesystem::exists("tilesmith-cover-checkpoint.txt"));
+  EXPECT_EQ(partial_verdict(p.region), partial_said(stopped.out)) << stopped.out;
+
+  ASSERT_EQ(run(bits + " --solutions 2").status, 0);
+  for (const char* name : {"cover_1.txt", "cover_2.txt"})
+    EXPECT_TRUE(checker::check_solution_file(*pieces.pieces, name, p.region).complete()) << name;
 }
 
 // --export-dlx writes the engine's problem; --import-solution turns an

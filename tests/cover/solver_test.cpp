@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "solver/cover/bitovy_resitel.h"
 #include "solver/cover/odchylky.h"
 #include "solver/cover/prorezani.h"
 #include "solver/cover/resitel.h"
@@ -38,6 +39,9 @@ Kryti problem(int items, int secondary, const std::vector<std::vector<int>>& opt
 
 constexpr PravidloVolby kRules[] = {PravidloVolby::Prvni, PravidloVolby::Okraj, PravidloVolby::Pritulne,
                                     PravidloVolby::Setrne, PravidloVolby::Predvidave};
+
+// The bit masks' fronts the tests take: one item, a few, every item.
+constexpr int32_t kFronts[] = {1, 2, 1 << 30};
 
 struct SmallCase {
   const char* name;
@@ -80,6 +84,16 @@ TEST(CoverSolver, SmallProblemsHaveExactlyTheirSolutions) {
       for (auto& s : all.found) std::sort(s.begin(), s.end());
       std::sort(all.found.begin(), all.found.end());
       EXPECT_EQ(all.found, c.solutions) << "sparse sets, weights " << weights;
+    }
+    // The bit masks, with a front of one item, of two, and of every item.
+    for (const int32_t front : kFronts) {
+      BitovyResitel r(k, front);
+      cover_test::Collector all;
+      EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
+      for (auto& s : all.found) std::sort(s.begin(), s.end());
+      std::sort(all.found.begin(), all.found.end());
+      EXPECT_EQ(all.found, c.solutions) << "bit masks, front " << front;
+      EXPECT_EQ(r.citace().reseni, static_cast<int64_t>(c.solutions.size()));
     }
   }
 }
@@ -221,6 +235,31 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
         EXPECT_LE(sets.citace().uzlu, r.citace().uzlu);
       }
     }
+  // The bit masks find the same fillings, each once, whatever their front,
+  // with the area rule or without; with a front of every item their choice
+  // is the links' own: the same solutions in the same order at the same nodes.
+  for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
+    Resitel links(k, PravidloVolby::Pritulne, area);
+    cover_test::Collector expected(5000);
+    ASSERT_EQ(links.hledej(expected), KonecKryti::Vycerpano);
+    for (const int32_t front : {1, 3, 1 << 30}) {
+      SCOPED_TRACE("bit masks, front " + std::to_string(front) + ", area rule " +
+                   std::to_string(static_cast<int>(area)));
+      BitovyResitel bits(k, front, PravidloVolby::Pritulne, area);
+      EXPECT_EQ(bits.plocha(), links.plocha());
+      cover_test::Collector found(5000);
+      ASSERT_EQ(bits.hledej(found), KonecKryti::Vycerpano);
+      std::set<cover_test::Filling> same;
+      for (const auto& s : found.found) same.insert(cover_test::filling_of(*p.pieces, cover_test::placements(k, s)));
+      EXPECT_EQ(same.size(), found.found.size()) << "a filling found twice";
+      EXPECT_EQ(same, seen);
+      if (front == 1 << 30) {
+        EXPECT_EQ(found.found, expected.found);
+        EXPECT_EQ(bits.citace().uzlu, links.citace().uzlu);
+        EXPECT_EQ(bits.citace().uzavrenych, links.citace().uzavrenych);
+      }
+    }
+  }
   // Backjumping skips only subtrees without a solution: the same solutions
   // in the same order, at no more nodes, with the area rule and without.
   for (PravidloPlochy area : {PravidloPlochy::Vypnuto, PravidloPlochy::Zapnuto}) {
@@ -637,6 +676,57 @@ TEST(CoverBackjump, StopsAndGoesOnWithTheSameSolutions) {
     EXPECT_LE(v.uzlu, chronological.citace().uzlu);
     EXPECT_GT(v.runs, 2);
     EXPECT_EQ(v.stops.found, all.found);
+  }
+}
+
+// The bit masks stop where they are told (at the node limit exactly, at a
+// check, after a solution told) and go on from there as one search: the
+// same solutions in the same order at the same nodes. Each first filling
+// of a 24-piece cut, whatever the front, is accepted by the checker.
+TEST(CoverBits, StopsAndGoesOnAsOneSearchAndItsFillingsPassTheChecker) {
+  testy::DocasnyAdresar dir("cover-bits");
+  const cover_test::Puzzle small = cover_test::make(cut({8, 20, 12, 38}, 3));
+  ASSERT_TRUE(small.pieces);
+  const Kryti k = zakoduj(*small.pieces, plocha_ze_vstupu(small.inputs));
+  for (const int32_t front : kFronts) {
+    SCOPED_TRACE("front " + std::to_string(front));
+    BitovyResitel one(k, front);
+    cover_test::Collector all;
+    ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
+    ASSERT_GT(all.found.size(), 1u);
+
+    BitovyResitel told(k, front);
+    cover_test::Collector each(1);
+    KonecKryti end = told.hledej(each);
+    for (int n = 0; end == KonecKryti::DostReseni && n < 100; ++n) end = told.hledej(each);
+    EXPECT_EQ(end, KonecKryti::Vycerpano);
+    EXPECT_EQ(each.found, all.found);
+    EXPECT_EQ(told.citace().uzlu, one.citace().uzlu);
+
+    BitovyResitel stopped(k, front);
+    stopped.kontrola_kazdych(1);
+    Stopper stops(3);
+    int runs = 0;
+    for (int64_t limit = 7;; limit += 7, ++runs) {
+      stopped.strop_uzlu(limit);
+      const KonecKryti e = stopped.hledej(stops);
+      if (e == KonecKryti::Vycerpano) break;
+      ASSERT_EQ(e, KonecKryti::Zastaveno);
+      EXPECT_LE(stopped.citace().uzlu, limit);
+    }
+    EXPECT_GT(runs, 2);
+    EXPECT_EQ(stops.found, all.found);
+    EXPECT_EQ(stopped.citace().uzlu, one.citace().uzlu);
+    EXPECT_EQ(stopped.nejhlubsi().size(), all.found.front().size()) << "the deepest path: a solution's";
+  }
+  const cover_test::Puzzle p = cover_test::make(cut({5, 10, 11, 34}, 1));
+  ASSERT_TRUE(p.pieces);
+  const Kryti big = zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs));
+  for (const int32_t front : {1, 4, 8, 16, 1 << 30}) {
+    BitovyResitel r(big, front);
+    cover_test::Collector first(1);
+    ASSERT_EQ(r.hledej(first), KonecKryti::DostReseni) << "front " << front;
+    EXPECT_EQ(cover_test::check(cover_test::placements(big, r.pozice()), p.region), "") << "front " << front;
   }
 }
 
