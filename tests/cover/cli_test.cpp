@@ -383,7 +383,7 @@ TEST(CoverCommandLine, TheDiscrepancySearchGoesOnFromItsCheckpoint) {
   const std::string filling = testy::precti("tuton.txt");
   std::filesystem::remove("tuton.txt");
 
-  Outcome r = run(lds + " --max-iterations 2000");
+  Outcome r = run(lds + " --max-iterations 4000");
   ASSERT_EQ(r.status, 4) << r.out << r.err;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("checkpoint: .*; go on with: .*--discrepancies rank .*--resume "
                                                   "tilesmith-cover-checkpoint.txt\n")))
@@ -409,7 +409,7 @@ TEST(CoverCommandLine, TheDiscrepancySearchGoesOnFromItsCheckpoint) {
   }
   int stops = 1;
   for (; r.status == 4 && stops < 100; ++stops)
-    r = run("--engine cover --quiet --resume tilesmith-cover-checkpoint.txt --max-iterations 2000");
+    r = run("--engine cover --quiet --resume tilesmith-cover-checkpoint.txt --max-iterations 4000");
   EXPECT_GT(stops, 3);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(testy::precti("tuton.txt"), filling);

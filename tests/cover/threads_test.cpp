@@ -100,7 +100,11 @@ TEST(CoverThreads, AFrontsSplitIsItsOneRun) {
   testy::DocasnyAdresar dir("cover-threads-front");
   const cover_test::Puzzle p = cover_test::make(cover_test::cut({8, 20, 12, 38}, 3));
   ASSERT_TRUE(p.pieces);
+#if defined(TILESMITH_SANITIZED)
+  const std::pair<PravidloVolby, int> orders[] = {{PravidloVolby::Setrne, 3}};  // half the time
+#else
   const std::pair<PravidloVolby, int> orders[] = {{PravidloVolby::Setrne, 3}, {PravidloVolby::Pritulne, 1}};
+#endif
   expect_threads_as_one_run(zakoduj(*p.pieces, plocha_ze_vstupu(p.inputs)), "12-piece cut", orders);
 }
 
