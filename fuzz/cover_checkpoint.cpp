@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string why;
   (void)tilesmith::je_zaloha_kryti(path);
   if (tilesmith::nacti_zalohu_kryti(path, z, why))
-    (void)tilesmith::zaloha_patri(z, z.otisk_prvku, z.vstupy, z.nejvic_reseni, z.ocislovat, z.pravidlo, z.semeno, z.okno, why);
+    (void)tilesmith::zaloha_patri(z, z.otisk_prvku, z.vstupy, z.nejvic_reseni, z.ocislovat, z.pravidlo, z.semeno, z.celo, why);
   return 0;
 }

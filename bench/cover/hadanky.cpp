@@ -152,7 +152,7 @@ Beh hledej_stavem(const Hadanka& h, const Kryti& k, R& r, double nejvic_sekund) 
 }  // namespace
 
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund, PravidloPlochy plocha, StavKryti stav,
-                  bool vahy, bool skoky, int nahled, int okno, int32_t celo, int32_t dohled) {
+                  bool vahy, bool skoky, int nahled, int celo_odkazu, int32_t celo, int32_t dohled) {
   double prorezani = 0;
   const Kryti k = kryti(h, &prorezani);
   Beh b;
@@ -168,7 +168,7 @@ Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund
     Resitel r(k, pravidlo, plocha);
     r.zpetne_skoky(skoky);
     r.hloubka_nahledu(nahled);
-    r.okno(okno);
+    r.celo(celo_odkazu);
     b = hledej_stavem(h, k, r, nejvic_sekund - prorezani);
   }
   b.sekund += prorezani;

@@ -57,10 +57,10 @@ struct Beh {
 Beh hledej_pravidly(const Hadanka& h, double nejvic_sekund);
 Beh hledej_krytim(const Hadanka& h, PravidloVolby pravidlo, double nejvic_sekund,
                   PravidloPlochy plocha = PravidloPlochy::Zapnuto, StavKryti stav = StavKryti::Odkazy,
-                  bool vahy = false, bool skoky = false, int nahled = 1 << 30, int okno = 0, int32_t celo = 16,
+                  bool vahy = false, bool skoky = false, int nahled = 1 << 30, int celo_odkazu = 0, int32_t celo = 16,
                   int32_t dohled = 2);
 // (nahled: the levels the look-ahead order looks ahead over, Resitel::hloubka_nahledu;
-// okno: the links' front, Resitel::okno; celo, dohled: the bit masks' front
+// celo_odkazu: the links' front, Resitel::celo; celo, dohled: the bit masks' front
 // and how far past it they look, BitovyResitel)
 // Seeded restarts and, on threads, a portfolio (restarty.h); the time is the
 // process's CPU time, all threads together, and `semeno` the seed that found.

@@ -33,7 +33,7 @@
 // limit found the filling, or was under way at the cap);
 // --prune takes out the options no solution holds before each cover run
 // (prorezani.h; its time counts in the run's); --front K chooses the item
-// among the first K uncovered cells on the links (Resitel::okno), in every
+// among the first K uncovered cells on the links (Resitel::celo), in every
 // kind of run.
 // The cover engine's time is CPU time (all its threads'), and each of its
 // fillings is checked by the checker.
@@ -78,7 +78,7 @@ int pouziti() {
 int main(int argc, char** argv) {
   using namespace tilesmith;
   double sekund = 30;
-  int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30, okno = 0;
+  int semen = 3, poradi = 0, prvni_semeno = 1, nahled = 1 << 30, celo_odkazu = 0;
   bool jen_kryti = false, bez_plochy = false, oba_stavy = false;
   StavKryti stav = StavKryti::Odkazy;
   bool vahy = false;              // the sparse sets' failure weights
@@ -102,9 +102,9 @@ int main(int argc, char** argv) {
       stav = StavKryti::Bity;
     } else if (std::strcmp(argv[i], "--front") == 0 && i + 1 < argc) {
       // The links' front and the bit masks' (0: every item; without it the bit masks keep 16).
-      okno = std::atoi(argv[++i]);
-      if (okno < 0) return pouziti();
-      celo = okno == 0 ? 1 << 30 : okno;
+      celo_odkazu = std::atoi(argv[++i]);
+      if (celo_odkazu < 0) return pouziti();
+      celo = celo_odkazu == 0 ? 1 << 30 : celo_odkazu;
     } else if (std::strcmp(argv[i], "--past-front") == 0 && i + 1 < argc) {
       dohled = std::atoi(argv[++i]);
     } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
@@ -160,10 +160,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!(sekund > 0) || semen < 1 || prvni_semeno < 1) return pouziti();
-  if (okno > 0 && stav == StavKryti::Mnoziny) return pouziti();  // the sparse sets keep no front
+  if (celo_odkazu > 0 && stav == StavKryti::Mnoziny) return pouziti();  // the sparse sets keep no front
   restarty.pravidlo = pravidlo;
   lds.pravidlo = pravidlo;
-  restarty.okno = lds.okno = okno;
+  restarty.celo = lds.celo = celo_odkazu;
   lds.skoky = skoky;
   std::vector<lavice::Obdelnik> obdelniky;
   for (const lavice::Obdelnik& o : lavice::kObdelniky)
@@ -218,7 +218,7 @@ int main(int argc, char** argv) {
           odchylky ? lavice::hledej_s_odchylkami(h, lds, sekund, &mez)
           : restarty.jednotka < 0
               ? lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
-                                      oba_stavy ? StavKryti::Odkazy : stav, vahy, skoky, nahled, okno, celo, dohled)
+                                      oba_stavy ? StavKryti::Odkazy : stav, vahy, skoky, nahled, celo_odkazu, celo, dohled)
               : lavice::hledej_s_restarty(h, restarty, sekund, &semeno);
       if (odchylky) {
         std::printf("| %d | %d | %s | %d | %lld |\n", o.kusu, seed, bunka(c).c_str(), mez,
@@ -226,17 +226,17 @@ int main(int argc, char** argv) {
       } else if (oba_skoky) {
         const lavice::Beh d =
             lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto, StavKryti::Odkazy, false, true,
-                                  nahled, okno);
+                                  nahled, celo_odkazu);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str(),
                     static_cast<long long>(d.preskocenych));
       } else if (oba_stavy) {
         const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Zapnuto,
                                                     stav == StavKryti::Bity ? stav : StavKryti::Mnoziny, vahy, false,
-                                                    nahled, okno, celo, dohled);
+                                                    nahled, celo_odkazu, celo, dohled);
         std::printf("| %d | %d | %s | %s |\n", o.kusu, seed, bunka(c).c_str(), bunka(d).c_str());
       } else if (jen_kryti && bez_plochy) {
         const lavice::Beh d = lavice::hledej_krytim(h, pravidlo, sekund, PravidloPlochy::Vypnuto, stav, vahy, skoky,
-                                                    nahled, okno, celo, dohled);
+                                                    nahled, celo_odkazu, celo, dohled);
         std::printf("| %d | %d | %s | %s | %lld |\n", o.kusu, seed, bunka(d).c_str(), bunka(c).c_str(),
                     static_cast<long long>(c.uzavrenych));
       } else if (jen_kryti) {

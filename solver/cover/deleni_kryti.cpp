@@ -26,10 +26,10 @@ class Delic : public PozorovatelKryti {
 }  // namespace
 
 std::vector<KusKryti> rozdel_kryti(const Kryti& k, PravidloVolby pravidlo, std::span<const int32_t> start, int hloubka,
-                                   int64_t& uzlu, int okno) {
+                                   int64_t& uzlu, int celo) {
   std::vector<Kus> kusy;
   Resitel r(k, pravidlo);
-  r.okno(okno);
+  r.celo(celo);
   std::string proc;  // the start was checked where it was read
   if (static_cast<int>(start.size()) >= hloubka) {
     kusy.push_back({{start.begin(), start.end()}, false, 0, hloubka});
@@ -45,11 +45,11 @@ std::vector<KusKryti> rozdel_kryti(const Kryti& k, PravidloVolby pravidlo, std::
 }
 
 int hloubka_pro_jednotek(const Kryti& k, PravidloVolby pravidlo, std::span<const int32_t> start, int hloubka,
-                         std::size_t jednotek, int okno) {
+                         std::size_t jednotek, int celo) {
   if (hloubka > 0) return hloubka;
   int64_t uzlu = 0;
   for (int d = 1; d < 6; ++d)
-    if (rozdel_kryti(k, pravidlo, start, d, uzlu, okno).size() >= jednotek) return d;
+    if (rozdel_kryti(k, pravidlo, start, d, uzlu, celo).size() >= jednotek) return d;
   return 6;
 }
 

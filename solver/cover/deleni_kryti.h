@@ -23,14 +23,14 @@ struct KusKryti {
 // Cuts what is left of the tree after `start` at depth `hloubka`; the
 // splitter's own nodes go to `uzlu`. A start at that depth or deeper is the
 // first unit: the rest of the subtree it lies in.
-// okno: the front's width (Resitel::okno), as the units will search.
+// celo: the front's width (Resitel::celo), as the units will search.
 std::vector<KusKryti> rozdel_kryti(const Kryti& k, PravidloVolby pravidlo, std::span<const int32_t> start, int hloubka,
-                                   int64_t& uzlu, int okno = 0);
+                                   int64_t& uzlu, int celo = 0);
 
 // The depth of the unit roots: `hloubka` when given (above 0), else the
 // smallest from 1 to 6 giving at least `jednotek` entries (the splitter runs
 // everything above the cut, so deeper costs more).
 int hloubka_pro_jednotek(const Kryti& k, PravidloVolby pravidlo, std::span<const int32_t> start, int hloubka,
-                         std::size_t jednotek, int okno = 0);
+                         std::size_t jednotek, int celo = 0);
 
 }  // namespace tilesmith

@@ -29,7 +29,7 @@ bool na_pozici(Resitel& r, const PoziceOdchylek& odkud, const MezOdchylek& jak, 
 
 VysledekOdchylek s_odchylkami(const Kryti& k, const VolbyOdchylek& volby, const PokracovatOdchylky& pokracovat) {
   Resitel r(k, volby.pravidlo, PravidloPlochy::Zapnuto, volby.semeno);
-  r.okno(volby.okno);
+  r.celo(volby.celo);
   r.zpetne_skoky(volby.skoky);
   r.kontrola_kazdych(256);
   VysledekOdchylek v;

@@ -37,7 +37,7 @@ struct VolbyOdchylek {
   bool skoky = false;  // the rounds backjump (Resitel::zpetne_skoky)
   int64_t strop = 0;   // stop after this many further nodes of all rounds together; 0: none
   const PoziceOdchylek* odkud = nullptr;  // go on from there (a checkpoint's), not from the first round
-  int okno = 0;  // the front's width (Resitel::okno); 0: none
+  int celo = 0;  // the front's width (Resitel::celo); 0: none
 };
 
 struct VysledekOdchylek {

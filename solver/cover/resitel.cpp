@@ -280,7 +280,7 @@ void Resitel::konflikt_plochy() {
 }
 
 int Resitel::vyber_polozku() const {
-  if (okno_ > 0) return vyber_v_okne();
+  if (celo_ > 0) return vyber_u_cela();
   int nejlepsi = vpravo_[0];
   for (int h = vpravo_[nejlepsi]; h != 0; h = vpravo_[h]) {
     if (delka_[nejlepsi] == 0) break;
@@ -290,23 +290,23 @@ int Resitel::vyber_polozku() const {
   return nejlepsi;
 }
 
-// The front: the fewest options among the first okno_ cell items of the
+// The front: the fewest options among the first celo_ cell items of the
 // list, unless the scan of all, which the fewest anywhere costs no more
 // than, finds an item with 0 (the node's end) or 1 (a forced move).
-int Resitel::vyber_v_okne() const {
+int Resitel::vyber_u_cela() const {
   const auto lepsi = [&](int a, int b) {
     return delka_[a] < delka_[b] || (delka_[a] == delka_[b] && priorita_[a] < priorita_[b]);
   };
-  int nejlepsi = vpravo_[0], v_okne = 0, bunek = 0;
+  int nejlepsi = vpravo_[0], u_cela = 0, bunek = 0;
   for (int h = nejlepsi; h != 0; h = vpravo_[h]) {
     if (lepsi(h, nejlepsi)) nejlepsi = h;
     if (delka_[nejlepsi] == 0) return nejlepsi;
-    if (bunek < okno_ && k_.bunka_polozky[h - 1] >= 0) {
-      if (bunek == 0 || lepsi(h, v_okne)) v_okne = h;
+    if (bunek < celo_ && k_.bunka_polozky[h - 1] >= 0) {
+      if (bunek == 0 || lepsi(h, u_cela)) u_cela = h;
       ++bunek;
     }
   }
-  return delka_[nejlepsi] <= 1 || v_okne == 0 ? nejlepsi : v_okne;
+  return delka_[nejlepsi] <= 1 || u_cela == 0 ? nejlepsi : u_cela;
 }
 
 // How many other live options taking the option of node `uzel` removes:

@@ -96,9 +96,9 @@ struct OdchylkaUrovne {
 // outside the free area first; a seed other than 0 breaks the ties at random.
 std::vector<int32_t> poradi_moznosti(const Kryti& k, PravidloVolby pravidlo, uint64_t semeno);
 
-// The widest front (Resitel::okno) the command line and checkpoints take:
+// The widest front (Resitel::celo) the command line and checkpoints take:
 // wider than any area has cell parts, so the fewest anywhere again.
-inline constexpr int kNejsirsiOkno = 1 << 20;
+inline constexpr int kNejsirsiCelo = 1 << 20;
 
 class Resitel {
  public:
@@ -171,12 +171,12 @@ class Resitel {
   // the node and one with 1 is taken first. 0 (the default): the fewest
   // anywhere. Any item choice keeps every solution under exactly one option,
   // so the counts stay. Set before the search and before nastav.
-  void okno(int polozek) { okno_ = polozek; }
-  int okno() const { return okno_; }
+  void celo(int polozek) { celo_ = polozek; }
+  int celo() const { return celo_; }
 
  private:
   int vyber_polozku() const;
-  int vyber_v_okne() const;
+  int vyber_u_cela() const;
   int seradit(int polozka);
   bool vede_dal(int uzel);
   int32_t skore(int uzel) const;
@@ -224,7 +224,7 @@ class Resitel {
   // leaves it (INT32_MAX: the option's own items), valid where videna_ holds
   // the count's stamp, and per option whether the count took it away.
   int hloubka_nahledu_ = 1 << 30;
-  int okno_ = 0;  // the front's width in cell items; 0: none
+  int celo_ = 0;  // the front's width in cell items; 0: none
   std::vector<int32_t> zbyva_;
   std::vector<uint32_t> videna_, vzata_;
   uint32_t pruchod_ = 0;

@@ -50,7 +50,7 @@ VysledekRestartu prvni_reseni(const Kryti& k, const VolbyRestartu& volby, const 
       const uint64_t semeno = volby.semeno + static_cast<uint64_t>(t) + static_cast<uint64_t>(i - 1) * vlaken;
       const int64_t limit = volby.jednotka > 0 ? luby(i) * volby.jednotka : 0;
       Resitel r(k, volby.pravidlo, PravidloPlochy::Zapnuto, semeno);
-      r.okno(volby.okno);
+      r.celo(volby.celo);
       r.zpetne_skoky(volby.skoky);
       r.kontrola_kazdych(limit > 0 && limit < 256 ? static_cast<int>(limit) : 256);
       Beh beh(r, limit, konec, nejlepsi);

@@ -23,7 +23,7 @@ struct VolbyRestartu {
   int vlaken = 1;           // thread t takes the seeds semeno + t, semeno + t + vlaken, ...
   bool skoky = false;       // every run backjumps (Resitel::zpetne_skoky)
   NejlepsiCesta* nejlepsi = nullptr;  // given: every run offers its deepest path to it
-  int okno = 0;  // the front's width (Resitel::okno); 0: none
+  int celo = 0;  // the front's width (Resitel::celo); 0: none
 };
 
 struct VysledekRestartu {

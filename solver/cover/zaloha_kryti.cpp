@@ -30,7 +30,7 @@ std::string text_zalohy(const ZalohaKryti& z) {
   std::snprintf(radek, sizeof radek, "mode %" PRId64 " %d %d", z.nejvic_reseni, z.ocislovat ? 1 : 0, z.pravidlo);
   t += radek;
   if (z.semeno != 0) t += " " + std::to_string(z.semeno);
-  if (z.okno != 0) t += "\nfront " + std::to_string(z.okno);
+  if (z.celo != 0) t += "\nfront " + std::to_string(z.celo);
   if (z.prorezano) t += "\npruned";
   std::snprintf(radek, sizeof radek, "\ncounts %" PRId64 " %" PRId64 " %" PRId64 "\n", z.citace.uzlu,
                 z.citace.aktualizaci, z.citace.reseni);
@@ -119,11 +119,11 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
   z.nejvic_reseni = n[0], z.ocislovat = n[1] == 1, z.pravidlo = static_cast<int>(n[2]);
   z.semeno = n.size() == 4 ? static_cast<uint64_t>(n[3]) : 0;
   if (!dalsi(r)) return chyba("expected 'counts NODES UPDATES SOLUTIONS'");
-  z.okno = 0;
+  z.celo = 0;
   if (r.rfind("front", 0) == 0) {
-    if (!cisla(r, "front", 1, n) || n[0] < 1 || n[0] > kNejsirsiOkno)
-      return chyba("expected 'front K' with K from 1 to " + std::to_string(kNejsirsiOkno));
-    z.okno = static_cast<int>(n[0]);
+    if (!cisla(r, "front", 1, n) || n[0] < 1 || n[0] > kNejsirsiCelo)
+      return chyba("expected 'front K' with K from 1 to " + std::to_string(kNejsirsiCelo));
+    z.celo = static_cast<int>(n[0]);
     if (!dalsi(r)) return chyba("expected 'counts NODES UPDATES SOLUTIONS'");
   }
   z.prorezano = r == "pruned";
@@ -175,7 +175,7 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
 }
 
 bool zaloha_patri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni, bool ocislovat,
-                  int pravidlo, uint64_t semeno, int okno, std::string& proc) {
+                  int pravidlo, uint64_t semeno, int celo, std::string& proc) {
   if (z.otisk_prvku != otisk_prvku) return proc = "the checkpoint belongs to another piece file", false;
   Vstupy a = z.vstupy, b = v;
   a.prvni_bod_x = b.prvni_bod_x, a.prvni_bod_y = b.prvni_bod_y;
@@ -184,9 +184,9 @@ bool zaloha_patri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, i
   if (z.nejvic_reseni != nejvic_reseni || z.ocislovat != ocislovat)
     return proc = "the checkpoint was made with another --all or --solutions choice", false;
   if (z.pravidlo != pravidlo) return proc = "the checkpoint was made with another item rule", false;
-  if (z.okno != okno)
-    return proc = z.okno == 0 ? std::string("the checkpoint was made without --front: leave it out")
-                              : "the checkpoint was made with --front " + std::to_string(z.okno),
+  if (z.celo != celo)
+    return proc = z.celo == 0 ? std::string("the checkpoint was made without --front: leave it out")
+                              : "the checkpoint was made with --front " + std::to_string(z.celo),
            false;
   if (z.semeno != semeno)
     return proc = "the checkpoint was made with another --seed (" + std::to_string(z.semeno) + ")", false;

@@ -5,7 +5,7 @@
 //   inputs SWITCH ZX ZY KX KY MZX MZY MKX MKY
 //   mode MOST NUMBERED RULE [SEED] (solutions to find, 0: all; files cover_K.txt; the item rule;
 //                                  the order's seed, left out when 0)
-//   front K                      (only when the item rule keeps a front K cell items wide, Resitel::okno)
+//   front K                      (only when the item rule keeps a front K cell items wide, Resitel::celo)
 //   pruned                       (only when the options no solution holds were taken out first)
 //   counts NODES UPDATES SOLUTIONS
 //   discrepancies COUNTING FREE LIMIT CUT   (a discrepancy search only: 0 each, 1 rank; the
@@ -36,7 +36,7 @@ struct ZalohaKryti {
   bool ocislovat = false;
   int pravidlo = 0;
   uint64_t semeno = 0;
-  int okno = 0;            // the front's width (Resitel::okno); 0: none
+  int celo = 0;            // the front's width (Resitel::celo); 0: none
   bool prorezano = false;  // the path's options are numbered in the pruned problem (prorezani.h)
   CitaceKryti citace;
   std::vector<int32_t> cesta;
@@ -65,6 +65,6 @@ bool nacti_zalohu_kryti(const std::string& cesta, ZalohaKryti& z, std::string& p
 
 // True when the checkpoint belongs to this start; else false, with why not in proc.
 bool zaloha_patri(const ZalohaKryti& z, uint64_t otisk_prvku, const Vstupy& v, int64_t nejvic_reseni, bool ocislovat,
-                  int pravidlo, uint64_t semeno, int okno, std::string& proc);
+                  int pravidlo, uint64_t semeno, int celo, std::string& proc);
 
 }  // namespace tilesmith

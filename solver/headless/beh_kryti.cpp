@@ -198,11 +198,11 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
                                                                                         : "hugging";
       if (!v.odchylky_dano && z.odchylky) v.odchylky = MezOdchylek{z.odchylky->jak.pocitani, 0, z.odchylky->jak.zdarma};
       v.prorezat = v.prorezat || z.prorezano;
-      if (v.okno == 0) v.okno = z.okno;
+      if (v.celo == 0) v.celo = z.celo;
     }
     if (proc.empty())
       zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(pravidlo(v)), v.semeno,
-                   v.okno, proc);
+                   v.celo, proc);
     if (proc.empty()) proc = odchylky_nesoulad(z, v);
     if (proc.empty() && z.prorezano != v.prorezat)
       proc = z.prorezano ? "the checkpoint was made with --prune: its options are numbered in the pruned problem"
@@ -224,7 +224,7 @@ ZalohaKryti zaloha_behu(const VolbyBehu& v, const CitaceKryti& citace, std::span
   zal.vstupy = v.vstupy, zal.nejvic_reseni = v.nejvic_reseni, zal.ocislovat = v.ocislovat;
   zal.pravidlo = static_cast<int>(pravidlo(v));
   zal.semeno = v.semeno;
-  zal.okno = v.okno;
+  zal.celo = v.celo;
   zal.prorezano = v.prorezat;
   zal.citace = citace;
   zal.cesta.assign(cesta.begin(), cesta.end());
@@ -309,7 +309,7 @@ int spust_portfolio(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi,
   VolbyRestartu jak;
   jak.pravidlo = pravidlo(v);
   jak.semeno = v.semeno;
-  jak.okno = v.okno;
+  jak.celo = v.celo;
   jak.jednotka = v.restart_uzlu;
   jak.vlaken = v.vlaken;
   jak.skoky = v.skoky;
@@ -356,7 +356,7 @@ int spust_odchylky(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, 
   VolbyOdchylek jak;
   jak.pravidlo = pravidlo(v);
   jak.semeno = v.semeno;
-  jak.okno = v.okno;
+  jak.celo = v.celo;
   jak.jak = *v.odchylky;
   jak.skoky = v.skoky;
   jak.strop = v.max_kroku;
@@ -458,7 +458,7 @@ int spust_mnoziny(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, c
 }
 
 int spust_bity(const Kryti& k, const VolbyBehu& v, NejlepsiKryti& nejlepsi, const std::string& slozka) {
-  BitovyResitel r(k, v.celo, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
+  BitovyResitel r(k, v.celo_bitu, pravidlo(v), PravidloPlochy::Zapnuto, v.semeno);
   return spust_stav(r, "bit masks", k, v, nejlepsi, slozka);
 }
 
@@ -496,7 +496,7 @@ int spust_kryti(VolbyBehu volby, const std::string& slozka) {
   VolbyVlakenKryti jak;
   jak.vlaken = volby.vlaken, jak.hloubka = volby.hloubka_deleni, jak.nejvic_reseni = volby.nejvic_reseni;
   jak.pravidlo = pravidlo(volby);
-  jak.okno = volby.okno;
+  jak.celo = volby.celo;
   Zapisovac zapis(k, volby, z.citace.reseni);
   MotorKryti motor(k, jak, volby.semeno, zapis, volby.obnovit.empty() ? nullptr : &z);
   motor.strop(volby.max_kroku);

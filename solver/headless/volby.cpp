@@ -289,10 +289,10 @@ std::string portfolio_nesoulad(const CLI::App& app, const VolbyBehu& v) {
     if (v.poradi_moznosti != "hugging")
       return "--option-order " + v.poradi_moznosti + " belongs to the links; " + stav + " hugs the edge";
   }
-  if (v.okno > kNejsirsiOkno)
-    return "--front " + std::to_string(v.okno) + " is wider than the links keep: at most " +
-           std::to_string(kNejsirsiOkno) + " cells (0: every item)";
-  if (v.okno > 0 && v.mnoziny)
+  if (v.celo > kNejsirsiCelo)
+    return "--front " + std::to_string(v.celo) + " is wider than the links keep: at most " +
+           std::to_string(kNejsirsiCelo) + " cells (0: every item)";
+  if (v.celo > 0 && v.mnoziny)
     return "--front belongs to the links and --cover-state bits; --cover-state sets chooses the item with the "
            "fewest options anywhere";
   // Units jump only within themselves: the node count would be no one run's.
@@ -428,8 +428,8 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   volby.mnoziny = pole.stav_kryti == "sets";
   volby.bity = pole.stav_kryti == "bits";
   // One --front for both states that keep one, each with its own default.
-  if (pole.celo >= 0) (volby.bity ? volby.celo : volby.okno) = pole.celo;
-  if (volby.celo == 0) volby.celo = 1 << 30;
+  if (pole.celo >= 0) (volby.bity ? volby.celo_bitu : volby.celo) = pole.celo;
+  if (volby.celo_bitu == 0) volby.celo_bitu = 1 << 30;
   volby.poradi_moznosti = pole.poradi_moznosti;
   volby.poradi_dano = app.count("--option-order") > 0;
   volby.odchylky_dano = app.count("--discrepancies") > 0;

@@ -38,11 +38,11 @@ struct VolbyBehu {
   int64_t restart_uzlu = 0;   // cover, first solution: seeded runs of this many nodes and more (Luby)
   bool mnoziny = false;       // cover: the sparse-set state instead of the links (--cover-state sets)
   bool bity = false;          // cover: the bit-mask state instead of the links (--cover-state bits)
-  int32_t celo = 16;          // cover, bits: the free items whose live options are counted at a node (--front K)
+  int32_t celo_bitu = 16;        // cover, bits: the free items whose live options are counted at a node (--front K)
   bool skoky = false;         // cover: the links backjump to the cause of a dead end (--backjump)
   std::string poradi_moznosti = "hugging";  // cover: the order of an item's options (--option-order)
   bool prorezat = false;                    // cover: options no solution can hold taken out before the search (--prune)
-  int okno = 0;  // cover: the item chosen among the first K uncovered cells (--front K, Resitel::okno); 0: anywhere
+  int celo = 0;  // cover: the item chosen among the first K uncovered cells (--front K, Resitel::celo); 0: anywhere
   bool portfolio = false;  // cover, first solution: seeded runs on threads (or restarts), the first filling wins
   std::optional<MezOdchylek> odchylky;  // cover, first solution: limited discrepancy search (--discrepancies)
   std::vector<std::string> argumenty;   // as given, for the command that goes on (pokracovani)

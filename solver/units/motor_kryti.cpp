@@ -50,7 +50,7 @@ MotorKryti::MotorKryti(const Kryti& k, const VolbyVlakenKryti& jak, uint64_t sem
       zaloha_(z),
       vlastni_(std::in_place, k, jak.pravidlo, PravidloPlochy::Zapnuto, semeno),
       r_(*vlastni_) {
-  r_.okno(jak.okno);
+  r_.celo(jak.celo);
   if (z) zacatek_ = z->citace;
   reseni_ = zacatek_.reseni;
   uzlu_vlaken_ = zacatek_.uzlu;

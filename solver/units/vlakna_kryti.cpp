@@ -35,7 +35,7 @@ class PraceKryti : public PraceRozvrhu {
 
   void priprav(int w, const std::atomic<int>& prikaz) override {
     vlakna_[w].r = std::make_unique<Resitel>(k_, volby_.pravidlo);
-    vlakna_[w].r->okno(volby_.okno);
+    vlakna_[w].r->celo(volby_.celo);
     vlakna_[w].prikaz = &prikaz;
   }
   void zacni(int w, int id) override { vlakna_[w].id = static_cast<std::size_t>(id); }
@@ -234,8 +234,8 @@ VysledekVlakenKryti hledej_kryti_ve_vlaknech(const Kryti& k, const VolbyVlakenKr
   PraceKryti prace(k, volby,
                    rozdel_kryti(k, volby.pravidlo, start,
                                 hloubka_pro_jednotek(k, volby.pravidlo, start, volby.hloubka,
-                                                     24 * static_cast<std::size_t>(volby.vlaken), volby.okno),
-                                uzlu_delice, volby.okno));
+                                                     24 * static_cast<std::size_t>(volby.vlaken), volby.celo),
+                                uzlu_delice, volby.celo));
   std::vector<NovaUloha> ulohy;
   int reseni_nad_rezem = 0;
   for (std::size_t i = 0; i < prace.kusy().size(); ++i) {

@@ -34,7 +34,7 @@ struct VolbyVlakenKryti {
   int64_t nejvic_reseni = 0;  // 0: all
   PravidloVolby pravidlo = PravidloVolby::Pritulne;
   NejlepsiCesta* nejlepsi = nullptr;  // given: every unit offers its deepest path to it
-  int okno = 0;  // the front's width (Resitel::okno); 0: none
+  int celo = 0;  // the front's width (Resitel::celo); 0: none
 };
 
 struct VysledekVlakenKryti {

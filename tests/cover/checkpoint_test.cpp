@@ -29,7 +29,7 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
     ZalohaKryti z = sample();
     z.semeno = seed;
     z.prorezano = seed != 0;
-    z.okno = seed != 0 ? 4 : 0;  // with the pruned line after it, and without either
+    z.celo = seed != 0 ? 4 : 0;  // with the pruned line after it, and without either
     std::string not_written;
     ASSERT_TRUE(uloz_zalohu_kryti(z, "c.txt", not_written)) << not_written;
     EXPECT_TRUE(je_zaloha_kryti("c.txt"));
@@ -45,8 +45,8 @@ TEST(CoverCheckpoint, ReadsBackWhatItWrote) {
     EXPECT_EQ(r.cesta, z.cesta);
     EXPECT_EQ(r.semeno, seed);
     EXPECT_EQ(r.prorezano, z.prorezano);
-    EXPECT_EQ(r.okno, z.okno);
-    const int front = z.okno;
+    EXPECT_EQ(r.celo, z.celo);
+    const int front = z.celo;
     EXPECT_TRUE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 0, false, 2, seed, front, why)) << why;
     EXPECT_FALSE(zaloha_patri(r, 1, z.vstupy, 0, false, 2, seed, front, why));
     EXPECT_FALSE(zaloha_patri(r, z.otisk_prvku, z.vstupy, 1, false, 2, seed, front, why));

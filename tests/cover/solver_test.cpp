@@ -132,7 +132,7 @@ TEST(CoverSolver, TheFrontChoosesAmongTheFirstCellsButForcedMovesFirst) {
     SCOPED_TRACE(c.name);
     for (const bool jumps : {false, true}) {
       Resitel r(c.k, PravidloVolby::Prvni, PravidloPlochy::Vypnuto);
-      r.okno(c.front);
+      r.celo(c.front);
       r.zpetne_skoky(jumps);
       cover_test::Collector all;
       EXPECT_EQ(r.hledej(all), KonecKryti::Vycerpano);
@@ -318,7 +318,7 @@ TEST_P(CoverMaker, EverySolutionPassesTheCheckerAndTheKnownOneIsFound) {
         SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", front " + std::to_string(front) +
                      ", backjumping " + std::to_string(jumps));
         Resitel other(k, rule);
-        other.okno(front);
+        other.celo(front);
         other.zpetne_skoky(jumps);
         cover_test::Collector found;
         ASSERT_EQ(other.hledej(found), KonecKryti::Vycerpano);
@@ -491,13 +491,13 @@ struct PoZastavenich {
   int64_t uzlu = 0;
 };
 void hledej_se_zastavenim(const Kryti& k, PravidloVolby pravidlo, bool skoky, PoZastavenich& v, int nahled = 1 << 30,
-                          int okno = 0) {
+                          int celo = 0) {
   std::vector<int32_t> position;
   CitaceKryti counts;
   for (;; ++v.runs) {
     Resitel r(k, pravidlo);
     r.hloubka_nahledu(nahled);
-    r.okno(okno);
+    r.celo(celo);
     r.zpetne_skoky(skoky);
     r.kontrola_kazdych(1);
     std::string why;
@@ -543,7 +543,7 @@ TEST(CoverSolver, StopsAndGoesOnFromItsPositionAsOneRun) {
                    ", stopped every " + std::to_string(every) + " checks");
       Resitel one(k, o.rule);
       one.hloubka_nahledu(o.look_ahead);
-      one.okno(o.front);
+      one.celo(o.front);
       cover_test::Collector all;
       ASSERT_EQ(one.hledej(all), KonecKryti::Vycerpano);
       ASSERT_GT(all.found.size(), 1u);
@@ -818,7 +818,7 @@ TEST(CoverDiscrepancies, ALimitThatCutsNothingWalksTheOneSearchsTree) {
       SCOPED_TRACE("rule " + std::to_string(static_cast<int>(rule)) + ", counting " +
                    std::to_string(static_cast<int>(pocitani)) + ", front " + std::to_string(front));
       Resitel one(k, rule), limited(k, rule);
-      one.okno(front), limited.okno(front);
+      one.celo(front), limited.celo(front);
       limited.mez_odchylek(MezOdchylek{pocitani, 1 << 20, 1});
       cover_test::Collector a, b;
       ASSERT_EQ(one.hledej(a), KonecKryti::Vycerpano);
@@ -851,7 +851,7 @@ TEST(CoverDiscrepancies, TheRoundsFindAFillingTheCheckerAccepts) {
                        std::to_string(static_cast<int>(pocitani)) + ", free " + std::to_string(zdarma) +
                        ", backjumping " + std::to_string(skoky) + ", front " + std::to_string(front));
           VolbyOdchylek volby;
-          volby.pravidlo = rule, volby.jak = {pocitani, 0, zdarma}, volby.skoky = skoky, volby.okno = front;
+          volby.pravidlo = rule, volby.jak = {pocitani, 0, zdarma}, volby.skoky = skoky, volby.celo = front;
           const VysledekOdchylek v = s_odchylkami(k, volby, nikdy_dost);
           ASSERT_TRUE(v.nalezeno);
           EXPECT_EQ(cover_test::check(cover_test::placements(k, v.reseni), p.region), "");

@@ -40,7 +40,7 @@ struct OneRun {
 OneRun one_run(const Kryti& k, int64_t most, PravidloVolby rule, int front = 0) {
   OneRun o{cover_test::Collector(most == 0 ? INT64_MAX : most), {}};
   Resitel r(k, rule);
-  r.okno(front);
+  r.celo(front);
   r.hledej(o.all);
   o.counts = r.citace();
   return o;
@@ -59,7 +59,7 @@ void expect_threads_as_one_run(const Kryti& k, const std::string& name,
                        ", most " + std::to_string(most) + ", " + std::to_string(threads) + " threads, depth " +
                        std::to_string(depth));
           VolbyVlakenKryti o;
-          o.vlaken = threads, o.hloubka = depth, o.nejvic_reseni = most, o.pravidlo = rule, o.okno = front;
+          o.vlaken = threads, o.hloubka = depth, o.nejvic_reseni = most, o.pravidlo = rule, o.celo = front;
           Output out(most);
           const VysledekVlakenKryti v = hledej_kryti_ve_vlaknech(k, o, {}, {}, out);
           EXPECT_NE(v.konec, KonecKryti::Zastaveno);
