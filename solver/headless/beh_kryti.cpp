@@ -191,14 +191,14 @@ bool zaloha_ze_souboru(VolbyBehu& v, uint64_t otisk_prvku, ZalohaKryti& z) {
       v.nejvic_reseni = z.nejvic_reseni;
       v.ocislovat = z.ocislovat;
       v.semeno = z.semeno;
-      // An order or a discrepancy search given must be the checkpoint's own (below).
+      // An order, a discrepancy search or a front given must be the checkpoint's own (below).
       if (!v.poradi_dano)
         v.poradi_moznosti = z.pravidlo == static_cast<int>(PravidloVolby::Setrne)       ? "sparing"
                             : z.pravidlo == static_cast<int>(PravidloVolby::Predvidave) ? "look-ahead"
                                                                                         : "hugging";
       if (!v.odchylky_dano && z.odchylky) v.odchylky = MezOdchylek{z.odchylky->jak.pocitani, 0, z.odchylky->jak.zdarma};
       v.prorezat = v.prorezat || z.prorezano;
-      if (v.celo == 0) v.celo = z.celo;
+      if (!v.celo_dano) v.celo = z.celo;
     }
     if (proc.empty())
       zaloha_patri(z, otisk_prvku, v.vstupy, v.nejvic_reseni, v.ocislovat, static_cast<int>(pravidlo(v)), v.semeno,

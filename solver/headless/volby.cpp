@@ -433,6 +433,7 @@ RozborVoleb rozeber_volby(int argc, const char* const* argv, std::ostream& out, 
   volby.poradi_moznosti = pole.poradi_moznosti;
   volby.poradi_dano = app.count("--option-order") > 0;
   volby.odchylky_dano = app.count("--discrepancies") > 0;
+  volby.celo_dano = pole.celo >= 0;
   volby.portfolio = volby.kryti && (app.count("--restarts") > 0 || (app.count("--seed") > 0 && volby.vlaken > 1));
   if (!pole.odchylky.empty()) {
     MezOdchylek jak;

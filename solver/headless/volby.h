@@ -50,9 +50,10 @@ struct VolbyBehu {
   // --all, --solutions, --seed): a checkpoint resumed without any of it goes on with
   // the inputs it was made with.
   bool zadani_dano = false;
-  // --option-order, --discrepancies given: a checkpoint resumed alone takes
-  // its own only where they were not, and refuses them where they differ.
-  bool poradi_dano = false, odchylky_dano = false;
+  // --option-order, --discrepancies, --front given: a checkpoint resumed
+  // alone takes its own only where they were not, and refuses them where
+  // they differ.
+  bool poradi_dano = false, odchylky_dano = false, celo_dano = false;
 
   // The whole command that goes on from `soubor` after a stop: this run's
   // options, shell-quoted, with --resume soubor instead of any --resume or

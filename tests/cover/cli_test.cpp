@@ -274,6 +274,10 @@ TEST(CoverCommandLine, OtherOrdersAndPruningCountTheSameSolutionsStoppedOrNot) {
   const Outcome first = run(area + " --front 2 --max-iterations 1000000");
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_EQ(run(area + " --front 2 --max-iterations 5").status, 4);
+  // A front given, even every item (0), is not the checkpoint's taken over.
+  const Outcome every = run("--engine cover --quiet --front 0 --resume tilesmith-cover-checkpoint.txt");
+  EXPECT_EQ(every.status, 2);
+  EXPECT_NE(every.err.find("made with --front 2"), std::string::npos) << every.err;
   const Outcome resumed = run("--engine cover --quiet --resume tilesmith-cover-checkpoint.txt");
   EXPECT_EQ(resumed.status, 0) << resumed.err;
   EXPECT_EQ(without_time(last_line(resumed.out)), without_time(last_line(first.out))) << "the same nodes";
